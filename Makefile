@@ -1,0 +1,21 @@
+# Two commands for a fresh Debian machine: `make demo` and `make test`.
+# Both install what is missing first (scripts/setup.sh).
+.PHONY: all demo test build setup clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	cmake --preset native && cmake --build --preset native
+	cmake --preset windows && cmake --build --preset windows
+
+demo:
+	@bash scripts/demo.sh
+
+test:
+	@bash scripts/test.sh
+
+clean:
+	rm -rf build

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Prepares the project's Wine prefix once: Japanese locale, virtual desktop
+# (fast window closes, real frames), fonts, 96 dpi. Then starts a persistent
+# wineserver and boots the session with its output sent to files, so that
+# later `wine` calls never hand our pipes to Wine's helper processes.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+mkdir -p "$KSR_WINE_DIR"
+log="$KSR_WINE_DIR/prefix.log"
+
+if [ ! -f "$LOCPATH/ja_JP.UTF-8/LC_CTYPE" ]; then
+  mkdir -p "$LOCPATH"
+  localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8" >>"$log" 2>&1 || true
+  [ -f "$LOCPATH/ja_JP.UTF-8/LC_CTYPE" ] || { echo "wine-prefix: cannot build the ja_JP.UTF-8 locale (see $log)" >&2; exit 1; }
+fi
+
+if [ ! -f "$WINEPREFIX/.ksr-ready" ]; then
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  ( DISPLAY= ksr_wine wineboot -i >>"$log" 2>&1 ) || true
+  ksr_wineserver -w || true
+  cat > "$KSR_WINE_DIR/setup.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+
+[HKEY_CURRENT_USER\Control Panel\Desktop]
+"LogPixels"=dword:00000060
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+  ( DISPLAY= ksr_wine regedit /S "$KSR_WINE_DIR/setup.reg" >>"$log" 2>&1 ) || true
+  ksr_wineserver -w || true
+  fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  mkdir -p "$fonts"
+  for f in /usr/share/wine/fonts/*.tt? /usr/share/fonts/opentype/ipafont-gothic/*.ttf \
+           /usr/share/fonts/opentype/ipafont-mincho/*.ttf /usr/share/fonts/truetype/fonts-japanese-*.ttf; do
+    [ -f "$f" ] && cp -f "$f" "$fonts/" || true
+  done
+  touch "$WINEPREFIX/.ksr-ready"
+fi
+
+# A server that outlives each program keeps start-up fast and our pipes ours.
+( ksr_wineserver -p >>"$log" 2>&1 ) || true
+( ksr_wine wineboot >>"$log" 2>&1 ) || true

@@ -1,0 +1,67 @@
+#pragma once
+// The INI engine: reads a file's bytes exactly as the Windows private-profile
+// functions read them, and edits them so that only the line of the key written
+// changes. It knows nothing of files; ProfileFile reads and writes the bytes.
+//
+// Reading (code page 932 text unless the file starts with the UTF-16LE mark,
+// then it is read as UTF-16 and answers in code page 932):
+//  - lines end at CR, LF or CRLF and are trimmed of space, tab, VT and FF;
+//  - a header is a line starting with '['; its name runs to the first ']' (or
+//    the end of the line) and is trimmed; "[]" is a section named "";
+//  - lines before the first header belong to no section;
+//  - names match without regard to ASCII case; the first section of a name and
+//    the first key of a name win; names passed in are trimmed of spaces;
+//  - a key line is key=value split at the first '='; a line starting with ';'
+//    is a comment; a line without '=' is neither listed nor found;
+//  - a value of two or more characters enclosed in the same quote (' or ")
+//    loses that pair.
+//
+// Writing: a key that exists gets its value bytes replaced and nothing else on
+// the line changes (a missing final line end becomes CRLF); a new key goes
+// right after the last key line of the first section of that name (right
+// after the header when it has none); a new section goes at the end as
+// "[name]" CRLF "key=value" CRLF. Every other byte stays.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+#include <optional>
+
+namespace ksr {
+
+// A name or value that would create or break lines (CR, LF, NUL; '=' in a key;
+// ']' in a section name; a key starting with ';' or '['): refused before
+// anything changes.
+class IniSyntaxError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+class IniText {
+public:
+    IniText() = default;
+    explicit IniText(std::string bytes);
+
+    // The file's bytes, edits included.
+    const std::string& Bytes() const { return bytes_; }
+
+    // The value of the key, or nullopt when the section or key is absent.
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+    // Key names of the first section of that name, every occurrence, in file order.
+    std::vector<std::string> Keys(std::string_view section) const;
+    // Every header's name in file order, duplicates included.
+    std::vector<std::string> Sections() const;
+    bool HasSection(std::string_view section) const;
+
+    // Sets one value (see above). Throws IniSyntaxError for a bad name or value.
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+    // Sets several values of one section; all are checked before any changes.
+    void Set(std::string_view section,
+             const std::vector<std::pair<std::string, std::string>>& keyValues);
+
+private:
+    std::string bytes_;
+};
+
+} // namespace ksr

@@ -1,0 +1,85 @@
+#pragma once
+// An INI file object in the manner of the class library's TIniFile: it keeps
+// only the file name; every read reads the file and every write has reached
+// the file when it returns. Reads and writes go through the INI engine
+// (IniText) and the file port, so they behave as the Windows profile functions
+// do on every platform.
+#include "base/IniText.h"
+#include "os/FilePort.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ksr {
+
+// A refused write. what() is "<file> に書き込めません" in code page 932.
+class IniWriteError : public std::runtime_error {
+public:
+    IniWriteError(const std::string& fileName, FileError error);
+    const std::string& FileName() const { return fileName_; }
+    FileError Error() const { return error_; }
+
+private:
+    std::string fileName_;
+    FileError error_;
+};
+
+class ProfileFile {
+public:
+    ProfileFile(FilePort& files, std::string fileName);
+    virtual ~ProfileFile() = default;
+    ProfileFile(const ProfileFile&) = delete;
+    ProfileFile& operator=(const ProfileFile&) = delete;
+
+    const std::string& FileName() const { return fileName_; }
+
+    // A missing file, section or key gives the default (trailing spaces of the
+    // default removed); values longer than 2047 bytes are cut there.
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    // Decimal, or hexadecimal with "0x" or "$"; the default otherwise.
+    std::int32_t ReadInteger(const std::string& section, const std::string& key,
+                             std::int32_t defaultValue) const;
+    bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+    // Key names of the section, every occurrence, file order.
+    std::vector<std::string> ReadSection(const std::string& section) const;
+    std::vector<std::string> ReadSections() const;
+    // "key=value" for each listed key, with the value a lookup of it gives.
+    std::vector<std::string> ReadSectionValues(const std::string& section) const;
+
+    // Each write reads the file once and writes it once; a refused write
+    // throws IniWriteError; a value with CR, LF or NUL throws IniSyntaxError
+    // before anything is written.
+    virtual void WriteString(const std::string& section, const std::string& key,
+                             const std::string& value);
+    virtual void WriteInteger(const std::string& section, const std::string& key,
+                              std::int32_t value);
+    virtual void WriteBool(const std::string& section, const std::string& key, bool value);
+    virtual void WriteBinaryStream(const std::string& section, const std::string& key,
+                                   const std::vector<std::uint8_t>& data);
+    virtual void WriteDate(const std::string& section, const std::string& key,
+                           const LocalDateTime& value);
+    virtual void WriteDateTime(const std::string& section, const std::string& key,
+                               const LocalDateTime& value);
+    virtual void WriteFloat(const std::string& section, const std::string& key, double value);
+    virtual void WriteTime(const std::string& section, const std::string& key,
+                           const LocalDateTime& value);
+    // Several keys of one section in one read and one write of the file.
+    virtual void WriteStrings(const std::string& section,
+                              const std::vector<std::pair<std::string, std::string>>& keyValues);
+
+protected:
+    FilePort& Files() const { return files_; }
+
+private:
+    IniText Load() const;
+    void Store(const IniText& text);
+
+    FilePort& files_;
+    std::string fileName_;
+};
+
+} // namespace ksr
