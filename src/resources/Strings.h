@@ -1,0 +1,34 @@
+#pragma once
+// The string table: every text the program shows, loaded by number.
+#include <string>
+
+namespace ksr {
+
+enum StringId : int {
+    kStrCancelled = 1000,        // the user cancelled the identification
+    kStrNoToolInstalled = 1005,  // no installation found
+    kStrHotKeyTaken = 1006,      // the picker hot key could not be registered
+    kStrBrowsePrompt = 1100,     // prompt of the folder browser
+    kStrBrowseRoot = 1101,       // root folder of the folder browser
+    kStrNoBackup = 1200,         // the snapshot of a file could not be made
+    kStrBackupSuffix = 1201,     // fixed backup name suffix
+    kStrBackupTimeFormat = 1202, // timestamped backup name suffix
+    kStrNotRunning = 2000,
+    kStrRunningSdi = 2001,
+    kStrRunningMdi = 2002,
+    kStrFontMissing = 3000,
+    kStrDefaultFontRecord = 3001,
+    kStrCustomColour = 4000,
+    kStrColourBefore = 4001,
+    kStrCannotEdit = 4002,
+    kStrNotFound = 4003,
+    kStrOnlyOnePlace = 4004,
+    kStrClrMissing = 4101,
+    kStrSaveClr = 4102,
+    kStrSdiNotice = 5000,
+};
+
+// The text of a string number in code page 932; empty for an unknown number.
+std::string LoadStr(int id);
+
+} // namespace ksr
