@@ -1,0 +1,111 @@
+#pragma once
+// Lists and drop-down lists.
+//
+// Setting a selection from code raises nothing. A user's selection raises
+// OnChange on a drop-down list and OnClick on a list (each time the platform
+// reports one, also for the row already selected); a double click selects
+// the row and raises OnDblClick. A row number outside the list throws
+// std::out_of_range, which the dispatcher shows as the platform's error.
+#include "ui/Control.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ksr::ui {
+
+struct ListItem {
+    std::string Text;
+    std::string Data; // the text attached to the row (list box)
+    TColor Color = 0; // the row's colour (colour list and drop-down)
+};
+
+// Rows and a single selection, shared by every list kind.
+class ItemsControl : public Control {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    const std::string& ItemText(int index) const;
+    void SetItemText(int index, std::string text);
+    // -1 when nothing is selected.
+    int ItemIndex() const { return itemIndex_; }
+    // From code: no event. -1 clears the selection.
+    void SetItemIndex(int index);
+    // Row height in design pixels.
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int height);
+
+protected:
+    const ListItem& Row(int index) const;
+    ListItem& Row(int index);
+    void InsertRow(int position, ListItem item);
+    void ClearRows();
+    void CheckIndex(int index) const;
+
+    std::vector<ListItem> items_;
+    int itemIndex_ = -1;
+    int itemHeight_ = 13;
+};
+
+// Drop-down list without typing.
+class ComboBox : public ItemsControl {
+public:
+    ComboBox() { itemHeight_ = 13; }
+    void AddItem(std::string text);
+    void SetItems(const std::vector<std::string>& texts);
+    void Clear();
+    // The selected row's text, empty when none.
+    std::string Text() const;
+
+    void UserSelect(int index);
+    std::function<void()> OnChange;
+};
+
+// Single-selection list whose rows may carry a text of their own.
+class ListBox : public ItemsControl {
+public:
+    void AddItem(std::string text, std::string attached = {});
+    const std::string& ItemData(int index) const;
+    // Removes every row with its attached text.
+    void Clear();
+
+    void UserSelect(int index);
+    void UserDoubleClick(int index);
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+};
+
+// Owner-drawn list: each row is a colour swatch and a text.
+class ColorListBox : public ItemsControl {
+public:
+    ColorListBox();
+    void AddItem(std::string text, TColor color);
+    TColor ItemColor(int index) const;
+    void SetItemColor(int index, TColor color);
+    void Clear();
+
+    void UserSelect(int index);
+    void UserDoubleClick(int index);
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+};
+
+// Colour drop-down. It starts with the platform's list: the 16 standard
+// colours, the 4 extended colours and the system colours (their symbolic
+// values 0x80000000 | index), each with its Japanese name.
+class ColorBox : public ItemsControl {
+public:
+    ColorBox();
+    // Number of rows in the platform's list.
+    static int StandardCount();
+
+    void InsertItem(int position, std::string text, TColor color);
+    TColor ItemColor(int index) const;
+    void SetItemColor(int index, TColor color);
+    // The selected row's colour; 0 (black) when none.
+    TColor Selected() const;
+
+    void UserSelect(int index);
+    std::function<void()> OnChange;
+};
+
+} // namespace ksr::ui
