@@ -89,6 +89,8 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
     bool Modal() const { return modal_; }
+    // True once the form has been shown.
+    bool EverShown() const { return everShown_; }
 
     // The buttons that Enter and Esc press (found among the form's buttons).
     Button* DefaultButton();

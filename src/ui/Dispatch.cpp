@@ -1,0 +1,85 @@
+#include "ui/Dispatch.h"
+
+#include <exception>
+#include <utility>
+
+namespace ksr::ui {
+namespace {
+
+// Handlers running now; one UI thread, so a plain counter.
+int depth = 0;
+
+std::vector<std::string>& Recorded() {
+    static std::vector<std::string> messages;
+    return messages;
+}
+
+ErrorBox& CurrentBox() {
+    static ErrorBox box;
+    return box;
+}
+
+struct DepthGuard {
+    DepthGuard() { ++depth; }
+    ~DepthGuard() { --depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+} // namespace
+
+ErrorBox SetErrorBox(ErrorBox box) {
+    ErrorBox previous = std::move(CurrentBox());
+    CurrentBox() = std::move(box);
+    return previous;
+}
+
+const std::vector<std::string>& RecordedErrors() {
+    return Recorded();
+}
+
+void ClearRecordedErrors() {
+    Recorded().clear();
+}
+
+void ShowError(const std::string& message) {
+    if (CurrentBox()) {
+        // A copy: the box may run a message loop in which the box is replaced.
+        ErrorBox box = CurrentBox();
+        box(message);
+    } else {
+        Recorded().push_back(message);
+    }
+}
+
+void Dispatch(const std::function<void()>& handler) {
+    if (!handler) {
+        return;
+    }
+    if (depth > 0) {
+        DepthGuard guard;
+        handler();
+        return;
+    }
+    std::string message;
+    try {
+        DepthGuard guard;
+        handler();
+        return;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        // A kind the platform does not know: shown with an empty message.
+    }
+    ShowError(message);
+}
+
+EventBoundary::EventBoundary() : savedDepth_(depth) {
+    depth = 0;
+}
+
+EventBoundary::~EventBoundary() {
+    depth = savedDepth_;
+}
+
+} // namespace ksr::ui

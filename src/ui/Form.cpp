@@ -1,0 +1,315 @@
+#include "ui/Form.h"
+
+#include "ui/Buttons.h"
+#include "ui/Dispatch.h"
+
+#include <stdexcept>
+
+namespace ksr::ui {
+namespace {
+
+Platform* installedPlatform = nullptr;
+Form* mainForm = nullptr;
+bool terminated = false;
+Cursor cursor = Cursor::Default;
+
+// A headless modal form whose close handler keeps refusing is a fault of the
+// test that drives it; a real loop would wait for ever.
+constexpr int kHeadlessModalRounds = 100;
+
+} // namespace
+
+Form::Form() {
+    visible_ = false;
+    ownFont_ = std::make_unique<FontSpec>();
+}
+
+Form::~Form() {
+    if (mainForm == this) {
+        mainForm = nullptr;
+    }
+}
+
+void Form::Create() {
+    if (created_) {
+        return;
+    }
+    created_ = true;
+    if (!mainForm) {
+        mainForm = this;
+    }
+    CreatePeers();
+    Raise(OnCreate);
+}
+
+void Form::CreatePeers() {
+    Platform* platform = installedPlatform;
+    if (!platform) {
+        return;
+    }
+    ForEach([platform](Control& c) {
+        if (!c.Peer()) {
+            c.SetPeer(platform->CreatePeer(c));
+        }
+    });
+}
+
+void Form::SetCaption(std::string caption) {
+    if (caption_ != caption) {
+        caption_ = std::move(caption);
+        Notify(Change::Caption);
+    }
+}
+
+void Form::SetClientSize(int width, int height) {
+    SetBounds(Control::Left(), Control::Top(), width, height);
+}
+
+void Form::SetBorder(BorderStyle border) {
+    if (border_ != border) {
+        border_ = border;
+        Notify(Change::Style);
+    }
+}
+
+void Form::SetConstraints(int maxWidth, int maxHeight) {
+    maxWidth_ = maxWidth;
+    maxHeight_ = maxHeight;
+    Notify(Change::Style);
+}
+
+void Form::SetShowHint(bool show) {
+    if (showHint_ != show) {
+        showHint_ = show;
+        Notify(Change::ShowHint);
+    }
+}
+
+void Form::SetIcon(const ui::Picture& icon) {
+    if (icon_ != icon) {
+        icon_ = icon;
+        Notify(Change::Picture);
+    }
+}
+
+FormPeer* Form::FormPeerOf() const {
+    return static_cast<FormPeer*>(Peer());
+}
+
+int Form::Left() const {
+    const FormPeer* peer = FormPeerOf();
+    return peer ? peer->WindowBounds().Left : bounds_.Left;
+}
+
+int Form::Top() const {
+    const FormPeer* peer = FormPeerOf();
+    return peer ? peer->WindowBounds().Top : bounds_.Top;
+}
+
+int Form::Width() const {
+    const FormPeer* peer = FormPeerOf();
+    return peer ? peer->WindowBounds().Width : bounds_.Width + kHeadlessFrameWidth;
+}
+
+int Form::Height() const {
+    const FormPeer* peer = FormPeerOf();
+    return peer ? peer->WindowBounds().Height : bounds_.Height + kHeadlessFrameHeight;
+}
+
+void Form::SetLeft(int left) {
+    bounds_.Left = left;
+    if (FormPeer* peer = FormPeerOf()) {
+        peer->MoveTo(left, peer->WindowBounds().Top);
+    }
+}
+
+void Form::SetTop(int top) {
+    bounds_.Top = top;
+    if (FormPeer* peer = FormPeerOf()) {
+        peer->MoveTo(peer->WindowBounds().Left, top);
+    }
+}
+
+Button* Form::FindButton(bool wantDefault) {
+    Button* found = nullptr;
+    ForEach([&](Control& c) {
+        auto* button = dynamic_cast<Button*>(&c);
+        if (!found && button && (wantDefault ? button->Default() : button->Cancel())) {
+            found = button;
+        }
+    });
+    return found;
+}
+
+Button* Form::DefaultButton() {
+    return FindButton(true);
+}
+
+Button* Form::CancelButton() {
+    return FindButton(false);
+}
+
+void Form::Show() {
+    CreatePeers();
+    FormPeer* peer = FormPeerOf();
+    if (visible_) {
+        if (peer) {
+            peer->Show();
+        }
+        return;
+    }
+    visible_ = true;
+    if (!everShown_) {
+        everShown_ = true;
+        ForEach([](Control& c) { c.FormFirstShown(); });
+    }
+    if (peer) {
+        peer->ApplyPosition();
+    }
+    Raise(OnShow);
+    // The show handler may have closed the form again.
+    if (visible_ && peer) {
+        peer->Show();
+    }
+}
+
+void Form::Hide() {
+    if (!visible_) {
+        return;
+    }
+    visible_ = false;
+    if (FormPeer* peer = FormPeerOf()) {
+        peer->Hide();
+    }
+}
+
+bool Form::RunCloseHandler() {
+    CloseAction action = CloseAction::Hide;
+    if (OnClose) {
+        const auto handler = OnClose;
+        Dispatch([&] { handler(action); });
+    }
+    return action != CloseAction::None;
+}
+
+int Form::ShowModal() {
+    if (modal_ || visible_) {
+        throw std::logic_error("表示中のウィンドウはモーダルにできません");
+    }
+    CreatePeers();
+    FormPeer* peer = FormPeerOf();
+    // The modal loop is a new outermost level: errors of the dialog's handlers
+    // are shown while it stays open.
+    EventBoundary boundary;
+    modalResult_ = kMrNone;
+    modal_ = true;
+    if (peer) {
+        peer->BeginModal();
+    }
+    Show();
+    for (int round = 1;; ++round) {
+        if (peer) {
+            while (modalResult_ == kMrNone && visible_) {
+                if (!peer->ProcessNextMessage()) {
+                    modalResult_ = kMrCancel;
+                }
+            }
+        } else if (modalResult_ == kMrNone && HeadlessModal) {
+            const auto user = HeadlessModal;
+            Dispatch([&] { user(*this); });
+        }
+        const bool userAnswered = modalResult_ != kMrNone;
+        if (!userAnswered) {
+            modalResult_ = kMrCancel; // closed without an answer: the close box
+        }
+        if (RunCloseHandler()) {
+            break;
+        }
+        modalResult_ = kMrNone;
+        if (!peer && (!userAnswered || round >= kHeadlessModalRounds)) {
+            modal_ = false;
+            Hide();
+            throw std::logic_error("headless modal form refused every close");
+        }
+    }
+    modal_ = false;
+    Hide();
+    if (peer) {
+        peer->EndModal();
+    }
+    return modalResult_;
+}
+
+void Form::Close() {
+    if (modal_) {
+        modalResult_ = kMrCancel;
+        return;
+    }
+    if (!RunCloseHandler()) {
+        return;
+    }
+    Hide();
+    if (mainForm == this) {
+        Application::Terminate();
+    }
+}
+
+bool Form::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    bool handled = false;
+    if (OnMessage) {
+        const auto handler = OnMessage;
+        Dispatch([&] { handled = handler(message, wParam, lParam); });
+    }
+    return handled;
+}
+
+void Application::SetPlatform(Platform* platform) {
+    installedPlatform = platform;
+}
+
+Platform* Application::GetPlatform() {
+    return installedPlatform;
+}
+
+void Application::Run(Form& form) {
+    if (!mainForm) {
+        mainForm = &form;
+    }
+    terminated = false;
+    form.Show();
+    auto* peer = static_cast<FormPeer*>(form.Peer());
+    if (!peer) {
+        return;
+    }
+    while (!terminated && peer->ProcessNextMessage()) {
+    }
+}
+
+Form* Application::MainForm() {
+    return mainForm;
+}
+
+void Application::SetMainForm(Form* form) {
+    mainForm = form;
+}
+
+void Application::Terminate() {
+    terminated = true;
+}
+
+bool Application::Terminated() {
+    return terminated;
+}
+
+void Application::SetCursor(Cursor next) {
+    cursor = next;
+    if (installedPlatform) {
+        installedPlatform->ApplyCursor(next);
+    }
+}
+
+Cursor Application::CurrentCursor() {
+    return cursor;
+}
+
+} // namespace ksr::ui
