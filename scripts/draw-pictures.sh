@@ -61,18 +61,9 @@ shape() {
         printf "fill %s stroke none roundrectangle %s,%s %s,%s %s,%s\n", a[6], p(a[1]), p(a[2]), p(a[3]), p(a[4]), len(a[5]), len(a[5])
       } else if (op == "circle") {   # cx cy r colour
         printf "fill %s stroke none circle %s,%s %s,%s\n", a[4], p(a[1]), p(a[2]), p(a[1] + a[3]), p(a[2])
-      } else if (op == "ellipse") {  # cx cy rx ry colour
-        printf "fill %s stroke none ellipse %s,%s %s,%s 0,360\n", a[5], p(a[1]), p(a[2]), len(a[3]), len(a[4])
       } else if (op == "tilted") {   # cx cy rx ry degrees colour: an ellipse turned clockwise
         printf "push graphic-context\ntranslate %s,%s\nrotate %s\n", p(a[1]), p(a[2]), a[5]
         printf "fill %s stroke none ellipse 0,0 %s,%s 0,360\npop graphic-context\n", a[6], len(a[3]), len(a[4])
-      } else if (op == "ring") {     # cx cy r width colour
-        printf "fill none stroke %s stroke-width %s circle %s,%s %s,%s\n", a[5], len(a[4]), p(a[1]), p(a[2]), p(a[1] + a[3]), p(a[2])
-      } else if (op == "arc") {      # cx cy r from to width colour (degrees, clockwise from +x)
-        printf "fill none stroke %s stroke-width %s stroke-linecap butt ellipse %s,%s %s,%s %s,%s\n", a[7], len(a[6]), p(a[1]), p(a[2]), len(a[3]), len(a[3]), a[4], a[5]
-      } else if (op == "line") {     # x0 y0 x1 y1 width colour [cap]
-        cap = (n >= 7) ? a[7] : "butt"
-        printf "fill none stroke %s stroke-width %s stroke-linecap %s line %s,%s %s,%s\n", a[6], len(a[5]), cap, p(a[1]), p(a[2]), p(a[3]), p(a[4])
       } else if (op == "poly") {     # colour x y x y ...
         printf "fill %s stroke none polygon", a[1]
         for (i = 2; i < n; i += 2) printf " %s,%s", p(a[i]), p(a[i + 1])
@@ -112,7 +103,7 @@ render_big() {
   mvg=""
 }
 
-# The disabled look: no colour, less contrast, as the system greys a picture.
+# The disabled look: grey, and faded towards the button face.
 grey_out() {
   "${im[@]}" "$1" -modulate 100,0 -fill "$face" -colorize 55% "PNG32:$2"
 }
@@ -171,8 +162,8 @@ draw_paste() {
 # --- Undo: an arrow that turns back to the left ------------------------------
 draw_undo() {
   local turn='M 6.5,7.25 L 11.5,7.25 A r:4.25,4.25 0 0 1 11.5,15.75 L 7,15.75'
-  shape path 2.6 "$blue_dark" $turn
-  shape path 1.2 "$blue" $turn
+  shape path 2.6 "$blue_dark" "$turn"
+  shape path 1.2 "$blue" "$turn"
   shape poly "$blue_dark" 2.2 7.25 7.6 2.4 7.6 12.1
   shape poly "$blue" 4 7.25 6.8 4.7 6.8 9.8
   shape rect 6.5 6.65 7.6 7.85 "$blue"
@@ -191,15 +182,15 @@ draw_find() {
 
 # --- Pick: an eyedropper, tip at the bottom left, a drop of colour in it ----
 draw_pick() {
-  shape bar 3.4 16.6 10.6 9.4 3.2 "$ink"
-  shape bar 4.0 16.0 10.4 9.6 1.6 '#E6F0FA'
-  shape bar 4.2 15.8 7.4 12.6 1.6 '#D93B30'
+  shape bar 3.4 16.6 10.6 9.4 3.4 "$ink"
+  shape bar 4.0 16.0 10.4 9.6 1.8 '#E6F0FA'
+  shape bar 4.2 15.8 7.6 12.4 1.8 '#D93B30'
   shape circle 3.1 16.9 1.0 "$ink"
-  shape bar 9.6 10.4 12.4 7.6 5.2 "$ink"
-  shape bar 10.1 9.9 11.9 8.1 3.8 '#8C97A3'
-  shape bar 11.6 8.4 14.6 5.4 3.6 '#2B333D'
-  shape circle 15.2 4.8 2.5 '#2B333D'
-  shape circle 14.6 4.2 0.8 '#68737F'
+  shape bar 9.4 10.6 12.4 7.6 5.6 "$ink"
+  shape bar 9.9 10.1 11.9 8.1 4.2 '#8C97A3'
+  shape bar 11.6 8.4 14.8 5.2 4.0 '#2B333D'
+  shape circle 15.0 5.0 2.7 '#2B333D'
+  shape circle 14.4 4.4 0.8 '#68737F'
   render 20 20 "$tmp/pick.png"
 }
 
@@ -207,9 +198,9 @@ draw_pick() {
 draw_about() {
   shape circle 9 9 8.6 "$blue_dark"
   shape circle 9 9 7.6 "$blue"
-  shape circle 9 4.7 1.35 "$paper"
-  shape rect 8 7.5 10 14 "$paper"
-  shape rect 7 7.5 8 8.5 "$paper"
+  shape circle 9 5 1.3 "$paper"
+  shape rect 8 8 10 14 "$paper"
+  shape rect 7 8 8 9 "$paper"
   shape rect 7 13 11 14 "$paper"
   render 18 18 "$tmp/about.png"
 }
