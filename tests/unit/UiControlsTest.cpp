@@ -1,0 +1,345 @@
+// The controls' own rules: which changes raise events, lists and colour rows,
+// the up-down buttons, the drawing surface and the status bar.
+#include "ui/Widgets.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+namespace ksr::ui {
+namespace {
+
+// One of every control kind with events, each handler counting its calls.
+class ControlsFixture : public ::testing::Test {
+public:
+    void SetUp() override {
+        ClearRecordedErrors();
+        group.SetParent(&form);
+        check.SetParent(&group);
+        radio.SetParent(&group);
+        radio.SetItems({"SDI表示", "MDI表示"});
+        combo.SetParent(&form);
+        combo.SetItems({"標準", "太字"});
+        list.SetParent(&form);
+        list.AddItem("one", "C:\\one\\a.exe");
+        list.AddItem("two", "C:\\two\\b.exe");
+        colours.SetParent(&form);
+        colours.AddItem(" COLOR000", 0x0000FF);
+        colours.AddItem(" COLOR001", 0x00FF00);
+        colourBox.SetParent(&form);
+        edit.SetParent(&form);
+        upDown.SetParent(&form);
+        upDown.SetRange(1, 99);
+        upDown.SetAssociate(&edit);
+        button.SetParent(&form);
+        picture.SetParent(&form);
+        image.SetParent(&form);
+        link.SetParent(&form);
+
+        check.OnClick = Counter("check.click");
+        radio.OnClick = Counter("radio.click");
+        combo.OnChange = Counter("combo.change");
+        list.OnClick = Counter("list.click");
+        list.OnDblClick = Counter("list.dblclick");
+        colours.OnClick = Counter("colours.click");
+        colours.OnDblClick = Counter("colours.dblclick");
+        colourBox.OnChange = Counter("colourBox.change");
+        upDown.OnClick = Counter("upDown.click");
+        button.OnClick = Counter("button.click");
+        picture.OnClick = Counter("picture.click");
+        image.OnClick = Counter("image.click");
+        link.OnClick = Counter("link.click");
+    }
+
+    std::function<void()> Counter(const std::string& name) {
+        return [this, name] { ++events[name]; };
+    }
+
+    Form form;
+    GroupBox group;
+    CheckBox check;
+    RadioGroup radio;
+    ComboBox combo;
+    ListBox list;
+    ColorListBox colours;
+    ColorBox colourBox;
+    Edit edit;
+    UpDown upDown;
+    Button button;
+    BitmapButton picture;
+    Image image;
+    LinkLabel link;
+    std::map<std::string, int> events;
+};
+
+using Events = std::map<std::string, int>;
+
+struct EventCase {
+    const char* what;
+    std::function<void(ControlsFixture&)> act;
+    Events expected;
+};
+
+class EventRules : public ControlsFixture, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(EventRules, RaiseExactlyTheClassLibrarysEvents) {
+    GetParam().act(*this);
+    EXPECT_EQ(events, GetParam().expected) << GetParam().what;
+    EXPECT_TRUE(RecordedErrors().empty());
+}
+
+// clang-format off
+const EventCase kEventCases[] = {
+    {"check box set from code to a new value", [](auto& f) { f.check.SetChecked(true); }, {{"check.click", 1}}},
+    {"check box set from code to its value", [](auto& f) { f.check.SetChecked(false); }, {}},
+    {"check box set twice from code", [](auto& f) { f.check.SetChecked(true); f.check.SetChecked(true); }, {{"check.click", 1}}},
+    {"check box clicked", [](auto& f) { f.check.UserClick(); }, {{"check.click", 1}}},
+    {"radio group set from code", [](auto& f) { f.radio.SetItemIndex(1); }, {{"radio.click", 1}}},
+    {"radio group set from code to its value", [](auto& f) { f.radio.SetItemIndex(1); f.radio.SetItemIndex(1); }, {{"radio.click", 1}}},
+    {"radio group: user picks the selected item", [](auto& f) { f.radio.SetItemIndex(0); f.radio.UserSelect(0); }, {{"radio.click", 1}}},
+    {"radio group: user picks another item", [](auto& f) { f.radio.UserSelect(1); }, {{"radio.click", 1}}},
+    {"drop-down set from code", [](auto& f) { f.combo.SetItemIndex(1); }, {}},
+    {"drop-down: user selects", [](auto& f) { f.combo.UserSelect(1); }, {{"combo.change", 1}}},
+    {"colour drop-down set from code", [](auto& f) { f.colourBox.SetItemIndex(3); }, {}},
+    {"colour drop-down: user selects", [](auto& f) { f.colourBox.UserSelect(3); }, {{"colourBox.change", 1}}},
+    {"list set from code", [](auto& f) { f.list.SetItemIndex(1); }, {}},
+    {"list: user selects", [](auto& f) { f.list.UserSelect(1); }, {{"list.click", 1}}},
+    {"list: double click on another row", [](auto& f) { f.list.UserDoubleClick(1); }, {{"list.click", 1}, {"list.dblclick", 1}}},
+    {"list: double click on the selected row", [](auto& f) { f.list.SetItemIndex(1); f.list.UserDoubleClick(1); }, {{"list.dblclick", 1}}},
+    {"colour list set from code", [](auto& f) { f.colours.SetItemIndex(1); }, {}},
+    {"colour list: user selects", [](auto& f) { f.colours.UserSelect(0); }, {{"colours.click", 1}}},
+    {"colour list: double click", [](auto& f) { f.colours.UserDoubleClick(1); }, {{"colours.click", 1}, {"colours.dblclick", 1}}},
+    {"up-down position set from code", [](auto& f) { f.upDown.SetPosition(50); }, {}},
+    {"up-down clicked up", [](auto& f) { f.upDown.UserUpDown(true); }, {{"upDown.click", 1}}},
+    {"up-down clicked down at its minimum", [](auto& f) { f.upDown.SetPosition(1); f.upDown.UserUpDown(false); }, {}},
+    {"button clicked", [](auto& f) { f.button.UserClick(); }, {{"button.click", 1}}},
+    {"picture button clicked", [](auto& f) { f.picture.UserClick(); }, {{"picture.click", 1}}},
+    {"image clicked", [](auto& f) { f.image.UserClick(); }, {{"image.click", 1}}},
+    {"link clicked", [](auto& f) { f.link.UserClick(); }, {{"link.click", 1}}},
+    {"disabled button clicked", [](auto& f) { f.button.SetEnabled(false); f.button.UserClick(); }, {}},
+    {"hidden check box clicked", [](auto& f) { f.check.SetVisible(false); f.check.UserClick(); }, {}},
+    {"check box in a disabled group clicked", [](auto& f) { f.group.SetEnabled(false); f.check.UserClick(); }, {}},
+    {"disabled colour drop-down: user selects", [](auto& f) { f.colourBox.SetEnabled(false); f.colourBox.UserSelect(2); }, {}},
+    {"disabled check box set from code", [](auto& f) { f.check.SetEnabled(false); f.check.SetChecked(true); }, {{"check.click", 1}}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Ui, EventRules, ::testing::ValuesIn(kEventCases));
+
+TEST_F(ControlsFixture, UserActionsChangeTheValueBeforeTheHandlerRuns) {
+    bool checkedSeen = false;
+    check.OnClick = [&] { checkedSeen = check.Checked(); };
+    check.UserClick();
+    EXPECT_TRUE(checkedSeen);
+
+    int indexSeen = -2;
+    combo.OnChange = [&] { indexSeen = combo.ItemIndex(); };
+    combo.UserSelect(1);
+    EXPECT_EQ(indexSeen, 1);
+    EXPECT_EQ(combo.Text(), "太字");
+
+    std::string textSeen;
+    upDown.SetPosition(9);
+    upDown.OnClick = [&] { textSeen = edit.Text(); };
+    upDown.UserUpDown(true);
+    EXPECT_EQ(textSeen, "10");
+}
+
+// A click handler that puts the radio group back (the SDI question answered
+// No) runs again for that change and leaves the value it set.
+TEST_F(ControlsFixture, RadioHandlerMayPutTheSelectionBack) {
+    radio.SetItemIndex(1);
+    int clicks = 0;
+    radio.OnClick = [&] {
+        ++clicks;
+        if (radio.ItemIndex() == 0) {
+            radio.SetItemIndex(1);
+        }
+    };
+    radio.UserSelect(0);
+    EXPECT_EQ(radio.ItemIndex(), 1);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsFixture, RowNumbersOutsideAListThrowThePlatformsError) {
+    EXPECT_THROW(list.SetItemIndex(2), std::out_of_range);
+    EXPECT_THROW(list.ItemText(-1), std::out_of_range);
+    EXPECT_THROW(colours.SetItemColor(5, 0), std::out_of_range);
+    EXPECT_THROW(radio.SetItemIndex(2), std::out_of_range);
+    EXPECT_THROW(colourBox.InsertItem(colourBox.Count() + 1, "x", 0), std::out_of_range);
+    list.SetItemIndex(-1);
+    EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+TEST_F(ControlsFixture, ListRowsKeepTheirAttachedTextUntilCleared) {
+    list.UserDoubleClick(1);
+    EXPECT_EQ(list.ItemData(list.ItemIndex()), "C:\\two\\b.exe");
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+// The colour drop-down as the main window uses it: two rows inserted in front
+// of the platform's list, then changed row by row.
+TEST(UiColorBox, StartsWithThePlatformsColoursAndTakesRowsInFront) {
+    ColorBox box;
+    ASSERT_EQ(box.Count(), ColorBox::StandardCount());
+    ASSERT_EQ(box.Count(), 16 + 4 + 30);
+    EXPECT_EQ(box.ItemHeight(), 16);
+    EXPECT_EQ(box.ItemIndex(), -1);
+
+    const TColor standard[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                 0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(box.ItemColor(i), standard[i]) << "row " << i;
+    }
+    EXPECT_EQ(box.ItemColor(16), 0xC0DCC0); // money green
+    EXPECT_EQ(box.ItemColor(17), 0xF0CAA6); // sky blue
+    EXPECT_EQ(box.ItemColor(18), 0xF0FBFF); // cream
+    EXPECT_EQ(box.ItemColor(19), 0xA4A0A0); // medium grey
+
+    std::map<std::string, int> names;
+    int previousIndex = -1;
+    for (int i = 20; i < box.Count(); ++i) {
+        const TColor c = box.ItemColor(i);
+        EXPECT_TRUE(IsSystemColour(c)) << "row " << i;
+        EXPECT_GT(SystemColourIndex(c), previousIndex) << "row " << i;
+        previousIndex = SystemColourIndex(c);
+    }
+    for (int i = 0; i < box.Count(); ++i) {
+        EXPECT_FALSE(box.ItemText(i).empty()) << "row " << i;
+        ++names[box.ItemText(i)];
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(box.Count())) << "names are unique";
+    EXPECT_EQ(box.ItemColor(20 + 15), static_cast<TColor>(0x8000000F)); // button face
+
+    box.SetItemIndex(2);
+    box.InsertItem(0, "カスタムカラー...", 0xFFFFFF);
+    box.InsertItem(1, "変更前の色", 0xFFFFFF);
+    EXPECT_EQ(box.Count(), ColorBox::StandardCount() + 2);
+    EXPECT_EQ(box.ItemText(0), "カスタムカラー...");
+    EXPECT_EQ(box.ItemText(1), "変更前の色");
+    EXPECT_EQ(box.ItemColor(2), 0x000000);
+    EXPECT_EQ(box.ItemText(2), "黒");
+    EXPECT_EQ(box.ItemIndex(), 4) << "the selected row stays selected";
+
+    box.SetItemText(1, "エラー。変更不可。");
+    box.SetItemColor(1, 0x0080FF);
+    box.SetItemIndex(1);
+    EXPECT_EQ(box.ItemText(1), "エラー。変更不可。");
+    EXPECT_EQ(box.Selected(), 0x0080FF);
+}
+
+TEST(UiUpDown, HoldsItsRangeAndWritesItsPositionIntoTheEdit) {
+    Form form;
+    Edit edit;
+    UpDown upDown;
+    edit.SetParent(&form);
+    upDown.SetParent(&form);
+    edit.SetText("1");
+    upDown.SetRange(1, 99);
+    upDown.SetAssociate(&edit);
+    int clicks = 0;
+    upDown.OnClick = [&] { ++clicks; };
+
+    struct Step {
+        std::function<void()> act;
+        int position;
+        const char* text;
+    };
+    const Step steps[] = {
+        {[&] { upDown.SetPosition(9); }, 9, "9"},      {[&] { upDown.SetPosition(0); }, 1, "1"},
+        {[&] { upDown.SetPosition(150); }, 99, "99"},  {[&] { upDown.UserUpDown(true); }, 99, "99"},
+        {[&] { upDown.UserUpDown(false); }, 98, "98"}, {[&] { upDown.SetRange(1, 50); }, 50, "50"},
+        {[&] { upDown.SetRange(-10, 10); }, 10, "10"}, {[&] { upDown.SetPosition(-7); }, -7, "-7"},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(upDown.Position(), step.position);
+        EXPECT_EQ(edit.Text(), step.text);
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_THROW(upDown.SetRange(5, 4), std::invalid_argument);
+}
+
+// The magnifier: 25 blocks of 4 by 4 and a grey frame on the centre block.
+TEST(UiImage, SurfaceKeepsFilledBlocksAndTheFrame) {
+    Image area;
+    area.SetBounds(133, 41, 20, 20);
+    EXPECT_FALSE(area.HasSurface());
+    for (int j = 0; j < 5; ++j) {
+        for (int i = 0; i < 5; ++i) {
+            area.FillRect(4 * i, 4 * j, 4 * i + 4, 4 * j + 4, Rgb(i * 10, j * 10, 7));
+        }
+    }
+    area.FrameRect(8, 8, 12, 12, 0xA4A0A0);
+    ASSERT_TRUE(area.HasSurface());
+    EXPECT_EQ(area.SurfaceWidth(), 20);
+    EXPECT_EQ(area.SurfaceHeight(), 20);
+    EXPECT_EQ(area.Pixel(0, 0), Rgb(0, 0, 7));
+    EXPECT_EQ(area.Pixel(19, 19), Rgb(40, 40, 7));
+    EXPECT_EQ(area.Pixel(3, 4), Rgb(0, 10, 7));
+    for (int p : {8, 11}) {
+        for (int q = 8; q < 12; ++q) {
+            EXPECT_EQ(area.Pixel(p, q), 0xA4A0A0);
+            EXPECT_EQ(area.Pixel(q, p), 0xA4A0A0);
+        }
+    }
+    for (int p : {9, 10}) {
+        for (int q : {9, 10}) {
+            EXPECT_EQ(area.Pixel(p, q), Rgb(20, 20, 7)) << "centre shows the cursor's colour";
+        }
+    }
+    EXPECT_EQ(area.Pixel(12, 12), Rgb(30, 30, 7)) << "right and bottom are exclusive";
+
+    area.FillRect(-5, -5, 2, 2, 0x123456); // clipped at the edge
+    EXPECT_EQ(area.Pixel(1, 1), 0x123456);
+    EXPECT_EQ(area.Pixel(2, 2), Rgb(0, 0, 7));
+
+    area.SetPicture(Picture::Icon(100));
+    EXPECT_FALSE(area.HasSurface());
+}
+
+TEST(UiStatusBar, ResizeRunsOnceShownAndOnEveryLaterChangeOfSize) {
+    Form form;
+    StatusBar bar;
+    bar.SetParent(&form);
+    bar.AddPanel(200);
+    bar.AddPanel(70);
+    int resizes = 0;
+    bar.OnResize = [&] { ++resizes; };
+    bar.SetBounds(0, 287, 327, 21);
+    EXPECT_EQ(resizes, 0) << "no size is reported before the form is shown";
+
+    form.Show();
+    EXPECT_EQ(resizes, 1);
+    bar.SetBounds(0, 287, 100, 21);
+    bar.SetBounds(10, 287, 100, 21); // moved only
+    EXPECT_EQ(resizes, 2);
+    form.Hide();
+    form.Show();
+    EXPECT_EQ(resizes, 2);
+
+    bar.SetPanelWidth(0, 257);
+    bar.SetPanelText(0, "    title");
+    EXPECT_EQ(bar.PanelWidth(0), 257);
+    EXPECT_EQ(bar.PanelText(0), "    title");
+    EXPECT_THROW(bar.SetPanelWidth(2, 1), std::out_of_range);
+}
+
+TEST(UiPageControl, PagesFillTheDisplayArea) {
+    PageControl pages;
+    TabSheet sheet;
+    pages.SetBounds(0, 0, 327, 242);
+    sheet.SetParent(&pages);
+    EXPECT_EQ(pages.PageCount(), 1);
+    EXPECT_EQ(pages.Page(0), &sheet);
+    EXPECT_EQ(sheet.Width(), 327 - PageControl::kPageLeft - PageControl::kPageRight);
+    pages.SetBounds(0, 0, 300, 200);
+    EXPECT_EQ(sheet.Height(), 200 - PageControl::kPageTop - PageControl::kPageBottom);
+}
+
+} // namespace
+} // namespace ksr::ui

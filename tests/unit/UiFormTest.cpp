@@ -1,0 +1,376 @@
+// Forms and the dispatcher: errors of handlers, modal results, closing, the
+// hint switch, and the peers that mirror state into real windows.
+#include "ui/Widgets.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ksr::ui {
+namespace {
+
+class UiForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearRecordedErrors();
+        SetErrorBox({});
+        Application::SetPlatform(nullptr);
+        Application::SetMainForm(nullptr);
+    }
+    void TearDown() override {
+        SetErrorBox({});
+        Application::SetPlatform(nullptr);
+        Application::SetMainForm(nullptr);
+    }
+};
+
+using Dispatcher = UiForm;
+
+TEST_F(Dispatcher, ShowsWhatAUserActionsHandlerThrowsAndGoesOn) {
+    Form form;
+    ListBox list;
+    Button button;
+    list.SetParent(&form);
+    button.SetParent(&form);
+    list.AddItem("a");
+    int clicks = 0;
+    button.OnClick = [&] {
+        ++clicks;
+        if (clicks == 1) {
+            list.ItemText(3); // the platform's index error
+        }
+    };
+    button.UserClick();
+    button.UserClick();
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(RecordedErrors().size(), 1u);
+    EXPECT_EQ(RecordedErrors()[0], "リストのインデックスが範囲を超えています (3)");
+
+    button.OnClick = [] { throw 42; };
+    button.UserClick();
+    ASSERT_EQ(RecordedErrors().size(), 2u);
+    EXPECT_EQ(RecordedErrors()[1], "") << "an unknown kind shows an empty message";
+}
+
+// Inside a handler an error stops that handler, as the platform's would, and
+// is shown once by the outermost one.
+TEST_F(Dispatcher, ErrorOfANestedHandlerStopsTheOuterHandler) {
+    Form form;
+    CheckBox outer;
+    CheckBox inner;
+    outer.SetParent(&form);
+    inner.SetParent(&form);
+    bool outerFinished = false;
+    inner.OnClick = [] { throw std::runtime_error("INI に書き込めません"); };
+    outer.OnClick = [&] {
+        inner.SetChecked(true);
+        outerFinished = true;
+    };
+    outer.UserClick();
+    EXPECT_FALSE(outerFinished);
+    EXPECT_TRUE(inner.Checked());
+    ASSERT_EQ(RecordedErrors().size(), 1u);
+    EXPECT_EQ(RecordedErrors()[0], "INI に書き込めません");
+
+    // Code outside any handler (a test, the start-up) is an outermost level.
+    inner.SetChecked(false);
+    EXPECT_EQ(RecordedErrors().size(), 2u);
+}
+
+TEST_F(Dispatcher, ErrorBoxIsReplaceable) {
+    std::vector<std::string> shown;
+    SetErrorBox([&](const std::string& message) { shown.push_back(message); });
+    Form form;
+    Button button;
+    button.SetParent(&form);
+    button.OnClick = [] { throw std::runtime_error("boom"); };
+    button.UserClick();
+    EXPECT_EQ(shown, std::vector<std::string>{"boom"});
+    EXPECT_TRUE(RecordedErrors().empty());
+}
+
+// The exit dialog: three buttons with results 6, 7 and 2, the last also the
+// cancel button (Esc).
+class ExitDialog : public UiForm {
+protected:
+    void SetUp() override {
+        UiForm::SetUp();
+        dialog.SetBorder(BorderStyle::Dialog);
+        dialog.SetClientSize(150, 100);
+        for (auto* b : {&save, &recover, &cancel}) {
+            b->SetParent(&dialog);
+        }
+        save.SetModalResult(kMrYes);
+        recover.SetModalResult(kMrNo);
+        cancel.SetModalResult(kMrCancel);
+        cancel.SetCancel(true);
+        dialog.OnShow = [this] { ++shows; };
+        dialog.OnClose = [this](CloseAction&) { ++closes; };
+    }
+
+    Form dialog;
+    Button save;
+    Button recover;
+    Button cancel;
+    int shows = 0;
+    int closes = 0;
+};
+
+TEST_F(ExitDialog, ModalResultComesFromTheButtonPressedOrTheCloseBox) {
+    struct Case {
+        const char* what;
+        std::function<void(Form&)> user;
+        int result;
+    };
+    const Case cases[] = {
+        {"Save", [this](Form&) { save.UserClick(); }, kMrYes},
+        {"Recover", [this](Form&) { recover.UserClick(); }, kMrNo},
+        {"Esc presses the cancel button", [](Form& f) { f.CancelButton()->UserClick(); },
+         kMrCancel},
+        {"close box", [](Form& f) { f.UserClose(); }, kMrCancel},
+        {"a result set by a handler", [](Form& f) { f.SetModalResult(kMrOk); }, kMrOk},
+        {"no answer at all", nullptr, kMrCancel},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        ++round;
+        dialog.HeadlessModal = c.user;
+        EXPECT_EQ(dialog.ShowModal(), c.result) << c.what;
+        EXPECT_FALSE(dialog.Visible()) << c.what;
+        EXPECT_FALSE(dialog.Modal()) << c.what;
+        EXPECT_EQ(shows, round) << c.what;
+        EXPECT_EQ(closes, round) << c.what;
+    }
+    EXPECT_EQ(dialog.DefaultButton(), nullptr);
+}
+
+TEST_F(ExitDialog, DisabledButtonGivesNoResult) {
+    save.SetEnabled(false);
+    dialog.HeadlessModal = [this](Form&) { save.UserClick(); };
+    EXPECT_EQ(dialog.ShowModal(), kMrCancel);
+}
+
+TEST_F(ExitDialog, CloseHandlerThatRefusesKeepsTheDialogOpen) {
+    dialog.OnClose = [this](CloseAction& action) {
+        ++closes;
+        if (closes == 1) {
+            action = CloseAction::None;
+        }
+    };
+    int rounds = 0;
+    dialog.HeadlessModal = [&](Form&) {
+        ++rounds;
+        EXPECT_EQ(dialog.ModalResult(), kMrNone) << "a refused close starts afresh";
+        (rounds == 1 ? save : recover).UserClick();
+    };
+    EXPECT_EQ(dialog.ShowModal(), kMrNo);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(shows, 1);
+}
+
+TEST_F(ExitDialog, ErrorInsideTheDialogIsShownAndTheDialogGoesOn) {
+    save.OnClick = [] { throw std::runtime_error("save failed"); };
+    dialog.HeadlessModal = [this](Form&) { save.UserClick(); };
+    // Shown inside the dialog even though ShowModal runs inside a handler.
+    Form main;
+    Button open;
+    open.SetParent(&main);
+    int result = -1;
+    open.OnClick = [&] { result = dialog.ShowModal(); };
+    open.UserClick();
+    EXPECT_EQ(result, kMrYes);
+    EXPECT_EQ(RecordedErrors(), std::vector<std::string>{"save failed"});
+}
+
+TEST_F(ExitDialog, ShowingAVisibleFormModallyIsRefused) {
+    dialog.Show();
+    EXPECT_THROW(dialog.ShowModal(), std::logic_error);
+}
+
+// The main window: its close handler shows the exit choice and may cancel.
+TEST_F(UiForm, MainFormCloseMayBeCancelledByItsHandler) {
+    Form main;
+    Button exitButton;
+    exitButton.SetParent(&main);
+    exitButton.SetCancel(true);
+    bool keepOpen = true;
+    int closes = 0;
+    main.OnClose = [&](CloseAction& action) {
+        ++closes;
+        if (keepOpen) {
+            action = CloseAction::None;
+        }
+    };
+    exitButton.OnClick = [&] { main.Close(); };
+    main.Create();
+    ASSERT_EQ(Application::MainForm(), &main);
+    Application::Run(main);
+    ASSERT_TRUE(main.Visible());
+
+    main.CancelButton()->UserClick(); // Esc
+    main.UserClose();                 // close box
+    EXPECT_EQ(closes, 2);
+    EXPECT_TRUE(main.Visible());
+    EXPECT_FALSE(Application::Terminated());
+
+    keepOpen = false;
+    exitButton.UserClick();
+    EXPECT_EQ(closes, 3);
+    EXPECT_FALSE(main.Visible());
+    EXPECT_TRUE(Application::Terminated());
+}
+
+TEST_F(UiForm, ShowHandlerMayCloseTheMainForm) {
+    Form main;
+    main.Create();
+    main.OnShow = [&] { main.Close(); };
+    Application::Run(main);
+    EXPECT_FALSE(main.Visible());
+    EXPECT_TRUE(Application::Terminated());
+}
+
+TEST_F(UiForm, HeadlessOuterSizeIsTheClientPlusTheClassicFrame) {
+    Form main;
+    main.SetClientSize(327, 308);
+    main.SetConstraints(333, 333);
+    EXPECT_EQ(main.Width(), 333);
+    EXPECT_EQ(main.Height(), 333);
+    main.SetLeft(-100);
+    main.SetTop(40);
+    main.Show();
+    EXPECT_EQ(main.Left(), -100);
+    EXPECT_EQ(main.Top(), 40);
+    EXPECT_EQ(main.ClientWidth(), 327);
+}
+
+TEST_F(UiForm, ShowHintSwitchesEveryHintOfTheForm) {
+    Form main;
+    Form other;
+    PageControl pages;
+    TabSheet sheet;
+    GroupBox group;
+    ColorBox colours;
+    Button elsewhere;
+    pages.SetParent(&main);
+    sheet.SetParent(&pages);
+    group.SetParent(&sheet);
+    colours.SetParent(&group);
+    colours.SetHint("選択したカラー情報を変更します。");
+    elsewhere.SetParent(&other);
+
+    main.SetShowHint(false);
+    for (const Control* c :
+         std::initializer_list<const Control*>{&main, &pages, &sheet, &group, &colours}) {
+        EXPECT_FALSE(c->ShowHint());
+    }
+    EXPECT_TRUE(elsewhere.ShowHint()) << "another form keeps its own switch";
+    EXPECT_EQ(colours.Hint(), "選択したカラー情報を変更します。");
+    main.SetShowHint(true);
+    EXPECT_TRUE(colours.ShowHint());
+}
+
+TEST_F(UiForm, FontComesFromTheNearestControlThatHasOne) {
+    Form form;
+    GroupBox group;
+    Label sample;
+    Label plain;
+    group.SetParent(&form);
+    sample.SetParent(&group);
+    plain.SetParent(&group);
+    EXPECT_EQ(plain.Font().Name, "Tahoma");
+    EXPECT_EQ(plain.Font().Height, -11);
+
+    FontSpec font = sample.Font();
+    font.Name = "ＭＳ Ｐゴシック";
+    font.SetSize(9);
+    font.Bold = true;
+    font.Charset = kShiftJisCharset;
+    sample.SetFont(font);
+    EXPECT_EQ(sample.Font().Height, -12);
+    EXPECT_EQ(sample.Font().Size(), 9);
+    EXPECT_EQ(plain.Font().Name, "Tahoma");
+}
+
+// A platform that records what the controls tell their peers.
+struct Record {
+    std::string control;
+    Change what;
+    int index;
+};
+
+class RecordingPeer : public FormPeer {
+public:
+    RecordingPeer(Control& control, std::vector<Record>& log) : control_(control), log_(log) {}
+    void Changed(Change what, int index) override {
+        log_.push_back({control_.Name(), what, index});
+    }
+    std::uintptr_t Handle() const override { return reinterpret_cast<std::uintptr_t>(&control_); }
+    Bounds WindowBounds() const override { return {10, 20, 343, 347}; }
+    void MoveTo(int, int) override {}
+    void ApplyPosition() override {}
+    void Show() override {}
+    void Hide() override {}
+    void BeginModal() override {}
+    bool ProcessNextMessage() override { return false; }
+    void EndModal() override {}
+
+private:
+    Control& control_;
+    std::vector<Record>& log_;
+};
+
+class RecordingPlatform : public Platform {
+public:
+    std::unique_ptr<ControlPeer> CreatePeer(Control& control) override {
+        created.push_back(control.Name());
+        return std::make_unique<RecordingPeer>(control, log);
+    }
+    void ApplyCursor(Cursor) override {}
+    std::vector<std::string> created;
+    std::vector<Record> log;
+};
+
+TEST_F(UiForm, PeersAreMadeForTheTreeAndHearEveryChangeFromCode) {
+    RecordingPlatform platform;
+    Application::SetPlatform(&platform);
+    Form main;
+    main.SetName("MainForm");
+    StatusBar bar;
+    bar.SetName("StatusBar");
+    bar.SetParent(&main);
+    CheckBox topMost;
+    topMost.SetName("TopMost");
+    topMost.SetParent(&main);
+    bool handleKnownAtCreate = false;
+    main.OnCreate = [&] { handleKnownAtCreate = main.Handle() != 0; };
+
+    main.Create();
+    EXPECT_TRUE(handleKnownAtCreate);
+    EXPECT_EQ(platform.created, (std::vector<std::string>{"MainForm", "StatusBar", "TopMost"}));
+    EXPECT_EQ(main.Width(), 343) << "outer size comes from the real window";
+
+    {
+        // The status icon is made at run time on the bar and released later.
+        Image icon;
+        icon.SetName("StatusIcon");
+        icon.SetParent(&bar);
+        EXPECT_EQ(platform.created.back(), "StatusIcon");
+        EXPECT_NE(icon.Handle(), 0u);
+        platform.log.clear();
+        icon.SetPicture(Picture::FromIconHandle(0x1234));
+        topMost.SetChecked(true);
+    }
+    EXPECT_EQ(bar.Children().size(), 0u);
+    ASSERT_EQ(platform.log.size(), 2u);
+    EXPECT_EQ(platform.log[0].control, "StatusIcon");
+    EXPECT_EQ(platform.log[0].what, Change::Picture);
+    EXPECT_EQ(platform.log[1].control, "TopMost");
+    EXPECT_EQ(platform.log[1].what, Change::Checked);
+}
+
+} // namespace
+} // namespace ksr::ui
