@@ -1,0 +1,27 @@
+#pragma once
+// Every port the forms use, handed to them once by the entry point (the Win32
+// implementations) or by a test (fakes).
+#include "colors/ColorFile.h"
+#include "os/FilePort.h"
+#include "os/Ports.h"
+
+#include <string>
+
+namespace ksr {
+
+struct AppPorts {
+    FilePort& Files;
+    KeyboardPort& Keyboard;
+    ProcessPort& Processes;
+    WindowPort& Windows;
+    HotKeyPort& HotKeys;
+    DialogPort& Dialogs;
+    ShellPort& Shell;
+    VersionPort& Versions;
+    ScreenPort& Screen;
+    SystemColourPort& SystemColours;
+    // Full path of the running executable (code page 932).
+    std::string ExePath;
+};
+
+} // namespace ksr

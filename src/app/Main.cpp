@@ -1,0 +1,303 @@
+// The main window's life: creation, start-up decision, showing, the exit
+// choice and the final close, the status bar's frame, notices.
+#include "app/Main.h"
+
+#include "app/About.h"
+#include "app/Exit.h"
+#include "app/FormBinding.h"
+#include "base/Sjis.h"
+#include "discovery/SelectTT.h"
+#include "resources/FormDesigns.h"
+#include "resources/ResourceIds.h"
+#include "resources/Strings.h"
+#include "settings/ProgramConfig.h"
+
+namespace ksr {
+namespace {
+
+constexpr unsigned kNoticeFlags = kMbOk | kMbIconInformation | kMbTopMost;
+constexpr int kPickHotKeyId = 0;
+constexpr const char* kNoticeCaption = "KSR";
+
+// The executable's path with its extension replaced: C:\Tools\KSR.exe gives
+// C:\Tools\KSR.INI.
+std::string SettingsFileOf(const std::string& exePath) {
+    const std::string ext = ExtractFileExt(exePath);
+    return exePath.substr(0, exePath.size() - ext.size()) + ".INI";
+}
+
+} // namespace
+
+TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
+    : ports_(ports), forms_(forms), finder_(ports.Windows) {
+    ConfigFile = std::make_unique<ProfileFile>(ports_.Files, SettingsFileOf(ports_.ExePath));
+
+    ApplyDesign(*this, design::kMainForm,
+                {{"PageControl1", &PageControl1},
+                 {"TabSheet1", &TabSheet1},
+                 {"WindowStyle", &WindowStyle},
+                 {"GroupBar", &GroupBar},
+                 {"ToolBar", &ToolBar},
+                 {"TabBar", &TabBar},
+                 {"TickerBar", &TickerBar},
+                 {"GroupFont", &GroupFont},
+                 {"FontNameALL", &FontNameALL},
+                 {"FontStyleALL", &FontStyleALL},
+                 {"FontSizeALL", &FontSizeALL},
+                 {"FontSizeALLUD", &FontSizeALLUD},
+                 {"FontFaceALL", &FontFaceALL},
+                 {"GroupColor", &GroupColor},
+                 {"CLRSelectFileList", &CLRSelectFileList},
+                 {"CLRClipColor", &CLRClipColor},
+                 {"CLRCopyButton", &CLRCopyButton},
+                 {"CLRPasteButton", &CLRPasteButton},
+                 {"CLRUndoButton", &CLRUndoButton},
+                 {"CLRFindButton", &CLRFindButton},
+                 {"CLRPickButton", &CLRPickButton},
+                 {"CLRPickArea", &CLRPickArea},
+                 {"CLRList", &CLRList},
+                 {"CLRSelectColorList", &CLRSelectColorList},
+                 {"Panel1", &Panel1},
+                 {"TopMost", &TopMost},
+                 {"Exit", &Exit},
+                 {"About", &About},
+                 {"StatusBar", &StatusBar}});
+
+    SetBorder(ui::BorderStyle::Single);
+    SetConstraints(design::kMainFormMaxWidth, design::kMainFormMaxHeight);
+    SetPosition(ui::FormPosition::Designed);
+    ui::FontSpec font;
+    font.Name = "Tahoma";
+    font.Height = -11;
+    SetFont(font);
+    SetShowHint(true);
+    SetIcon(ui::Picture::Icon(IDI_KSR));
+
+    WindowStyle.SetColumns(2);
+
+    FontStyleALL.SetItemIndex(-1);
+    FontSizeALL.SetMaxLength(2);
+    FontSizeALLUD.SetAssociate(&FontSizeALL);
+    FontSizeALLUD.SetRange(1, 99);
+    FontSizeALLUD.SetPosition(1);
+    ui::FontSpec sampleFont = font;
+    sampleFont.Charset = ui::kShiftJisCharset;
+    FontFaceALL.SetFont(sampleFont);
+    FontFaceALL.SetAutoSize(false);
+    FontFaceALL.SetAlignment(ui::TextAlign::Center);
+
+    CLRClipColor.SetBevels(ui::Bevel::None, ui::Bevel::Lowered, 1);
+    CLRClipColor.SetColor(ui::kClBtnFace);
+    CLRCopyButton.SetPicture(ui::Picture::Bitmap(IDB_CLR_COPY));
+    CLRPasteButton.SetPicture(ui::Picture::Bitmap(IDB_CLR_PASTE));
+    CLRPasteButton.SetDisabledPicture(ui::Picture::Bitmap(IDB_CLR_PASTE_DISABLED));
+    CLRUndoButton.SetPicture(ui::Picture::Bitmap(IDB_CLR_UNDO));
+    CLRUndoButton.SetDisabledPicture(ui::Picture::Bitmap(IDB_CLR_UNDO_DISABLED));
+    CLRFindButton.SetPicture(ui::Picture::Bitmap(IDB_CLR_FIND));
+    CLRPickButton.SetPicture(ui::Picture::Bitmap(IDB_CLR_PICK));
+    CLRList.SetItemHeight(16);
+    CLRSelectColorList.SetItemHeight(16);
+
+    Panel1.SetBevels(ui::Bevel::None, ui::Bevel::Raised, 2);
+    Exit.SetCancel(true);
+    About.SetPicture(ui::Picture::Bitmap(IDB_ABOUT));
+    for (int width : design::kStatusPanelWidths) {
+        StatusBar.AddPanel(width);
+    }
+
+    WireEvents();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::WireEvents() {
+    ui::Form::OnCreate = [this] { FormCreate(); };
+    ui::Form::OnShow = [this] { FormShow(); };
+    ui::Form::OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+    ui::Form::OnMessage = [this](unsigned message, std::uintptr_t wParam, std::intptr_t) {
+        return message == kWmHotKey && WMHotKey(wParam);
+    };
+    StatusBar.OnResize = [this] { StatusBarResize(); };
+    WindowStyle.OnClick = [this] { WindowStyleClick(); };
+    ToolBar.OnClick = [this] { ToolBarClick(); };
+    TabBar.OnClick = [this] { TabBarClick(); };
+    TickerBar.OnClick = [this] { TickerBarClick(); };
+    TopMost.OnClick = [this] { TopMostClick(); };
+    Exit.OnClick = [this] { ExitClick(); };
+    About.OnClick = [this] { AboutClick(); };
+    // The font group's and the colour group's handlers join here with the
+    // font editor and the colour scheme editor.
+}
+
+void TMainForm::KeepPanelWidths() {
+    PanelWidths.clear();
+    for (int i = 0; i < StatusBar.PanelCount(); ++i) {
+        PanelWidths.push_back(StatusBar.PanelWidth(i));
+    }
+}
+
+void TMainForm::FormCreate() {
+    KeepPanelWidths();
+
+    StatusIcon_ = std::make_unique<ui::Image>();
+    StatusIcon_->SetName("StatusIcon");
+    StatusIcon_->SetParent(&StatusBar);
+    StatusIcon_->SetBounds(0, 4, 16, 16);
+    StatusIcon_->SetStretch(true);
+    StatusIcon_->OnClick = [this] { StatusBarIconClick(); };
+
+    const int pickCode = config::Read(*ConfigFile, config::kPickCode);
+    hotKeyRegistered_ = ports_.HotKeys.Register(Handle(), kPickHotKeyId, kModControl | kModShift,
+                                                static_cast<unsigned>(pickCode));
+    if (!hotKeyRegistered_) {
+        ShowNoticeId(kStrHotKeyTaken, kNoticeFlags);
+    }
+}
+
+bool TMainForm::LocateTradingTool() {
+    TSelectTradingTool& select = *forms_.SelectTradingTool;
+    if (ports_.Keyboard.IsKeyHeld(kVkShift)) {
+        // Straight to the folder browser; giving up ends the program silently.
+        return select.IdentifyTool("") == kToolFound;
+    }
+    ToolResult result;
+    if (select.FindRunningTools() != 0) {
+        result = select.ChooseRunningTool();
+    } else {
+        result = select.IdentifyTool(config::ReadTradingTool(*ConfigFile));
+    }
+    if (result != kToolFound) {
+        ShowNoticeId(result, kNoticeFlags);
+    }
+    return result == kToolFound;
+}
+
+void TMainForm::FormShow() {
+    CLRSelectColorList.InsertItem(0, LoadStr(kStrCustomColour), ui::kClWhite);
+    CLRSelectColorList.InsertItem(1, LoadStr(kStrColourBefore), ui::kClWhite);
+    RestoreWindowSettings();
+    if (!LoadToolSettings()) {
+        Close();
+    }
+}
+
+void TMainForm::FormClose(ui::CloseAction& action) {
+    const int choice = forms_.ExitDlg->ShowModal();
+    try {
+        if (choice == ui::kMrYes) {
+            SaveToolSettings();
+        } else if (choice == ui::kMrNo) {
+            RestoreToolSettings();
+        } else {
+            action = ui::CloseAction::None;
+            return;
+        }
+    } catch (...) {
+        // The choice could not be carried out (a file refused the write): the
+        // window stays open with everything still loaded, so the user can try
+        // again or choose the other way out.
+        action = ui::CloseAction::None;
+        throw;
+    }
+
+    try {
+        SaveProgramSettings();
+    } catch (const std::exception& e) {
+        // The trading tool's files are already saved or restored; losing the
+        // window position must not stop the exit or the switch chosen.
+        ui::ShowError(e.what());
+    }
+
+    TSelectTradingTool& select = *forms_.SelectTradingTool;
+    if (ports_.Keyboard.IsKeyHeld(kVkShift)) {
+        if (select.IdentifyTool("") == kToolFound && LoadToolSettings()) {
+            action = ui::CloseAction::None;
+            return;
+        }
+    } else if (ports_.Keyboard.IsKeyHeld(kVkControl)) {
+        if (select.FindRunningTools() != 0 && select.ChooseRunningTool() == kToolFound &&
+            LoadToolSettings()) {
+            action = ui::CloseAction::None;
+            return;
+        }
+    }
+    FinalClose();
+}
+
+void TMainForm::FinalClose() {
+    if (hotKeyRegistered_) {
+        ports_.HotKeys.Unregister(Handle(), kPickHotKeyId);
+        hotKeyRegistered_ = false;
+    }
+    PanelWidths.clear();
+    StatusIcon_.reset();
+    ConfigFile.reset();
+}
+
+void TMainForm::StatusBarResize() {
+    LayoutStatusPanels();
+}
+
+void TMainForm::LayoutStatusPanels() {
+    const int count = static_cast<int>(PanelWidths.size());
+    if (count == 0 || StatusBar.PanelCount() != count) {
+        return;
+    }
+    const int barWidth = StatusBar.Width();
+    int sum = 0;
+    int i = count;
+    do {
+        --i;
+        sum += PanelWidths[i];
+    } while (sum <= barWidth && i != 0);
+    for (int left = 0; left < i; ++left) {
+        StatusBar.SetPanelWidth(left, 0);
+    }
+    for (int right = i + 1; right < count; ++right) {
+        StatusBar.SetPanelWidth(right, PanelWidths[right]);
+    }
+    StatusBar.SetPanelWidth(i, barWidth - (sum - PanelWidths[i]));
+}
+
+void TMainForm::ExitClick() {
+    Close();
+}
+
+void TMainForm::AboutClick() {
+    forms_.AboutDlg->ShowModal();
+}
+
+void TMainForm::StatusBarIconClick() {
+    RefreshToolStatus();
+    if (ToolWindow == 0) {
+        return;
+    }
+    if (ports_.Windows.IsIconic(ToolWindow)) {
+        ports_.Windows.ShowWindow(ToolWindow, kSwRestore);
+    }
+    ports_.Windows.SetForegroundWindow(ToolWindow);
+    // Keeps this window above the trading tool just brought forward.
+    TopMost.SetChecked(true);
+}
+
+bool TMainForm::WMHotKey(std::uintptr_t id) {
+    if (id != kPickHotKeyId) {
+        return false;
+    }
+    // The screen colour pick joins here with the picker.
+    return true;
+}
+
+int TMainForm::ShowNotice(const std::string& text, unsigned flags) {
+    return ports_.Dialogs.MessageBox(text, kNoticeCaption, flags);
+}
+
+int TMainForm::ShowNoticeId(int id, unsigned flags) {
+    return ShowNotice(LoadStr(id), flags);
+}
+
+bool TMainForm::IsTradePro() const {
+    return SameText(ToolModule, kTradeProEdition);
+}
+
+} // namespace ksr

@@ -1,0 +1,82 @@
+// Texts are UTF-8 here and code page 932 in the program.
+#include "resources/FormDesigns.h"
+
+#include "resources/ProductInfo.h"
+
+#include <iterator>
+
+#ifndef KSR_INFO_CAPTION
+#define KSR_INFO_CAPTION "Kestrune information page"
+#endif
+
+namespace ksr::design {
+namespace {
+
+constexpr ControlDesign kMainControls[] = {
+    {"PageControl1", "", 0, 0, 327, 242, "", "", "", true},
+    {"TabSheet1", "PageControl1", 0, 0, 0, 0, "全体画面", "", "", true},
+    {"WindowStyle", "TabSheet1", 3, 0, 146, 36, "ウィンドウ", "SDI表示\nMDI表示", "", true},
+    {"GroupBar", "TabSheet1", 3, 37, 146, 70, "各種バー", "", "", true},
+    {"ToolBar", "GroupBar", 11, 16, 120, 17, "ツールバー", "", "", true},
+    {"TabBar", "GroupBar", 11, 32, 120, 17, "タブバー", "", "", true},
+    {"TickerBar", "GroupBar", 11, 48, 120, 17, "ティッカーバー", "", "", true},
+    {"GroupFont", "TabSheet1", 3, 107, 146, 103, "フォント", "", "", true},
+    {"FontNameALL", "GroupFont", 11, 20, 124, 21, "", "", "フォントの種類を設定します。", true},
+    {"FontStyleALL", "GroupFont", 11, 47, 62, 21, "", "標準\n太字", "フォントのスタイルを設定します。", true},
+    {"FontSizeALL", "GroupFont", 79, 47, 41, 21, "1", "", "フォントのサイズを設定します。", true},
+    {"FontSizeALLUD", "GroupFont", 120, 47, 13, 21, "", "", "", true},
+    {"FontFaceALL", "GroupFont", 2, 88, 142, 13, "文字 123", "", "上記で設定されたフォントのサンプルです。", true},
+    {"GroupColor", "TabSheet1", 153, 1, 161, 210, "CLRファイル", "", "", true},
+    {"CLRSelectFileList", "GroupColor", 8, 18, 145, 21, "", "", "設定可能なCLRファイル一覧です。", true},
+    {"CLRClipColor", "GroupColor", 9, 41, 20, 20, "", "", "CLIPのカラー情報です。", true},
+    {"CLRCopyButton", "GroupColor", 29, 41, 20, 20, "", "", "CLIPにカラー情報をコピーします。", true},
+    {"CLRPasteButton", "GroupColor", 50, 41, 20, 20, "", "", "CLIPからカラー情報を貼り付けます。", false},
+    {"CLRUndoButton", "GroupColor", 71, 41, 20, 20, "", "", "選択したカラー情報の変更を取り消します。", false},
+    {"CLRFindButton", "GroupColor", 91, 41, 20, 20, "", "", "CLIPのカラー情報を検索します。", false},
+    {"CLRPickButton", "GroupColor", 112, 41, 20, 20, "", "", "画面からカラー情報を取得＆検索します。", true},
+    {"CLRPickArea", "GroupColor", 133, 41, 20, 20, "", "", "スポイト実行時の拡大画面です。", true},
+    {"CLRList", "GroupColor", 8, 62, 146, 117, "", "", "CLRファイルのカラー情報を選択します。", true},
+    {"CLRSelectColorList", "GroupColor", 8, 183, 146, 22, "", "", "選択したカラー情報を変更します。", true},
+    {"Panel1", "", -1, 242, 328, 55, "", "", "", true},
+    {"TopMost", "Panel1", 19, 16, 110, 17, "KSRを最前面表示", "", "", true},
+    {"Exit", "Panel1", 219, 11, 62, 25, "終了", "", "", true},
+    {"About", "Panel1", 287, 11, 25, 25, "", "", "", true},
+    {"StatusBar", "", 0, 287, 327, 21, "", "", "", true},
+};
+
+constexpr ControlDesign kExitControls[] = {
+    {"Save", "", 8, 8, 134, 25, "現在の設定を保存する。", "", "", true},
+    {"Recover", "", 8, 39, 134, 25, "最初の設定に戻す。", "", "", true},
+    {"CancelBtn", "", 8, 70, 134, 25, "キャンセル", "", "", true},
+};
+
+constexpr ControlDesign kAboutControls[] = {
+    {"Panel1", "", 0, 0, 273, 97, "", "", "", true},
+    {"ProgramIcon", "Panel1", 10, 10, 34, 34, "", "", "", true},
+    {"ProgramName", "Panel1", 50, 10, 21, 13, "KSR", "", "", true},
+    {"ProductName", "Panel1", 77, 10, 125, 13, "Kestrune", "", "", true},
+    {"Version", "Panel1", 50, 29, 38, 13, "Version ", "", "", true},
+    {"Copyright", "Panel1", 50, 48, 209, 13, KSR_COPYRIGHT, "", "", true},
+    {"Comments", "Panel1", 74, 65, 3, 13, "", "", "", true},
+    {"ProductURL", "Panel1", 50, 67, 123, 13, KSR_INFO_CAPTION, "", "", true},
+    {"OKButton", "Panel1", 190, 65, 75, 25, "OK", "", "", true},
+};
+
+constexpr ControlDesign kSelectControls[] = {
+    {"OKBtn", "", 52, 87, 75, 25, "OK", "", "", true},
+    {"CancelBtn", "", 133, 87, 75, 25, "キャンセル", "", "", true},
+    {"ProcessList", "", 8, 8, 200, 73, "", "", "", true},
+};
+
+} // namespace
+
+const FormDesign kMainForm = {"MainForm", "Kestrune", 327, 308, kMainControls,
+                              std::size(kMainControls)};
+const FormDesign kExitDlg = {"ExitDlg", "終了方法を選んでください", 150, 100, kExitControls,
+                             std::size(kExitControls)};
+const FormDesign kAboutDlg = {"AboutDlg", "バージョン情報", 273, 98, kAboutControls,
+                              std::size(kAboutControls)};
+const FormDesign kSelectTradingTool = {"SelectTradingTool", "トレーディングツールを選択してください。",
+                                       216, 119, kSelectControls, std::size(kSelectControls)};
+
+} // namespace ksr::design
