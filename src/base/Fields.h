@@ -14,7 +14,9 @@ namespace ksr {
 std::vector<std::string> SplitFields(std::string_view value);
 
 // Fields joined with single commas. A field holding ',' or '"' is written in
-// double quotes with inner quotes doubled; every other field unchanged.
+// double quotes with inner quotes doubled; every other field unchanged. So
+// SplitFields gives the fields back, except a lone empty field, which joins
+// to "" and so reads back as no fields.
 std::string JoinFields(const std::vector<std::string>& fields);
 
 } // namespace ksr

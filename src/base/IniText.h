@@ -14,25 +14,31 @@
 //  - a key line is key=value split at the first '='; a line starting with ';'
 //    is a comment; a line without '=' is neither listed nor found;
 //  - a value of two or more characters enclosed in the same quote (' or ")
-//    loses that pair.
+//    loses that pair;
+//  - a double-byte character is one unit: its second byte is never syntax;
+//  - a name or value is seen up to its first NUL, as a caller of the profile
+//    functions receives it; a key line with an empty name is neither listed
+//    nor found.
 //
 // Writing: a key that exists gets its value bytes replaced and nothing else on
 // the line changes (a missing final line end becomes CRLF); a new key goes
 // right after the last key line of the first section of that name (right
-// after the header when it has none); a new section goes at the end as
-// "[name]" CRLF "key=value" CRLF. Every other byte stays.
+// after the header when it has none; lines without '=' count as key lines
+// here, comments and blank lines do not); a new section goes at the end as
+// "[name]" CRLF "key=value" CRLF. Every other byte stays. A UTF-16LE file is
+// written in UTF-16LE.
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-#include <optional>
 
 namespace ksr {
 
 // A name or value that would create or break lines (CR, LF, NUL; '=' in a key;
-// ']' in a section name; a key starting with ';' or '['): refused before
-// anything changes.
+// ']' in a section name; a key that is empty or starts with ';' or '['):
+// refused before anything changes.
 class IniSyntaxError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
@@ -50,7 +56,7 @@ public:
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
     // Key names of the first section of that name, every occurrence, in file order.
     std::vector<std::string> Keys(std::string_view section) const;
-    // Every header's name in file order, duplicates included.
+    // Every header's name in file order, duplicates included ("[]" gives "").
     std::vector<std::string> Sections() const;
     bool HasSection(std::string_view section) const;
 
@@ -62,6 +68,7 @@ public:
 
 private:
     std::string bytes_;
+    bool utf16_ = false; // the file starts with the UTF-16LE mark
 };
 
 } // namespace ksr

@@ -14,8 +14,15 @@ constexpr bool IsLeadByte(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// Second bytes of a double-byte character: 0x40-0x7E and 0x80-0xFC.
+constexpr bool IsTrailByte(unsigned char c) {
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
 // Byte length of the character that starts at text[i]: 2 for a lead byte
-// followed by another byte, else 1.
+// followed by a trail byte, else 1. A lead byte before anything else (a line
+// end, '=', a comma, the end of the text) stands alone, so broken text can
+// never swallow the syntax that follows it.
 std::size_t CharLength(std::string_view text, std::size_t i);
 
 // Byte index of the last character of `text` that is one of `delimiters`
