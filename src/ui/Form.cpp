@@ -93,7 +93,7 @@ void Form::SetIcon(const ui::Picture& icon) {
 }
 
 FormPeer* Form::FormPeerOf() const {
-    return static_cast<FormPeer*>(Peer());
+    return dynamic_cast<FormPeer*>(Peer());
 }
 
 int Form::Left() const {
@@ -233,10 +233,12 @@ int Form::ShowModal() {
         }
     }
     modal_ = false;
-    Hide();
+    // The other windows are enabled before the dialog hides, so that the
+    // system gives the activation back to its owner.
     if (peer) {
         peer->EndModal();
     }
+    Hide();
     return modalResult_;
 }
 
@@ -277,7 +279,7 @@ void Application::Run(Form& form) {
     }
     terminated = false;
     form.Show();
-    auto* peer = static_cast<FormPeer*>(form.Peer());
+    auto* peer = dynamic_cast<FormPeer*>(form.Peer());
     if (!peer) {
         return;
     }

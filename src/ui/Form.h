@@ -25,7 +25,7 @@ enum class Cursor { Default, Cross };
 inline constexpr int kHeadlessFrameWidth = 6;
 inline constexpr int kHeadlessFrameHeight = 25;
 
-class FormPeer : public ControlPeer {
+class FormPeer : public virtual ControlPeer {
 public:
     // The window's place on the screen, in screen pixels.
     virtual Bounds WindowBounds() const = 0;
