@@ -1,7 +1,9 @@
 #pragma once
-// One colour scheme file (section "COLORS" of a .CLR file) and the rule by
-// which an entry's text becomes a colour.
+// One colour scheme file (section "COLORS" of a .CLR file): an IniFile whose
+// entries are "COLORnnn=r,g,b".
 #include "base/Colour.h"
+#include "colors/ParseCLRColor.h"
+#include "os/SystemColourPort.h"
 #include "settings/IniFile.h"
 
 #include <string>
@@ -10,14 +12,6 @@
 namespace ksr {
 
 inline constexpr const char* kColorsSection = "COLORS";
-
-// Turns a symbolic system colour into its current red, green and blue.
-class SystemColourPort {
-public:
-    virtual ~SystemColourPort() = default;
-    // GetSysColor: the colour of system colour `index`, as 0x00BBGGRR.
-    virtual TColor SysColor(int index) = 0;
-};
 
 class ColorFile : public IniFile {
 public:
@@ -30,7 +24,7 @@ public:
     // One "key=value" line for every key of "COLORS", in file order.
     std::vector<std::string> ReadEntries() const;
     void WriteEntry(const std::string& key, const std::string& text);
-    // Writes "r,g,b"; a symbolic system colour is resolved first.
+    // Writes "r,g,b" in decimal; a symbolic system colour is resolved first.
     void WriteColor(const std::string& key, TColor colour);
 
 private:
@@ -38,8 +32,7 @@ private:
     std::string shortName_;
 };
 
-// The colour of an entry split into fields, or -1 when it is not a colour.
-// Never negative otherwise.
-TColor ParseCLRColor(const std::vector<std::string>& fields);
+// "r,g,b" for a colour 0x00BBGGRR; bits above the blue byte are ignored.
+std::string ColourText(TColor colour);
 
 } // namespace ksr

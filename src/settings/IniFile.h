@@ -15,7 +15,9 @@ public:
     // Never throws for a missing file or folder; SnapshotReady tells.
     IniFile(FilePort& files, const std::string& fileName, int backupMode);
     // Disposes of the snapshot: a modified file with a non-zero mode keeps it
-    // as its backup (mode 2: ".yyyymmdd_hhnnss_zzz", others: ".KSRBACKUP").
+    // as its backup (mode 2: ".yyyymmdd_hhnnss_zzz", others: ".KSRBACKUP");
+    // otherwise, and always when the snapshot was never filled, it is
+    // deleted. Failures are ignored: the snapshot then stays where it is.
     ~IniFile() override;
 
     const std::string& SettingsFile() const { return settingsFile_; }
@@ -25,7 +27,8 @@ public:
     bool Modified() const { return modified_; }
 
     // Copies the snapshot back over the file; only a successful copy clears
-    // Modified. Without a filled snapshot it does nothing.
+    // Modified. Without a filled snapshot (SnapshotReady false) it does
+    // nothing: an empty reserved file must never replace the settings.
     void Restore();
 
     void WriteString(const std::string& section, const std::string& key,
@@ -45,7 +48,8 @@ public:
     void WriteStrings(const std::string& section,
                       const std::vector<std::pair<std::string, std::string>>& keyValues) override;
 
-    // The backup name for a release at `when` with this object's mode.
+    // The backup name for a release at `when` with this object's mode (the
+    // fixed name for every mode but 2).
     std::string BackupName(const LocalDateTime& when) const;
 
 private:

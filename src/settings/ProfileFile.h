@@ -52,7 +52,12 @@ public:
 
     // Each write reads the file once and writes it once; a refused write
     // throws IniWriteError; a value with CR, LF or NUL throws IniSyntaxError
-    // before anything is written.
+    // before anything is written. A missing file is created. The forms are
+    // those the class library writes in a Japanese locale: integers in
+    // decimal, booleans as 1 or 0, dates yyyy/mm/dd, times hh:nn:ss (a date
+    // and time at exactly midnight is written as the date alone), floats as
+    // the shortest decimal that reads back to the same value, binary data as
+    // two upper-case hexadecimal digits per byte.
     virtual void WriteString(const std::string& section, const std::string& key,
                              const std::string& value);
     virtual void WriteInteger(const std::string& section, const std::string& key,
@@ -75,8 +80,15 @@ protected:
     FilePort& Files() const { return files_; }
 
 private:
-    IniText Load() const;
+    // The file as the profile reader sees it; a file that cannot be read
+    // reads as empty, so every lookup gives its default.
+    IniText LoadForRead() const;
+    // The file about to be changed: empty when it does not exist yet; any
+    // other failure to read it throws IniWriteError, so that a file that is
+    // there but unreadable is never replaced by one built from nothing.
+    IniText LoadForWrite() const;
     void Store(const IniText& text);
+    void Put(const std::string& section, const std::string& key, const std::string& value);
 
     FilePort& files_;
     std::string fileName_;

@@ -1,0 +1,288 @@
+#include "os/win32/Win32Files.h"
+
+#include "base/Codepage.h"
+
+#include <string>
+#include <windows.h>
+
+// windows.h names these as macros for the A/W pair; the port's members carry
+// the plain names.
+#undef CopyFile
+#undef DeleteFile
+
+namespace ksr {
+namespace {
+
+// A reader of the trading tool holds its file only for a moment; waiting a
+// little is better than reporting a refusal the user cannot act on.
+constexpr int kSharingRetries = 5;
+constexpr DWORD kFirstRetryDelayMs = 10;
+
+std::wstring Wide(const std::string& text) {
+    const std::u16string utf16 = Cp932ToUtf16(text);
+    return std::wstring(utf16.begin(), utf16.end());
+}
+
+std::string Narrow(const wchar_t* text) {
+    const std::wstring wide(text);
+    return Utf16ToCp932(std::u16string(wide.begin(), wide.end()));
+}
+
+bool IsSharingError(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+// Runs `attempt` (a call that returns success and leaves GetLastError set)
+// again while another process holds the file.
+template <typename Attempt> bool WithRetries(Attempt attempt) {
+    DWORD delay = kFirstRetryDelayMs;
+    for (int i = 0;; ++i) {
+        if (attempt()) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (!IsSharingError(error) || i == kSharingRetries) {
+            SetLastError(error);
+            return false;
+        }
+        Sleep(delay);
+        delay *= 2;
+    }
+}
+
+FileError FromWin32(DWORD error) {
+    switch (error) {
+    case ERROR_SUCCESS:
+        return FileError::None;
+    case ERROR_FILE_NOT_FOUND:
+        return FileError::NotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DIRECTORY:
+        return FileError::PathNotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return FileError::AccessDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        return FileError::SharingViolation;
+    default:
+        return FileError::Other;
+    }
+}
+
+// The folder part of a wide path without its delimiter; "." when there is
+// none, and a root keeps its delimiter.
+std::wstring FolderOf(const std::wstring& path) {
+    const auto slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) {
+        return L".";
+    }
+    if (slash == 0 || (slash == 2 && path[1] == L':')) {
+        return path.substr(0, slash + 1);
+    }
+    return path.substr(0, slash);
+}
+
+// Writes the bytes into a file that GetTempFileName has just created.
+bool FillFile(const std::wstring& path, std::string_view bytes) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool ok = true;
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (ok && left > 0) {
+        const DWORD chunk = left > 0x10000000 ? 0x10000000 : static_cast<DWORD>(left);
+        DWORD written = 0;
+        ok = WriteFile(h, p, chunk, &written, nullptr) && written == chunk;
+        p += written;
+        left -= written;
+    }
+    // On disk before it replaces the old file: a crash must leave one of the
+    // two contents, never a file of zeros.
+    ok = ok && FlushFileBuffers(h);
+    const DWORD error = GetLastError();
+    CloseHandle(h);
+    SetLastError(error);
+    return ok;
+}
+
+} // namespace
+
+bool Win32Files::FileExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool Win32Files::DirectoryExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Win32Files::CopyFile(const std::string& from, const std::string& to) {
+    const std::wstring source = Wide(from);
+    const std::wstring target = Wide(to);
+    return WithRetries([&] { return CopyFileW(source.c_str(), target.c_str(), FALSE) != 0; });
+}
+
+bool Win32Files::MoveFileReplace(const std::string& from, const std::string& to) {
+    const std::wstring source = Wide(from);
+    const std::wstring target = Wide(to);
+    return WithRetries([&] {
+        return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    });
+}
+
+bool Win32Files::DeleteFile(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    return WithRetries([&] { return DeleteFileW(wide.c_str()) != 0; });
+}
+
+std::optional<std::string> Win32Files::CreateTempFile(const std::string& folder,
+                                                      const std::string& prefix) {
+    wchar_t name[MAX_PATH + 1] = {};
+    const std::wstring wideFolder = folder.empty() ? std::wstring(L".") : Wide(folder);
+    if (GetTempFileNameW(wideFolder.c_str(), Wide(prefix).c_str(), 0, name) == 0) {
+        return std::nullopt;
+    }
+    return Narrow(name);
+}
+
+std::vector<std::string> Win32Files::FindFiles(const std::string& pattern) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE h = FindFirstFileExW(Wide(pattern).c_str(), FindExInfoBasic, &found,
+                                FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        names.push_back(Narrow(found.cFileName));
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    return names;
+}
+
+FileRead Win32Files::ReadWholeFile(const std::string& path) {
+    FileRead result;
+    const std::wstring wide = Wide(path);
+    HANDLE h = INVALID_HANDLE_VALUE;
+    // Share everything: the trading tool may read or rewrite the file at the
+    // same moment, and must never be refused because of us.
+    WithRetries([&] {
+        h = CreateFileW(wide.c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        return h != INVALID_HANDLE_VALUE;
+    });
+    if (h == INVALID_HANDLE_VALUE) {
+        result.Error = FromWin32(GetLastError());
+        return result;
+    }
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(h, &size) && size.QuadPart > 0) {
+        result.Bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    }
+    char buffer[65536];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(h, buffer, sizeof buffer, &read, nullptr)) {
+            result.Error = FromWin32(GetLastError());
+            if (result.Error == FileError::None) {
+                result.Error = FileError::Other;
+            }
+            result.Bytes.clear();
+            break;
+        }
+        if (read == 0) {
+            break;
+        }
+        result.Bytes.append(buffer, read);
+    }
+    CloseHandle(h);
+    return result;
+}
+
+FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view bytes) {
+    const std::wstring target = Wide(path);
+    bool exists = true;
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) {
+            return FromWin32(error);
+        }
+        exists = false;
+    } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        return FileError::AccessDenied; // as the profile writer refuses it
+    }
+
+    wchar_t temp[MAX_PATH + 1] = {};
+    if (GetTempFileNameW(FolderOf(target).c_str(), L"KSW", 0, temp) == 0) {
+        const DWORD error = GetLastError();
+        return error == ERROR_DIRECTORY ? FileError::PathNotFound : FromWin32(error);
+    }
+    if (!FillFile(temp, bytes)) {
+        const DWORD error = GetLastError();
+        DeleteFileW(temp);
+        return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);
+    }
+
+    if (exists) {
+        // ReplaceFile keeps the old file's attributes, owner and access rights.
+        const bool replaced = WithRetries([&] {
+            return ReplaceFileW(target.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                nullptr, nullptr) != 0;
+        });
+        if (replaced) {
+            return FileError::None;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_FILE_NOT_FOUND) {
+            DeleteFileW(temp);
+            return FromWin32(error);
+        }
+        // The old file is gone (removed by ReplaceFile or by someone else) and
+        // the new bytes are still under the temporary name: move them in.
+    }
+    const bool moved = WithRetries([&] {
+        return MoveFileExW(temp, target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
+    if (moved) {
+        return FileError::None;
+    }
+    const DWORD error = GetLastError();
+    if (!exists) {
+        DeleteFileW(temp);
+    }
+    // Otherwise the temporary file holds the only copy of the content; it stays.
+    return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);
+}
+
+LocalDateTime Win32Files::Now() {
+    SYSTEMTIME st{};
+    GetLocalTime(&st);
+    LocalDateTime now;
+    now.Year = st.wYear;
+    now.Month = st.wMonth;
+    now.Day = st.wDay;
+    now.Hour = st.wHour;
+    now.Minute = st.wMinute;
+    now.Second = st.wSecond;
+    now.Millisecond = st.wMilliseconds;
+    return now;
+}
+
+std::unique_ptr<FilePort> MakePlatformFiles() {
+    return std::make_unique<Win32Files>();
+}
+
+} // namespace ksr

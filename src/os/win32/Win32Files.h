@@ -1,0 +1,24 @@
+#pragma once
+// The file port on Windows: the wide-character functions, each path converted
+// from code page 932 explicitly, so the program finds its files on a Windows
+// of any language.
+#include "os/FilePort.h"
+
+namespace ksr {
+
+class Win32Files : public FilePort {
+public:
+    bool FileExists(const std::string& path) override;
+    bool DirectoryExists(const std::string& path) override;
+    bool CopyFile(const std::string& from, const std::string& to) override;
+    bool MoveFileReplace(const std::string& from, const std::string& to) override;
+    bool DeleteFile(const std::string& path) override;
+    std::optional<std::string> CreateTempFile(const std::string& folder,
+                                              const std::string& prefix) override;
+    std::vector<std::string> FindFiles(const std::string& pattern) override;
+    FileRead ReadWholeFile(const std::string& path) override;
+    FileError WriteWholeFile(const std::string& path, std::string_view bytes) override;
+    LocalDateTime Now() override;
+};
+
+} // namespace ksr

@@ -1,0 +1,242 @@
+#include "settings/ProfileFile.h"
+
+#include "base/Integers.h"
+#include "base/Sjis.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ksr {
+namespace {
+
+// The class library reads a value into a buffer of 2048 characters.
+constexpr std::size_t kMaxValueBytes = 2047;
+
+std::string WriteErrorMessage(const std::string& fileName) {
+    return fileName + " に書き込めません";
+}
+
+// Cut at the byte limit, never inside a double-byte character.
+std::string CutValue(std::string value) {
+    if (value.size() <= kMaxValueBytes) {
+        return value;
+    }
+    std::size_t end = 0;
+    while (end < kMaxValueBytes) {
+        const std::size_t next = end + CharLength(value, end);
+        if (next > kMaxValueBytes) {
+            break;
+        }
+        end = next;
+    }
+    value.resize(end);
+    return value;
+}
+
+std::string TrimTrailingSpaces(std::string text) {
+    const auto end = text.find_last_not_of(' ');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+std::string DateText(const LocalDateTime& v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d", v.Year, v.Month, v.Day);
+    return text;
+}
+
+std::string TimeText(const LocalDateTime& v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", v.Hour, v.Minute, v.Second);
+    return text;
+}
+
+// The shortest digits that read back to the same double, laid out as the
+// class library's general format lays them out: plain decimals while the
+// number has at most 15 integer digits and at most 3 zeros right after the
+// point, otherwise "1.5E20", "1E-5".
+std::string FloatText(double value) {
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-INF" : "INF";
+    }
+    if (value == 0) {
+        return "0";
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string scientific(buffer, result.ptr);
+    const auto e = scientific.find('e');
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    std::string digits;
+    bool negative = false;
+    for (std::size_t i = 0; i < e; ++i) {
+        if (scientific[i] == '-') {
+            negative = true;
+        } else if (scientific[i] != '.') {
+            digits += scientific[i];
+        }
+    }
+    std::string text = negative ? "-" : "";
+    if (exponent >= 15 || exponent < -4) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1) {
+            text += "." + digits.substr(1);
+        }
+        text += "E" + std::to_string(exponent);
+        return text;
+    }
+    if (exponent < 0) {
+        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        return text;
+    }
+    const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= integerDigits) {
+        text += digits + std::string(integerDigits - digits.size(), '0');
+    } else {
+        text += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+    }
+    return text;
+}
+
+std::string BinaryText(const std::vector<std::uint8_t>& data) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(data.size() * 2);
+    for (const std::uint8_t b : data) {
+        text += kHex[b >> 4];
+        text += kHex[b & 0x0F];
+    }
+    return text;
+}
+
+} // namespace
+
+IniWriteError::IniWriteError(const std::string& fileName, FileError error)
+    : std::runtime_error(WriteErrorMessage(fileName)), fileName_(fileName), error_(error) {}
+
+ProfileFile::ProfileFile(FilePort& files, std::string fileName)
+    : files_(files), fileName_(std::move(fileName)) {}
+
+IniText ProfileFile::LoadForRead() const {
+    FileRead read = files_.ReadWholeFile(fileName_);
+    if (!read.Ok()) {
+        return IniText();
+    }
+    return IniText(std::move(read.Bytes));
+}
+
+IniText ProfileFile::LoadForWrite() const {
+    FileRead read = files_.ReadWholeFile(fileName_);
+    if (read.Error == FileError::NotFound) {
+        return IniText();
+    }
+    if (!read.Ok()) {
+        throw IniWriteError(fileName_, read.Error);
+    }
+    return IniText(std::move(read.Bytes));
+}
+
+void ProfileFile::Store(const IniText& text) {
+    const FileError error = files_.WriteWholeFile(fileName_, text.Bytes());
+    if (error != FileError::None) {
+        throw IniWriteError(fileName_, error);
+    }
+}
+
+void ProfileFile::Put(const std::string& section, const std::string& key,
+                      const std::string& value) {
+    IniText text = LoadForWrite();
+    text.Set(section, key, value);
+    Store(text);
+}
+
+std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) const {
+    const std::optional<std::string> value = LoadForRead().Value(section, key);
+    return CutValue(value ? *value : TrimTrailingSpaces(defaultValue));
+}
+
+std::int32_t ProfileFile::ReadInteger(const std::string& section, const std::string& key,
+                                      std::int32_t defaultValue) const {
+    return ReadIntegerText(ReadString(section, key, ""), defaultValue);
+}
+
+bool ProfileFile::ReadBool(const std::string& section, const std::string& key,
+                           bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+std::vector<std::string> ProfileFile::ReadSection(const std::string& section) const {
+    return LoadForRead().Keys(section);
+}
+
+std::vector<std::string> ProfileFile::ReadSections() const {
+    return LoadForRead().Sections();
+}
+
+std::vector<std::string> ProfileFile::ReadSectionValues(const std::string& section) const {
+    const IniText text = LoadForRead();
+    std::vector<std::string> lines;
+    for (const std::string& key : text.Keys(section)) {
+        lines.push_back(key + "=" + CutValue(text.Value(section, key).value_or("")));
+    }
+    return lines;
+}
+
+void ProfileFile::WriteString(const std::string& section, const std::string& key,
+                              const std::string& value) {
+    Put(section, key, value);
+}
+
+void ProfileFile::WriteInteger(const std::string& section, const std::string& key,
+                               std::int32_t value) {
+    Put(section, key, std::to_string(value));
+}
+
+void ProfileFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+    Put(section, key, value ? "1" : "0");
+}
+
+void ProfileFile::WriteBinaryStream(const std::string& section, const std::string& key,
+                                    const std::vector<std::uint8_t>& data) {
+    Put(section, key, BinaryText(data));
+}
+
+void ProfileFile::WriteDate(const std::string& section, const std::string& key,
+                            const LocalDateTime& value) {
+    Put(section, key, DateText(value));
+}
+
+void ProfileFile::WriteDateTime(const std::string& section, const std::string& key,
+                                const LocalDateTime& value) {
+    const bool midnight =
+        value.Hour == 0 && value.Minute == 0 && value.Second == 0 && value.Millisecond == 0;
+    Put(section, key, midnight ? DateText(value) : DateText(value) + " " + TimeText(value));
+}
+
+void ProfileFile::WriteFloat(const std::string& section, const std::string& key, double value) {
+    Put(section, key, FloatText(value));
+}
+
+void ProfileFile::WriteTime(const std::string& section, const std::string& key,
+                            const LocalDateTime& value) {
+    Put(section, key, TimeText(value));
+}
+
+void ProfileFile::WriteStrings(const std::string& section,
+                               const std::vector<std::pair<std::string, std::string>>& keyValues) {
+    if (keyValues.empty()) {
+        return;
+    }
+    IniText text = LoadForWrite();
+    text.Set(section, keyValues);
+    Store(text);
+}
+
+} // namespace ksr

@@ -1,0 +1,140 @@
+#pragma once
+// An in-memory file port for tests: paths are plain keys ("C:\x\a.ini"), a
+// folder exists when it was added, and each operation can be told to fail.
+// It counts reads and writes so tests can check that an operation reads and
+// writes a file once.
+#include "base/Sjis.h"
+#include "os/FilePort.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+namespace ksr::test {
+
+class FakeFiles : public FilePort {
+public:
+    struct Entry {
+        std::string Bytes;
+        bool ReadOnly = false;
+    };
+
+    explicit FakeFiles(std::set<std::string> folders = {"C:\\Tool\\System"})
+        : Folders(std::move(folders)) {}
+
+    std::map<std::string, Entry> Files;
+    std::set<std::string> Folders;
+
+    bool FailTempName = false;
+    bool FailCopy = false;
+    bool FailMove = false;
+    bool FailDelete = false;
+    FileError FailRead = FileError::None;  // answered by every read when set
+    FileError FailWrite = FileError::None; // answered by every write when set
+    int Reads = 0;
+    int Writes = 0;
+    LocalDateTime Clock{2007, 4, 13, 15, 30, 12, 45};
+
+    void Put(const std::string& path, std::string bytes, bool readOnly = false) {
+        Files[path] = Entry{std::move(bytes), readOnly};
+    }
+    std::string BytesOf(const std::string& path) const {
+        const auto it = Files.find(path);
+        return it == Files.end() ? std::string() : it->second.Bytes;
+    }
+    bool Has(const std::string& path) const { return Files.count(path) != 0; }
+
+    bool FileExists(const std::string& path) override { return Has(path); }
+    bool DirectoryExists(const std::string& path) override { return Folders.count(path) != 0; }
+
+    bool CopyFile(const std::string& from, const std::string& to) override {
+        const auto source = Files.find(from);
+        if (FailCopy || source == Files.end() || !FolderExistsFor(to) || IsReadOnly(to)) {
+            return false;
+        }
+        Files[to] = source->second; // the read-only flag travels with it
+        return true;
+    }
+
+    bool MoveFileReplace(const std::string& from, const std::string& to) override {
+        const auto source = Files.find(from);
+        if (FailMove || source == Files.end() || !FolderExistsFor(to) || IsReadOnly(to)) {
+            return false;
+        }
+        Entry moved = source->second;
+        Files.erase(source);
+        Files[to] = std::move(moved);
+        return true;
+    }
+
+    bool DeleteFile(const std::string& path) override {
+        if (FailDelete || !Has(path) || IsReadOnly(path)) {
+            return false;
+        }
+        Files.erase(path);
+        return true;
+    }
+
+    std::optional<std::string> CreateTempFile(const std::string& folder,
+                                              const std::string& prefix) override {
+        if (FailTempName || Folders.count(folder) == 0) {
+            return std::nullopt;
+        }
+        for (;;) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%.3s%X.tmp", prefix.c_str(), nextTemp_++);
+            const std::string path = folder + "\\" + name;
+            if (!Has(path)) {
+                Files[path] = Entry{};
+                return path;
+            }
+        }
+    }
+
+    std::vector<std::string> FindFiles(const std::string&) override { return {}; }
+
+    FileRead ReadWholeFile(const std::string& path) override {
+        ++Reads;
+        FileRead read;
+        if (FailRead != FileError::None) {
+            read.Error = FailRead;
+        } else if (!Has(path)) {
+            read.Error = FolderExistsFor(path) ? FileError::NotFound : FileError::PathNotFound;
+        } else {
+            read.Bytes = Files[path].Bytes;
+        }
+        return read;
+    }
+
+    FileError WriteWholeFile(const std::string& path, std::string_view bytes) override {
+        ++Writes;
+        if (FailWrite != FileError::None) {
+            return FailWrite;
+        }
+        if (!FolderExistsFor(path)) {
+            return FileError::PathNotFound;
+        }
+        if (IsReadOnly(path)) {
+            return FileError::AccessDenied;
+        }
+        Files[path].Bytes = std::string(bytes);
+        return FileError::None;
+    }
+
+    LocalDateTime Now() override { return Clock; }
+
+private:
+    static std::string FolderOf(const std::string& path) { return ExtractFileDir(path); }
+    bool FolderExistsFor(const std::string& path) const {
+        return Folders.count(FolderOf(path)) != 0;
+    }
+    bool IsReadOnly(const std::string& path) const {
+        const auto it = Files.find(path);
+        return it != Files.end() && it->second.ReadOnly;
+    }
+
+    unsigned nextTemp_ = 0x1A;
+};
+
+} // namespace ksr::test
