@@ -289,7 +289,7 @@ bool TMainForm::WMHotKey(std::uintptr_t id) {
 }
 
 int TMainForm::ShowNotice(const std::string& text, unsigned flags) {
-    return ports_.Dialogs.MessageBox(text, kNoticeCaption, flags);
+    return ports_.Dialogs.ShowMessage(text, kNoticeCaption, flags);
 }
 
 int TMainForm::ShowNoticeId(int id, unsigned flags) {

@@ -21,7 +21,7 @@ bool TMainForm::RefreshToolStatus() {
     }
     StatusBar.SetPanelText(0, kStatusIndent + ToolTitle + LoadStr(word));
     const IconHandle icon =
-        ToolWindow != 0 ? ports_.Windows.WindowIcon(ToolWindow, kToolCallTimeoutMs) : 0;
+        ToolWindow != 0 ? ports_.Windows.WindowIcon(ToolWindow, kIconQueryTimeoutMs) : 0;
     if (StatusIcon_) {
         StatusIcon_->SetPicture(ui::Picture::FromIconHandle(icon));
     }

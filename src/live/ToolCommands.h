@@ -21,5 +21,7 @@ inline constexpr std::intptr_t kReloadColoursParam = 1234312;
 // program goes on as if the call was lost: a hung trading tool must not
 // freeze this program.
 inline constexpr unsigned kToolCallTimeoutMs = 3000;
+// The icon queries are only for show: wait less.
+inline constexpr unsigned kIconQueryTimeoutMs = 500;
 
 } // namespace ksr

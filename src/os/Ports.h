@@ -87,7 +87,7 @@ public:
     virtual ~DialogPort() = default;
     // A message box owned by the active window of the program, modal to all
     // of its windows; returns the button pressed.
-    virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+    virtual int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) = 0;
     // The information question: caption "情報", Yes (default) and No; Esc or
     // closing answers No.
     virtual bool AskYesNo(const std::string& text) = 0;

@@ -1,0 +1,32 @@
+#pragma once
+// The four forms of the program, created once at start and kept for the run,
+// and the start-up sequence of the entry point.
+#include "app/About.h"
+#include "app/AppPorts.h"
+#include "app/Exit.h"
+#include "app/Main.h"
+#include "discovery/SelectTT.h"
+
+namespace ksr {
+
+class KsrApplication {
+public:
+    explicit KsrApplication(AppPorts& ports);
+
+    // Creates the forms in their order (the main window first, which makes
+    // it the application's main form and runs its FormCreate), decides on a
+    // trading tool and, only when one was identified, runs the message loop
+    // that shows the main window until it closes.
+    void Run();
+
+private:
+    OtherForms others_;
+
+public:
+    TMainForm MainForm;
+    TAboutDlg AboutDlg;
+    TSelectTradingTool SelectTradingTool;
+    TExitDlg ExitDlg;
+};
+
+} // namespace ksr

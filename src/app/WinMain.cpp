@@ -1,0 +1,43 @@
+// The entry point of KSR.exe: the real ports, the real windows, the forms.
+#include "app/Application.h"
+#include "os/win32/Win32Files.h"
+#include "os/win32/Win32Ports.h"
+#include "os/win32/Win32SystemColours.h"
+#include "ui/Dispatch.h"
+#include "ui/win32/Win32Ui.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <exception>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // The folder browser in its new style needs OLE on this thread.
+    const HRESULT ole = OleInitialize(nullptr);
+    try {
+        ksr::ui::win32::Install();
+        ksr::Win32Files files;
+        ksr::Win32Keyboard keyboard;
+        ksr::Win32Processes processes;
+        ksr::Win32Windows windows;
+        ksr::Win32HotKeys hotKeys;
+        ksr::Win32Dialogs dialogs;
+        ksr::Win32Shell shell;
+        ksr::Win32Versions versions;
+        ksr::Win32Screen screen;
+        ksr::Win32SystemColours systemColours;
+        ksr::AppPorts ports{files,  keyboard, processes, windows,       hotKeys,
+                            dialogs, shell,   versions,  screen,        systemColours,
+                            ksr::ExecutablePath()};
+        ksr::KsrApplication application(ports);
+        application.Run();
+    } catch (const std::exception& e) {
+        ksr::ui::ShowError(e.what());
+    } catch (...) {
+        ksr::ui::ShowError("");
+    }
+    if (SUCCEEDED(ole)) {
+        OleUninitialize();
+    }
+    return 0;
+}

@@ -1,0 +1,436 @@
+#include "os/win32/Win32Ports.h"
+
+#include "base/Codepage.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <psapi.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <vector>
+
+namespace ksr {
+namespace {
+
+std::wstring Wide(const std::string& text) {
+    const std::u16string u = Cp932ToUtf16(text);
+    return std::wstring(u.begin(), u.end());
+}
+
+std::string Narrow(const wchar_t* text, std::size_t length) {
+    return Utf16ToCp932(std::u16string(text, text + length));
+}
+
+std::string Narrow(const std::wstring& text) {
+    return Narrow(text.c_str(), text.size());
+}
+
+HWND Hwnd(WindowHandle window) {
+    return reinterpret_cast<HWND>(window);
+}
+
+// Closes a handle whatever happens in between.
+class ScopedHandle {
+public:
+    explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
+    ~ScopedHandle() {
+        if (handle_) {
+            CloseHandle(handle_);
+        }
+    }
+    ScopedHandle(const ScopedHandle&) = delete;
+    ScopedHandle& operator=(const ScopedHandle&) = delete;
+    HANDLE Get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+// The long form of a path, so short 8.3 folder names become their real names.
+std::wstring LongPath(const std::wstring& path) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetLongPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) {
+            return {};
+        }
+        if (n < buffer.size()) {
+            return std::wstring(buffer.data(), n);
+        }
+        buffer.resize(n);
+    }
+}
+
+} // namespace
+
+std::string ExecutablePath() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n < buffer.size()) {
+            return Narrow(buffer.data(), n);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool Win32Keyboard::IsKeyHeld(int virtualKey) {
+    return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
+}
+
+std::optional<std::vector<std::string>> Win32Processes::RunningExecutables() {
+    // At most 1024 processes are examined, as many as the buffer holds.
+    DWORD ids[1024];
+    DWORD bytes = 0;
+    if (!EnumProcesses(ids, sizeof ids, &bytes)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> paths;
+    const DWORD count = bytes / sizeof(DWORD);
+    for (DWORD i = 0; i < count; ++i) {
+        const ScopedHandle process(
+            OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ids[i]));
+        if (!process.Get()) {
+            continue; // a process this user may not inspect
+        }
+        HMODULE modules[1024];
+        DWORD needed = 0;
+        if (!EnumProcessModules(process.Get(), modules, sizeof modules, &needed) || needed == 0) {
+            continue;
+        }
+        wchar_t name[MAX_PATH * 4];
+        const DWORD length =
+            GetModuleFileNameExW(process.Get(), modules[0], name, static_cast<DWORD>(std::size(name)));
+        if (length == 0) {
+            continue;
+        }
+        const std::wstring longPath = LongPath(std::wstring(name, length));
+        if (longPath.empty()) {
+            continue;
+        }
+        paths.push_back(Narrow(longPath));
+    }
+    return paths;
+}
+
+Win32Windows::~Win32Windows() {
+    for (const auto& [path, icon] : executableIcons_) {
+        if (icon) {
+            DestroyIcon(reinterpret_cast<HICON>(icon));
+        }
+    }
+}
+
+WindowHandle Win32Windows::FindTopLevel(const std::string& text) {
+    return reinterpret_cast<WindowHandle>(FindWindowW(nullptr, Wide(text).c_str()));
+}
+
+WindowHandle Win32Windows::FindChild(WindowHandle parent, const char* className, const char* text) {
+    if (parent == 0) {
+        return 0;
+    }
+    const std::wstring wideClass = className ? Wide(className) : std::wstring();
+    const std::wstring wideText = text ? Wide(text) : std::wstring();
+    return reinterpret_cast<WindowHandle>(FindWindowExW(Hwnd(parent), nullptr,
+                                                        className ? wideClass.c_str() : nullptr,
+                                                        text ? wideText.c_str() : nullptr));
+}
+
+std::uint32_t Win32Windows::Style(WindowHandle window) {
+    return static_cast<std::uint32_t>(GetWindowLongW(Hwnd(window), GWL_STYLE));
+}
+
+bool Win32Windows::SendCommand(WindowHandle window, unsigned id, unsigned timeoutMs) {
+    // A window the system already knows to be hung is not waited for at all.
+    if (!IsWindow(Hwnd(window)) || IsHungAppWindow(Hwnd(window))) {
+        return false;
+    }
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(Hwnd(window), WM_COMMAND, id, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                               timeoutMs, &result) != 0;
+}
+
+void Win32Windows::Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                        std::intptr_t lParam) {
+    PostMessageW(Hwnd(window), message, wParam, lParam);
+}
+
+IconHandle Win32Windows::WindowIcon(WindowHandle window, unsigned timeoutMs) {
+    HWND hwnd = Hwnd(window);
+    if (HICON icon = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd, GCLP_HICONSM))) {
+        return reinterpret_cast<IconHandle>(icon);
+    }
+    if (!IsHungAppWindow(hwnd)) {
+        for (WPARAM which : {static_cast<WPARAM>(ICON_SMALL), static_cast<WPARAM>(ICON_BIG)}) {
+            DWORD_PTR icon = 0;
+            if (!SendMessageTimeoutW(hwnd, WM_GETICON, which, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                                     timeoutMs, &icon)) {
+                break; // no answer: do not wait a second time
+            }
+            if (icon) {
+                return static_cast<IconHandle>(icon);
+            }
+        }
+    }
+    return ExecutableIcon(window);
+}
+
+IconHandle Win32Windows::ExecutableIcon(WindowHandle window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(Hwnd(window), &processId);
+    if (processId == 0) {
+        return 0;
+    }
+    const ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process.Get()) {
+        return 0;
+    }
+    wchar_t path[MAX_PATH * 4];
+    DWORD length = static_cast<DWORD>(std::size(path));
+    if (!QueryFullProcessImageNameW(process.Get(), 0, path, &length)) {
+        return 0;
+    }
+    const std::wstring key(path, length);
+    auto it = executableIcons_.find(key);
+    if (it == executableIcons_.end()) {
+        HICON small = nullptr;
+        if (ExtractIconExW(key.c_str(), 0, nullptr, &small, 1) == 0) {
+            small = nullptr;
+        }
+        it = executableIcons_.emplace(key, reinterpret_cast<IconHandle>(small)).first;
+    }
+    return it->second;
+}
+
+bool Win32Windows::IsIconic(WindowHandle window) {
+    return ::IsIconic(Hwnd(window)) != 0;
+}
+
+void Win32Windows::ShowWindow(WindowHandle window, int command) {
+    ::ShowWindow(Hwnd(window), command);
+}
+
+void Win32Windows::SetForegroundWindow(WindowHandle window) {
+    ::SetForegroundWindow(Hwnd(window));
+}
+
+void Win32Windows::SetTopMost(WindowHandle window, bool topMost) {
+    SetWindowPos(Hwnd(window), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE);
+}
+
+bool Win32HotKeys::Register(WindowHandle window, int id, unsigned modifiers, unsigned virtualKey) {
+    return RegisterHotKey(Hwnd(window), id, modifiers, virtualKey) != 0;
+}
+
+void Win32HotKeys::Unregister(WindowHandle window, int id) {
+    UnregisterHotKey(Hwnd(window), id);
+}
+
+namespace {
+
+// While a box is up, every other window of the program is disabled, as the
+// class library does for its message boxes.
+class TaskWindowsDisabled {
+public:
+    TaskWindowsDisabled() {
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM self) -> BOOL {
+                if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+                    reinterpret_cast<TaskWindowsDisabled*>(self)->disabled_.push_back(hwnd);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(this));
+        for (HWND hwnd : disabled_) {
+            EnableWindow(hwnd, FALSE);
+        }
+    }
+    ~TaskWindowsDisabled() {
+        for (HWND hwnd : disabled_) {
+            if (IsWindow(hwnd)) {
+                EnableWindow(hwnd, TRUE);
+            }
+        }
+    }
+    TaskWindowsDisabled(const TaskWindowsDisabled&) = delete;
+    TaskWindowsDisabled& operator=(const TaskWindowsDisabled&) = delete;
+
+private:
+    std::vector<HWND> disabled_;
+};
+
+thread_local HHOOK questionHook = nullptr;
+
+LRESULT CALLBACK EscapeMeansNo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                               UINT_PTR id, DWORD_PTR) {
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        EndDialog(hwnd, IDNO);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, EscapeMeansNo, id);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// Centres the question on the screen and lets Esc answer No.
+LRESULT CALLBACK QuestionHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        RECT rect{};
+        GetWindowRect(box, &rect);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT& area = monitor.rcMonitor;
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        SetWindowPos(box, nullptr, area.left + (area.right - area.left - width) / 2,
+                     area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowSubclass(box, EscapeMeansNo, 1, 0);
+        UnhookWindowsHookEx(questionHook);
+        questionHook = nullptr;
+        return 0;
+    }
+    return CallNextHookEx(questionHook, code, wParam, lParam);
+}
+
+int CALLBACK BrowseCallback(HWND hwnd, UINT message, LPARAM, LPARAM data) {
+    if (message == BFFM_INITIALIZED && data) {
+        SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, data);
+    }
+    return 0;
+}
+
+} // namespace
+
+int Win32Dialogs::ShowMessage(const std::string& text, const std::string& caption, unsigned flags) {
+    HWND owner = GetActiveWindow();
+    const TaskWindowsDisabled disabled;
+    return MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), flags);
+}
+
+bool Win32Dialogs::AskYesNo(const std::string& text) {
+    HWND owner = GetActiveWindow();
+    const TaskWindowsDisabled disabled;
+    questionHook = SetWindowsHookExW(WH_CBT, QuestionHook, nullptr, GetCurrentThreadId());
+    const int answer = MessageBoxW(owner, Wide(text).c_str(), L"情報",
+                                   MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON1);
+    if (questionHook) {
+        UnhookWindowsHookEx(questionHook);
+        questionHook = nullptr;
+    }
+    return answer == IDYES;
+}
+
+std::optional<std::string> Win32Dialogs::BrowseForFolder(const std::string& prompt,
+                                                         const std::string& root,
+                                                         const std::string& selected) {
+    PIDLIST_ABSOLUTE rootList = nullptr;
+    if (!root.empty()) {
+        const std::wstring wideRoot = Wide(root);
+        if (FAILED(SHParseDisplayName(wideRoot.c_str(), nullptr, &rootList, 0, nullptr))) {
+            rootList = nullptr; // the desktop
+        }
+    }
+    const std::wstring widePrompt = Wide(prompt);
+    const std::wstring wideSelected = Wide(selected);
+    BROWSEINFOW info{};
+    info.hwndOwner = GetActiveWindow();
+    info.pidlRoot = rootList;
+    info.lpszTitle = widePrompt.c_str();
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON;
+    info.lpfn = BrowseCallback;
+    info.lParam = reinterpret_cast<LPARAM>(wideSelected.c_str());
+    std::optional<std::string> chosen;
+    {
+        const TaskWindowsDisabled disabled;
+        if (PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info)) {
+            wchar_t path[MAX_PATH * 4];
+            if (SHGetPathFromIDListEx(list, path, static_cast<DWORD>(std::size(path)), GPFIDL_DEFAULT)) {
+                chosen = Narrow(std::wstring(path));
+            }
+            CoTaskMemFree(list);
+        }
+    }
+    if (rootList) {
+        CoTaskMemFree(rootList);
+    }
+    return chosen;
+}
+
+void Win32Shell::Open(WindowHandle owner, const std::string& target) {
+    ShellExecuteW(Hwnd(owner), L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWDEFAULT);
+}
+
+namespace {
+
+class Win32VersionInfo final : public VersionInfo {
+public:
+    explicit Win32VersionInfo(std::vector<BYTE> data) : data_(std::move(data)) {}
+
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> FirstTranslation() override {
+        void* block = nullptr;
+        UINT length = 0;
+        if (!VerQueryValueW(data_.data(), L"\\VarFileInfo\\Translation", &block, &length) ||
+            length < 2 * sizeof(WORD)) {
+            return std::nullopt;
+        }
+        const WORD* entry = static_cast<const WORD*>(block);
+        return std::make_pair(static_cast<std::uint16_t>(entry[0]),
+                              static_cast<std::uint16_t>(entry[1]));
+    }
+
+    std::optional<std::string> QueryString(const std::string& subBlock) override {
+        void* block = nullptr;
+        UINT length = 0;
+        if (!VerQueryValueW(data_.data(), Wide(subBlock).c_str(), &block, &length) || !block) {
+            return std::nullopt;
+        }
+        const wchar_t* text = static_cast<const wchar_t*>(block);
+        std::size_t n = length;
+        while (n > 0 && text[n - 1] == L'\0') {
+            --n;
+        }
+        return Narrow(text, n);
+    }
+
+private:
+    std::vector<BYTE> data_;
+};
+
+} // namespace
+
+std::unique_ptr<VersionInfo> Win32Versions::Load(const std::string& path) {
+    const std::wstring widePath = Wide(path);
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(widePath.c_str(), &handle);
+    if (size == 0) {
+        return nullptr;
+    }
+    std::vector<BYTE> data(size);
+    if (!GetFileVersionInfoW(widePath.c_str(), handle, size, data.data())) {
+        return nullptr;
+    }
+    return std::make_unique<Win32VersionInfo>(std::move(data));
+}
+
+Win32Screen::Win32Screen() {
+    HDC screen = GetDC(nullptr);
+    pixelsPerInch_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+}
+
+int Win32Screen::Width() {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+
+int Win32Screen::Height() {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+
+} // namespace ksr

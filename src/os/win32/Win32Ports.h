@@ -1,0 +1,84 @@
+#pragma once
+// The Win32 implementations of the program's ports.
+#include "os/Ports.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace ksr {
+
+class Win32Keyboard final : public KeyboardPort {
+public:
+    bool IsKeyHeld(int virtualKey) override;
+};
+
+class Win32Processes final : public ProcessPort {
+public:
+    std::optional<std::vector<std::string>> RunningExecutables() override;
+};
+
+class Win32Windows final : public WindowPort {
+public:
+    Win32Windows() = default;
+    ~Win32Windows() override;
+    Win32Windows(const Win32Windows&) = delete;
+    Win32Windows& operator=(const Win32Windows&) = delete;
+
+    WindowHandle FindTopLevel(const std::string& text) override;
+    WindowHandle FindChild(WindowHandle parent, const char* className, const char* text) override;
+    std::uint32_t Style(WindowHandle window) override;
+    bool SendCommand(WindowHandle window, unsigned id, unsigned timeoutMs) override;
+    void Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
+              std::intptr_t lParam) override;
+    IconHandle WindowIcon(WindowHandle window, unsigned timeoutMs) override;
+    bool IsIconic(WindowHandle window) override;
+    void ShowWindow(WindowHandle window, int command) override;
+    void SetForegroundWindow(WindowHandle window) override;
+    void SetTopMost(WindowHandle window, bool topMost) override;
+
+private:
+    IconHandle ExecutableIcon(WindowHandle window);
+    // Icons taken from executables are ours to destroy; one per executable.
+    std::map<std::wstring, IconHandle> executableIcons_;
+};
+
+class Win32HotKeys final : public HotKeyPort {
+public:
+    bool Register(WindowHandle window, int id, unsigned modifiers, unsigned virtualKey) override;
+    void Unregister(WindowHandle window, int id) override;
+};
+
+class Win32Dialogs final : public DialogPort {
+public:
+    int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
+    bool AskYesNo(const std::string& text) override;
+    std::optional<std::string> BrowseForFolder(const std::string& prompt, const std::string& root,
+                                               const std::string& selected) override;
+};
+
+class Win32Shell final : public ShellPort {
+public:
+    void Open(WindowHandle owner, const std::string& target) override;
+};
+
+class Win32Versions final : public VersionPort {
+public:
+    std::unique_ptr<VersionInfo> Load(const std::string& path) override;
+};
+
+class Win32Screen final : public ScreenPort {
+public:
+    Win32Screen();
+    int Width() override;
+    int Height() override;
+    int PixelsPerInch() override { return pixelsPerInch_; }
+
+private:
+    int pixelsPerInch_;
+};
+
+// The full path of the running executable (code page 932).
+std::string ExecutablePath();
+
+} // namespace ksr
