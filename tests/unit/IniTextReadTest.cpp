@@ -88,7 +88,7 @@ const ValueCase kValueCases[] = {
     {"blanks.ini", "b", "k4", "　全角　"}, // the full-width space is no blank
     {"blanks.ini", "b", "　k5", "v5"},
     {"blanks.ini", "b", "k5", std::nullopt},
-    {"blanks.ini", "b", "k6", "v6\x1A"}, // nor is ^Z
+    {"ctrl-z.ini", "z", "k", "v\x1A"}, // nor is ^Z
     {"empty-key.ini", "s", "", std::nullopt},
     {"empty-key.ini", "s", "k", "v"},
     // Headers: "[]" is a section named ""; the name ends at the first ']'.
@@ -98,7 +98,7 @@ const ValueCase kValueCases[] = {
     {"header-brackets.ini", "a", "k", "1"},
     {"header-brackets.ini", "a]b", "k", std::nullopt},
     {"header-brackets.ini", "open", "k", "2"},
-    {"header-brackets.ini", "spaced", "k", "3"},
+    {"comments.ini", "spaced", "k", "3"},
     {"header-brackets.ini", "[nested", "k", "4"},
     // A UTF-8 mark is text of line 1, which hides the header there.
     {"utf8-bom.ini", "s", "k", std::nullopt},
@@ -155,7 +155,8 @@ TEST(IniTextRead, SectionListShowsEveryHeaderInFileOrder) {
         {"duplicates.ini", {"dup", "Dup", "other", "DUP"}},
         {"sjis-trail.ini", {"表示", "ゾーン", "ゾ", "ア"}},
         {"empty-section.ini", {"", "", "s"}},
-        {"header-brackets.ini", {"a", "open", "spaced", "[nested"}},
+        {"header-brackets.ini", {"a", "open", "[nested"}},
+        {"comments.ini", {"c", "d", "spaced"}},
         {"utf8-bom.ini", {"t"}},
         {"utf16le.ini", {"表示", "s"}},
         {"cr-only.ini", {"s", "t"}},
