@@ -1,0 +1,557 @@
+#include "ToolApp.h"
+
+#include "live/ToolWindowNames.h"
+#include "Painting.h"
+#include "Profile.h"
+#include "Text.h"
+
+#include <cwchar>
+
+namespace standin {
+
+namespace {
+
+// The trading tool's interface: menu commands and the reload message.
+constexpr int kToggleToolBar = 40600;
+constexpr int kCommand40601 = 40601; // tab bar; the ticker bar for Zavaz-Ozi
+constexpr int kToggleTicker = 40602;
+constexpr int kSwitchStyle = 40603;
+constexpr UINT kReloadMessage = WM_USER + 150;
+constexpr WPARAM kFontReload = 102;
+constexpr WPARAM kColourReload = 101;
+constexpr LPARAM kColourReloadKey = 1234312;
+
+constexpr int kExitCommand = 40001;
+constexpr UINT kFirstMdiChild = 50000;
+
+// Child window ids tell the bar window procedure what to draw.
+enum BarId { kHostId = 100, kToolBarId, kTabBarId, kToolFrameId, kTickerFrameId, kTickerId };
+constexpr int kMdiAreaId = 110;
+constexpr int kViewId = 111;
+
+const wchar_t kMainClass[] = L"TradeToolMainWnd";
+const wchar_t kChildClass[] = L"TradeToolBoard";
+const wchar_t kViewClass[] = L"TradeToolView";
+const wchar_t kBarClass[] = L"TradeToolBarWnd";
+
+ToolApp* TheApp = nullptr; // one tool per process
+WNDPROC StandardMdiAreaProc = nullptr;
+
+std::wstring Wide(const char* ascii) {
+    return std::wstring(ascii, ascii + strlen(ascii));
+}
+
+bool HasVisibleBit(HWND window) {
+    return window && (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+std::wstring Hex(const void* handle) {
+    wchar_t buffer[32];
+    swprintf(buffer, 32, L"0x%llX",
+             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(handle)));
+    return buffer;
+}
+
+std::wstring RgbText(COLORREF c) {
+    return std::to_wstring(GetRValue(c)) + L"," + std::to_wstring(GetGValue(c)) + L"," +
+           std::to_wstring(GetBValue(c));
+}
+
+} // namespace
+
+ToolApp::ToolApp(HINSTANCE instance, Installation install, Options options)
+    : Instance(instance), Install(std::move(install)), Opts(std::move(options)) {}
+
+bool ToolApp::RegisterClasses() {
+    HICON large = static_cast<HICON>(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXICON),
+                                                GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    HICON small = static_cast<HICON>(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON),
+                                                GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    auto registerClass = [&](const wchar_t* name, WNDPROC proc, bool withIcon, HBRUSH background) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = proc;
+        wc.hInstance = Instance;
+        wc.hIcon = withIcon ? large : nullptr;
+        wc.hIconSm = withIcon ? small : nullptr;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = background;
+        wc.lpszClassName = name;
+        return RegisterClassExW(&wc) != 0;
+    };
+    return registerClass(kMainClass, MainProc, true,
+                         reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1)) &&
+           registerClass(kChildClass, ChildProc, true, nullptr) &&
+           registerClass(kViewClass, ViewProc, false, nullptr) &&
+           registerClass(kBarClass, BarProc, false, nullptr);
+}
+
+bool ToolApp::Start(int showCommand) {
+    TheApp = this;
+    if (!Opts.LogPath.empty())
+        Log.Open(Opts.LogPath);
+    if (!RegisterClasses())
+        return false;
+
+    Install.Title = ReadTitle(Install.Folder);
+    AppcfgPath = Install.Folder + L"System\\Appcfg.ini";
+    Profile appcfg = Profile::Load(AppcfgPath);
+    WindowSettings settings = ReadWindowSettings(appcfg);
+    LoadFonts(appcfg);
+    LoadColours(appcfg);
+
+    HMENU menuBar = CreateMenu();
+    HMENU fileMenu = CreatePopupMenu();
+    AppendMenuW(fileMenu, MF_STRING, kExitCommand, L"終了(&X)");
+    AppendMenuW(menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(fileMenu), L"ファイル(&F)");
+    ViewMenu = CreatePopupMenu();
+    AppendMenuW(ViewMenu, MF_STRING, kToggleToolBar, L"ツールバー(&T)");
+    if (Install.TradePro) {
+        AppendMenuW(ViewMenu, MF_STRING, kCommand40601, L"ティッカーバー(&K)");
+    } else {
+        AppendMenuW(ViewMenu, MF_STRING, kCommand40601, L"タブバー(&B)");
+        AppendMenuW(ViewMenu, MF_STRING, kToggleTicker, L"ティッカーバー(&K)");
+        AppendMenuW(ViewMenu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(ViewMenu, MF_STRING, kSwitchStyle, L"MDI表示(&M)");
+    }
+    AppendMenuW(menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(ViewMenu), L"表示(&V)");
+
+    // Created without WS_VISIBLE: a tool started hidden is never shown at all.
+    CreateWindowExW(0, kMainClass, Install.Title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
+                    30, 900, 620, nullptr, menuBar, Instance, nullptr);
+    if (!Main)
+        return false;
+
+    ToolBarShown = settings.ToolBar;
+    TabBarShown = settings.TabBar && !Install.TradePro;
+    TickerShown = settings.Ticker;
+    CreateBars();
+    SetMdi(settings.Mdi);
+
+    Log.Line(L"START pid=" + std::to_wstring(GetCurrentProcessId()) + L" hwnd=" + Hex(Main) +
+             L" edition=" + Install.Edition + L" folder=" + Install.Folder);
+    if (!Opts.Unknown.empty())
+        Log.Line(L"UNKNOWN-OPTION " + Opts.Unknown);
+    Log.Line(L"TITLE " + Install.Title);
+    LogFonts();
+    LogColours();
+    LogState();
+
+    if (!Opts.Hidden) {
+        ShowWindow(Main, showCommand);
+        UpdateWindow(Main);
+    }
+    if (Opts.HangAtStart)
+        Hang();
+    return true;
+}
+
+int ToolApp::Run() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (MdiArea && TranslateMDISysAccel(MdiArea, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+HWND ToolApp::CreateBar(HWND parent, const wchar_t* text, int id, bool visible) {
+    return CreateWindowExW(
+        0, kBarClass, text,
+        WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0), 0, 0, 0, 0,
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance, nullptr);
+}
+
+void ToolApp::CreateBars() {
+    using namespace ksr::toolwindow;
+    if (Install.TradePro) {
+        // Each bar in a frame window of the same text; the inner window is the bar.
+        std::wstring tool = Wide(kTradeProToolBarText);
+        ToolFrame = CreateBar(Main, tool.c_str(), kToolFrameId, ToolBarShown);
+        ToolBar = CreateBar(ToolFrame, tool.c_str(), kToolBarId, ToolBarShown);
+        std::wstring ticker = Wide(kTradeProTickerBarText);
+        TickerFrame = CreateBar(Main, ticker.c_str(), kTickerFrameId, TickerShown);
+        Ticker = CreateBar(TickerFrame, ticker.c_str(), kTickerId, TickerShown);
+        return;
+    }
+    // The tab bar carries the host's own text.
+    std::wstring host = Wide(kBarHostText);
+    BarHost = CreateBar(Main, host.c_str(), kHostId, true);
+    ToolBar = CreateBar(BarHost, Wide(kToolBarText).c_str(), kToolBarId, ToolBarShown);
+    TabBar = CreateBar(BarHost, host.c_str(), kTabBarId, TabBarShown);
+    std::wstring ticker = Wide(kTickerBarText);
+    TickerFrame = CreateBar(Main, ticker.c_str(), kTickerFrameId, TickerShown);
+    Ticker = CreateBar(TickerFrame, ticker.c_str(), kTickerId, TickerShown);
+}
+
+void ToolApp::CreateMdiArea() {
+    CLIENTCREATESTRUCT client{nullptr, kFirstMdiChild};
+    // MDIS_ALLCHILDSTYLES lets the boards go without a maximize box: a maximized
+    // child would change the main window's caption, by which the tool is found.
+    MdiArea =
+        CreateWindowExW(WS_EX_CLIENTEDGE, Wide(ksr::toolwindow::kMdiAreaClass).c_str(), nullptr,
+                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL |
+                            WS_HSCROLL | MDIS_ALLCHILDSTYLES,
+                        0, 0, 0, 0, Main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMdiAreaId)),
+                        Instance, &client);
+    if (!MdiArea)
+        return;
+    WNDPROC previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(MdiArea, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MdiAreaProc)));
+    if (!StandardMdiAreaProc)
+        StandardMdiAreaProc = previous;
+    Layout();
+
+    RECT area;
+    GetClientRect(MdiArea, &area);
+    int split = area.right * 4 / 7;
+    struct Board {
+        const wchar_t* Title;
+        BoardKind Kind;
+        int X, Y, Width, Height;
+    } boards[] = {
+        {L"株価ボード", BoardKind::Quotes, 4, 4, split - 8, area.bottom - 8},
+        {L"保有銘柄", BoardKind::Holdings, split, 4, area.right - split - 4, area.bottom * 2 / 3},
+    };
+    for (const Board& board : boards) {
+        MDICREATESTRUCTW create{};
+        create.szClass = kChildClass;
+        create.szTitle = board.Title;
+        create.hOwner = Instance;
+        create.x = board.X;
+        create.y = board.Y;
+        create.cx = board.Width;
+        create.cy = board.Height;
+        create.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION |
+                       WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+        create.lParam = static_cast<LPARAM>(board.Kind);
+        SendMessageW(MdiArea, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create));
+    }
+}
+
+void ToolApp::CreateSdiView() {
+    SdiView = CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
+                              0, Main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId)),
+                              Instance, nullptr);
+}
+
+void ToolApp::SetMdi(bool mdi) {
+    if (mdi) {
+        if (MdiArea)
+            return;
+        if (SdiView)
+            DestroyWindow(SdiView);
+        SdiView = nullptr;
+        CreateMdiArea();
+    } else {
+        if (SdiView)
+            return;
+        // SDI display: the MDI area and its boards no longer exist at all.
+        if (MdiArea)
+            DestroyWindow(MdiArea);
+        MdiArea = nullptr;
+        CreateSdiView();
+    }
+    Layout();
+}
+
+void ToolApp::ShowTwoLevel(HWND frame, HWND bar, bool shown) {
+    ShowWindow(bar, shown ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(frame, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void ToolApp::Layout() {
+    if (!Main)
+        return;
+    RECT client;
+    GetClientRect(Main, &client);
+    int width = client.right;
+    int top = 0;
+    int bottom = client.bottom;
+    int toolHeight = Look.TextHeight() + 16;
+    int tabHeight = Look.TextHeight() + 10;
+    int tickerHeight = Look.TickerHeight() + 8;
+
+    if (BarHost) {
+        int toolShown = ToolBarShown ? toolHeight : 0;
+        int tabShown = TabBarShown ? tabHeight : 0;
+        MoveWindow(BarHost, 0, 0, width, toolShown + tabShown, TRUE);
+        MoveWindow(ToolBar, 0, 0, width, toolHeight, TRUE);
+        MoveWindow(TabBar, 0, toolShown, width, tabHeight, TRUE);
+        top = toolShown + tabShown;
+    } else if (ToolFrame) {
+        MoveWindow(ToolFrame, 0, 0, width, toolHeight, TRUE);
+        MoveWindow(ToolBar, 0, 0, width, toolHeight, TRUE);
+        top = ToolBarShown ? toolHeight : 0;
+    }
+    if (TickerFrame) {
+        int shown = TickerShown ? tickerHeight : 0;
+        MoveWindow(TickerFrame, 0, bottom - shown, width, tickerHeight, TRUE);
+        MoveWindow(Ticker, 0, 1, width, tickerHeight - 1, TRUE);
+        bottom -= shown;
+    }
+    HWND centre = MdiArea ? MdiArea : SdiView;
+    if (centre)
+        MoveWindow(centre, 0, top, width, bottom > top ? bottom - top : 0, TRUE);
+}
+
+void ToolApp::RepaintAll() {
+    RedrawWindow(Main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+LRESULT ToolApp::DefaultProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    return MdiArea ? DefFrameProcW(window, MdiArea, message, w, l)
+                   : DefWindowProcW(window, message, w, l);
+}
+
+void ToolApp::OnCommand(int id) {
+    Log.Line(L"COMMAND " + std::to_wstring(id));
+    if (Opts.HangOnCommand && id >= kToggleToolBar && id <= kSwitchStyle)
+        Hang();
+    // Each command toggles, and the new state is in place before the sender's
+    // SendMessage returns.
+    switch (id) {
+    case kToggleToolBar:
+        ToolBarShown = !ToolBarShown;
+        if (ToolFrame)
+            ShowTwoLevel(ToolFrame, ToolBar, ToolBarShown);
+        else
+            ShowWindow(ToolBar, ToolBarShown ? SW_SHOWNA : SW_HIDE);
+        break;
+    case kCommand40601:
+        if (Install.TradePro) {
+            TickerShown = !TickerShown;
+            ShowTwoLevel(TickerFrame, Ticker, TickerShown);
+        } else {
+            TabBarShown = !TabBarShown;
+            ShowWindow(TabBar, TabBarShown ? SW_SHOWNA : SW_HIDE);
+        }
+        break;
+    case kToggleTicker:
+        if (!Install.TradePro) {
+            TickerShown = !TickerShown;
+            ShowTwoLevel(TickerFrame, Ticker, TickerShown);
+        }
+        break;
+    case kSwitchStyle:
+        if (!Install.TradePro)
+            SetMdi(MdiArea == nullptr);
+        break;
+    case kExitCommand:
+        DestroyWindow(Main);
+        return;
+    default:
+        break;
+    }
+    Layout();
+    RepaintAll();
+    LogState();
+}
+
+void ToolApp::OnReload(WPARAM w, LPARAM l) {
+    Log.Line(L"RELOAD " + std::to_wstring(w) + L" " + std::to_wstring(l));
+    if (w == kFontReload && l == 0) {
+        LoadFonts(Profile::Load(AppcfgPath));
+        LogFonts();
+        Layout();
+        RepaintAll();
+    } else if (w == kColourReload && l == kColourReloadKey) {
+        LoadColours(Profile::Load(AppcfgPath));
+        LogColours();
+        RepaintAll();
+    } else {
+        Log.Line(L"IGNORED");
+    }
+}
+
+void ToolApp::OnInitMenu(HMENU menu) {
+    if (menu != ViewMenu)
+        return;
+    auto check = [&](int id, bool on) {
+        CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    };
+    check(kToggleToolBar, ToolBarShown);
+    if (Install.TradePro) {
+        check(kCommand40601, TickerShown);
+    } else {
+        check(kCommand40601, TabBarShown);
+        check(kToggleTicker, TickerShown);
+        check(kSwitchStyle, MdiArea != nullptr);
+    }
+}
+
+void ToolApp::Hang() {
+    // Stops answering any message, as a trading tool that has locked up; the
+    // process then ends on its own so that no hung tool outlives a test run.
+    Log.Line(L"HANG " + std::to_wstring(Opts.HangSeconds));
+    Sleep(static_cast<DWORD>(Opts.HangSeconds) * 1000);
+    Log.Line(L"EXIT hang");
+    ExitProcess(3);
+}
+
+void ToolApp::LoadFonts(const Profile& appcfg) {
+    const wchar_t* keys[] = {L"FF0", L"FF1", L"FF2"};
+    for (int i = 0; i < 3; ++i)
+        Fonts[i] = ParseFontRecord(appcfg.String(L"FONT", keys[i], kDefaultFontRecord));
+    Look.SetFonts(Fonts[0], Fonts[1], Fonts[2]);
+}
+
+void ToolApp::LoadColours(const Profile& appcfg) {
+    ActiveScheme = LoadScheme(Install.Folder, ActiveSchemeName(appcfg, Install.TradePro));
+    Look.SetColours(ActiveScheme);
+}
+
+void ToolApp::LogFonts() {
+    for (int i = 0; i < 3; ++i) {
+        Log.Line(L"FONT FF" + std::to_wstring(i) + L" height=" +
+                 std::to_wstring(Fonts[i].lfHeight) + L" weight=" +
+                 std::to_wstring(Fonts[i].lfWeight) + L" face=" + Fonts[i].lfFaceName);
+    }
+}
+
+void ToolApp::LogColours() {
+    std::wstring line =
+        L"COLORS file=" + ActiveScheme.FileName + L" found=" + (ActiveScheme.Found ? L"1" : L"0");
+    for (const SchemeEntry& entry : ActiveScheme.Entries)
+        line += L" " + entry.Key + L"=" + (entry.Colour ? RgbText(*entry.Colour) : L"-");
+    Log.Line(line);
+}
+
+void ToolApp::LogState() {
+    std::wstring line = L"STATE mdi=" + std::to_wstring(MdiArea != nullptr) + L" toolbar=" +
+                        std::to_wstring(HasVisibleBit(ToolBar));
+    if (!Install.TradePro)
+        line += L" tabbar=" + std::to_wstring(HasVisibleBit(TabBar));
+    line += L" ticker=" + std::to_wstring(HasVisibleBit(Ticker));
+    Log.Line(line);
+}
+
+LRESULT CALLBACK ToolApp::MainProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    ToolApp& app = *TheApp;
+    switch (message) {
+    case WM_NCCREATE:
+        app.Main = window;
+        break;
+    case WM_SIZE:
+        // Not passed on: the frame's default would stretch the MDI area over the bars.
+        app.Layout();
+        return 0;
+    case WM_COMMAND:
+        if (l == 0) {
+            app.OnCommand(LOWORD(w));
+            return 0;
+        }
+        break;
+    case kReloadMessage:
+        app.OnReload(w, l);
+        return 0;
+    case WM_INITMENUPOPUP:
+        app.OnInitMenu(reinterpret_cast<HMENU>(w));
+        break;
+    case WM_CLOSE:
+        app.Log.Line(L"CLOSE");
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return app.DefaultProc(window, message, w, l);
+}
+
+LRESULT CALLBACK ToolApp::ChildProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_CREATE: {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
+        auto* mdi = static_cast<MDICREATESTRUCTW*>(create->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, mdi->lParam);
+        break;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        BufferedPaint paint(window);
+        PaintBoard(paint.Dc(), paint.Area(), TheApp->Look,
+                   static_cast<BoardKind>(GetWindowLongPtrW(window, GWLP_USERDATA)));
+        return 0;
+    }
+    case WM_SIZE:
+        InvalidateRect(window, nullptr, FALSE);
+        break;
+    default:
+        break;
+    }
+    return DefMDIChildProcW(window, message, w, l);
+}
+
+LRESULT CALLBACK ToolApp::ViewProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        BufferedPaint paint(window);
+        PaintBoard(paint.Dc(), paint.Area(), TheApp->Look, BoardKind::Quotes);
+        return 0;
+    }
+    case WM_SIZE:
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, w, l);
+    }
+}
+
+LRESULT CALLBACK ToolApp::BarProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        BarKind kind = BarKind::Host;
+        switch (GetDlgCtrlID(window)) {
+        case kToolBarId:
+            kind = BarKind::Tool;
+            break;
+        case kTabBarId:
+            kind = BarKind::Tabs;
+            break;
+        case kTickerId:
+            kind = BarKind::Ticker;
+            break;
+        case kToolFrameId:
+        case kTickerFrameId:
+            kind = BarKind::TickerFrame;
+            break;
+        default:
+            break;
+        }
+        BufferedPaint paint(window);
+        PaintBar(paint.Dc(), paint.Area(), TheApp->Look, kind, TheApp->Install.TradePro);
+        return 0;
+    }
+    case WM_SIZE:
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, w, l);
+    }
+}
+
+LRESULT CALLBACK ToolApp::MdiAreaProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_ERASEBKGND) {
+        RECT area;
+        GetClientRect(window, &area);
+        HBRUSH brush = CreateSolidBrush(TheApp->Look.Colour(MdiBack));
+        FillRect(reinterpret_cast<HDC>(w), &area, brush);
+        DeleteObject(brush);
+        return 1;
+    }
+    return CallWindowProcW(StandardMdiAreaProc, window, message, w, l);
+}
+
+} // namespace standin
