@@ -88,6 +88,48 @@ std::wstring FolderOf(const std::wstring& path) {
     return path.substr(0, slash);
 }
 
+// What CopyFile and MoveFileEx refuse to overwrite on Windows. Wine overwrites
+// such files; the program runs there too and must behave the same.
+bool RefusedTarget(const std::wstring& path, DWORD refused) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & refused) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return true;
+    }
+    return false;
+}
+
+// Whether the file could be renamed away now: ReplaceFile needs that, and a
+// reader that does not share deletion prevents it. Asking first also spares
+// Wine's ReplaceFile, which leaves a stray temporary file behind when it
+// finds the file held.
+bool CanReplace(const std::wstring& path) {
+    HANDLE h =
+        CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    CloseHandle(h);
+    return true;
+}
+
+// ReplaceFile keeps these on Windows; Wine's does not, so they are put back.
+void KeepAttributes(const std::wstring& path, DWORD before) {
+    constexpr DWORD kKept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
+                                FILE_ATTRIBUTE_TEMPORARY;
+    const DWORD now = GetFileAttributesW(path.c_str());
+    if (now == INVALID_FILE_ATTRIBUTES || (now & kKept) == (before & kKept)) {
+        return;
+    }
+    const DWORD wanted = (now & kSettable & ~kKept) | (before & kKept);
+    SetFileAttributesW(path.c_str(), wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted);
+}
+
 // Writes the bytes into a file that GetTempFileName has just created.
 bool FillFile(const std::wstring& path, std::string_view bytes) {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
@@ -129,12 +171,18 @@ bool Win32Files::DirectoryExists(const std::string& path) {
 bool Win32Files::CopyFile(const std::string& from, const std::string& to) {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
+    if (RefusedTarget(target, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN)) {
+        return false;
+    }
     return WithRetries([&] { return CopyFileW(source.c_str(), target.c_str(), FALSE) != 0; });
 }
 
 bool Win32Files::MoveFileReplace(const std::string& from, const std::string& to) {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
+    if (RefusedTarget(target, FILE_ATTRIBUTE_READONLY)) {
+        return false;
+    }
     return WithRetries([&] {
         return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
     });
@@ -238,10 +286,12 @@ FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view b
     if (exists) {
         // ReplaceFile keeps the old file's attributes, owner and access rights.
         const bool replaced = WithRetries([&] {
-            return ReplaceFileW(target.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+            return CanReplace(target) &&
+                   ReplaceFileW(target.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                                 nullptr, nullptr) != 0;
         });
         if (replaced) {
+            KeepAttributes(target, attributes);
             return FileError::None;
         }
         const DWORD error = GetLastError();

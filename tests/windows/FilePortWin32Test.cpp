@@ -1,0 +1,291 @@
+// The Win32 file port does what the POSIX one does in the native tests: the
+// same temporary names, copies, moves, deletions, refusals of read-only files
+// and missing folders, and Shift-JIS paths whose second bytes are 0x5C. Each
+// test works in a fresh folder under the prefix's temporary folder.
+#include "base/Codepage.h"
+#include "os/win32/Win32Files.h"
+#include "settings/IniFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+// windows.h (included after the port) maps these names to the W functions.
+#undef CopyFile
+#undef DeleteFile
+
+namespace ksr {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+std::wstring W(const std::string& cp932) {
+    const std::u16string u = Cp932ToUtf16(cp932);
+    return std::wstring(u.begin(), u.end());
+}
+
+// Removes a folder with everything in it, read-only files included.
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") {
+                continue;
+            }
+            const std::wstring path = folder + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path);
+            } else {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
+            }
+        } while (FindNextFileW(h, &found));
+        FindClose(h);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+class Win32FilesTest : public ::testing::Test {
+protected:
+    Win32FilesTest() {
+        wchar_t temp[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH, temp);
+        const std::wstring name = L"ksr-files-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                  std::to_wstring(counter_++);
+        root_ = std::wstring(temp) + name;
+        RemoveTree(root_);
+        EXPECT_TRUE(CreateDirectoryW(root_.c_str(), nullptr));
+        dir_ = Utf16ToCp932(std::u16string(root_.begin(), root_.end()));
+    }
+    ~Win32FilesTest() override { RemoveTree(root_); }
+
+    std::string Path(const std::string& name) const { return dir_ + "\\" + name; }
+    void Write(const std::string& name, const std::string& bytes) const {
+        HANDLE h = CreateFileW(W(Path(name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << name;
+        DWORD written = 0;
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(h);
+    }
+    std::string Read(const std::string& name) const {
+        return files.ReadWholeFile(Path(name)).Bytes;
+    }
+    void MakeFolder(const std::string& name) const {
+        ASSERT_TRUE(CreateDirectoryW(W(Path(name)).c_str(), nullptr)) << name;
+    }
+    void SetAttributes(const std::string& name, DWORD attributes) const {
+        SetFileAttributesW(W(Path(name)).c_str(), attributes);
+    }
+    DWORD Attributes(const std::string& name) const {
+        return GetFileAttributesW(W(Path(name)).c_str());
+    }
+    bool Exists(const std::string& name) const {
+        return Attributes(name) != INVALID_FILE_ATTRIBUTES;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const std::string& name : files.FindFiles(Path("*"))) {
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+    mutable Win32Files files;
+    std::wstring root_;
+    std::string dir_;
+
+private:
+    static inline int counter_ = 0;
+};
+
+TEST_F(Win32FilesTest, FileExistsCountsFilesOnly) {
+    Write("a.ini", "x");
+    MakeFolder("sub");
+    EXPECT_TRUE(files.FileExists(Path("a.ini")));
+    EXPECT_FALSE(files.FileExists(Path("sub")));
+    EXPECT_FALSE(files.FileExists(Path("missing.ini")));
+    EXPECT_TRUE(files.DirectoryExists(Path("sub")));
+    EXPECT_FALSE(files.DirectoryExists(Path("a.ini")));
+}
+
+TEST_F(Win32FilesTest, TempFileIsReservedEmptyInTheFolder) {
+    const auto first = files.CreateTempFile(dir_, "KSR");
+    const auto second = files.CreateTempFile(dir_, "KSR");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    // Windows writes the number in upper case, Wine in lower case.
+    const std::regex form("KSR[0-9A-Fa-f]{1,4}\\.tmp", std::regex::icase);
+    for (const std::string& path : {*first, *second}) {
+        ASSERT_EQ(path.substr(0, dir_.size() + 1), dir_ + "\\");
+        const std::string name = path.substr(dir_.size() + 1);
+        EXPECT_TRUE(std::regex_match(name, form)) << name;
+        EXPECT_TRUE(files.FileExists(path));
+        EXPECT_EQ(Read(name), "");
+    }
+    EXPECT_FALSE(files.CreateTempFile(Path("missing"), "KSR"));
+}
+
+TEST_F(Win32FilesTest, CopyOverwritesCarriesReadOnlyAndRefusesAReadOnlyTarget) {
+    Write("from", "new bytes");
+    Write("to", "old and longer bytes");
+    ASSERT_TRUE(files.CopyFile(Path("from"), Path("to")));
+    EXPECT_EQ(Read("to"), "new bytes");
+
+    SetAttributes("from", FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(files.CopyFile(Path("from"), Path("copy")));
+    EXPECT_TRUE(Attributes("copy") & FILE_ATTRIBUTE_READONLY);
+    Write("other", "other");
+    EXPECT_FALSE(files.CopyFile(Path("other"), Path("copy")));
+    EXPECT_EQ(Read("copy"), "new bytes");
+    EXPECT_FALSE(files.CopyFile(Path("missing"), Path("x")));
+    EXPECT_FALSE(Exists("x"));
+}
+
+TEST_F(Win32FilesTest, MoveReplacesButNotAReadOnlyTarget) {
+    Write("from", "new");
+    Write("to", "old");
+    ASSERT_TRUE(files.MoveFileReplace(Path("from"), Path("to")));
+    EXPECT_EQ(Read("to"), "new");
+    EXPECT_FALSE(Exists("from"));
+
+    Write("from", "newer");
+    SetAttributes("to", FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(files.MoveFileReplace(Path("from"), Path("to")));
+    EXPECT_EQ(Read("to"), "new");
+    EXPECT_TRUE(Exists("from"));
+}
+
+TEST_F(Win32FilesTest, DeleteRefusesReadOnlyFilesAndFolders) {
+    Write("a", "");
+    Write("ro", "");
+    SetAttributes("ro", FILE_ATTRIBUTE_READONLY);
+    MakeFolder("sub");
+    EXPECT_TRUE(files.DeleteFile(Path("a")));
+    EXPECT_FALSE(Exists("a"));
+    EXPECT_FALSE(files.DeleteFile(Path("a")));
+    EXPECT_FALSE(files.DeleteFile(Path("ro")));
+    EXPECT_FALSE(files.DeleteFile(Path("sub")));
+    EXPECT_TRUE(Exists("ro"));
+    EXPECT_TRUE(Exists("sub"));
+}
+
+TEST_F(Win32FilesTest, ReadTellsAMissingFileFromAMissingFolder) {
+    Write("a.ini", std::string("A\0B\r\n", 5));
+    MakeFolder("sub");
+    const FileRead ok = files.ReadWholeFile(Path("a.ini"));
+    EXPECT_EQ(ok.Error, FileError::None);
+    EXPECT_EQ(ok.Bytes, std::string("A\0B\r\n", 5));
+    EXPECT_EQ(files.ReadWholeFile(Path("b.ini")).Error, FileError::NotFound);
+    EXPECT_EQ(files.ReadWholeFile(Path("none\\b.ini")).Error, FileError::PathNotFound);
+    EXPECT_EQ(files.ReadWholeFile(Path("sub")).Error, FileError::AccessDenied);
+}
+
+TEST_F(Win32FilesTest, WriteCreatesAndReplacesLeavingNothingElseBehind) {
+    ASSERT_EQ(files.WriteWholeFile(Path("a.ini"), "first"), FileError::None);
+    EXPECT_EQ(Read("a.ini"), "first");
+    ASSERT_EQ(files.WriteWholeFile(Path("a.ini"), "2nd"), FileError::None);
+    EXPECT_EQ(Read("a.ini"), "2nd");
+    EXPECT_THAT(Names(), ElementsAre("a.ini"));
+}
+
+TEST_F(Win32FilesTest, WriteKeepsTheAttributesOfTheFileItReplaces) {
+    Write("a.ini", "old");
+    SetAttributes("a.ini", FILE_ATTRIBUTE_HIDDEN);
+    ASSERT_EQ(files.WriteWholeFile(Path("a.ini"), "new"), FileError::None);
+    EXPECT_EQ(Read("a.ini"), "new");
+    EXPECT_TRUE(Attributes("a.ini") & FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST_F(Win32FilesTest, WriteRefusesReadOnlyFilesFoldersAndMissingFolders) {
+    Write("ro.ini", "old");
+    SetAttributes("ro.ini", FILE_ATTRIBUTE_READONLY);
+    MakeFolder("sub");
+    EXPECT_EQ(files.WriteWholeFile(Path("ro.ini"), "new"), FileError::AccessDenied);
+    EXPECT_EQ(Read("ro.ini"), "old");
+    EXPECT_EQ(files.WriteWholeFile(Path("sub"), "new"), FileError::AccessDenied);
+    EXPECT_EQ(files.WriteWholeFile(Path("none\\a.ini"), "new"), FileError::PathNotFound);
+    EXPECT_THAT(Names(), UnorderedElementsAre("ro.ini", "sub"));
+}
+
+TEST_F(Win32FilesTest, AReaderThatSharesReadAndWriteNeitherBlocksNorIsBlocked) {
+    Write("a.ini", "old");
+    // How the profile functions of another process hold the file while reading.
+    HANDLE other =
+        CreateFileW(W(Path("a.ini")).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Read("a.ini"), "old");
+    // Replacing needs the other reader gone; the refusal is reported after
+    // the retries and leaves the file and the folder as they were.
+    EXPECT_EQ(files.WriteWholeFile(Path("a.ini"), "new"), FileError::SharingViolation);
+    CloseHandle(other);
+    EXPECT_EQ(Read("a.ini"), "old");
+    EXPECT_THAT(Names(), ElementsAre("a.ini"));
+    EXPECT_EQ(files.WriteWholeFile(Path("a.ini"), "new"), FileError::None);
+    EXPECT_EQ(Read("a.ini"), "new");
+}
+
+TEST_F(Win32FilesTest, FindFilesListsEveryMatchingEntryFirstOneIncluded) {
+    Write("only.CLR", "");
+    EXPECT_THAT(files.FindFiles(Path("*.CLR")), ElementsAre("only.CLR"));
+    for (const char* name : {"b.clr", "notes.txt"}) {
+        Write(name, "");
+    }
+    MakeFolder("X.CLR");
+    EXPECT_THAT(files.FindFiles(Path("*.CLR")), UnorderedElementsAre("only.CLR", "b.clr", "X.CLR"));
+    EXPECT_THAT(files.FindFiles(Path("none\\*.CLR")), ElementsAre());
+    EXPECT_THAT(files.FindFiles(Path("*.ini")), ElementsAre());
+}
+
+TEST_F(Win32FilesTest, ShiftJisNamesWithA5CSecondByteWorkThroughout) {
+    // 表 is 95 5C and ソ is 83 5C in code page 932.
+    const std::string folder = Path("表示");
+    MakeFolder("表示");
+    ASSERT_EQ(files.WriteWholeFile(folder + "\\ソフト.ini", "x"), FileError::None);
+    EXPECT_NE(GetFileAttributesW((root_ + L"\\表示\\ソフト.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(files.FileExists(folder + "\\ソフト.ini"));
+    EXPECT_THAT(files.FindFiles(folder + "\\*.ini"), ElementsAre("ソフト.ini"));
+    const auto temp = files.CreateTempFile(folder, "KSR");
+    ASSERT_TRUE(temp);
+    EXPECT_EQ(temp->substr(0, folder.size() + 1), folder + "\\");
+    EXPECT_TRUE(files.CopyFile(folder + "\\ソフト.ini", folder + "\\表.bak"));
+    EXPECT_TRUE(files.MoveFileReplace(folder + "\\表.bak", folder + "\\ソ.bak"));
+    EXPECT_EQ(files.ReadWholeFile(folder + "\\ソ.bak").Bytes, "x");
+    EXPECT_TRUE(files.DeleteFile(folder + "\\ソ.bak"));
+    EXPECT_TRUE(files.DeleteFile(*temp));
+    EXPECT_THAT(files.FindFiles(folder + "\\*"), UnorderedElementsAre(".", "..", "ソフト.ini"));
+}
+
+TEST_F(Win32FilesTest, AnIniFileInAJapaneseFolderLeavesItsTimestampedBackup) {
+    MakeFolder("表示");
+    const std::string path = Path("表示") + "\\Appcfg.ini";
+    const std::string opening = "[GLOBAL]\r\nIsMDI=1\r\n";
+    ASSERT_EQ(files.WriteWholeFile(path, opening), FileError::None);
+    {
+        IniFile ini(files, path, 2);
+        ASSERT_TRUE(ini.SnapshotReady());
+        ini.WriteInteger("GLOBAL", "IsMDI", 0);
+    }
+    std::vector<std::string> others;
+    for (const std::string& name : files.FindFiles(Path("表示") + "\\*")) {
+        if (name != "." && name != ".." && name != "Appcfg.ini") {
+            others.push_back(name);
+        }
+    }
+    ASSERT_EQ(others.size(), 1u); // the backup, and no snapshot or temporary file
+    EXPECT_TRUE(std::regex_match(others[0], std::regex("Appcfg\\.ini\\.\\d{8}_\\d{6}_\\d{3}")));
+    EXPECT_EQ(files.ReadWholeFile(Path("表示") + "\\" + others[0]).Bytes, opening);
+    EXPECT_EQ(files.ReadWholeFile(path).Bytes, "[GLOBAL]\r\nIsMDI=0\r\n");
+}
+
+} // namespace
+} // namespace ksr
