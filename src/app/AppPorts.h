@@ -1,7 +1,7 @@
 #pragma once
 // Every port the forms use, handed to them once by the entry point (the Win32
 // implementations) or by a test (fakes).
-#include "colors/ColorFile.h"
+#include "os/SystemColourPort.h"
 #include "os/FilePort.h"
 #include "os/Ports.h"
 

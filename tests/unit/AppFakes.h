@@ -1,0 +1,381 @@
+#pragma once
+// Fakes of the program's ports for driving the forms headless: a keyboard
+// whose keys the test holds, a process list, message boxes that record and
+// answer, and a window system holding a simulated trading tool that answers
+// its commands as the real one does.
+#include "FilePortFake.h"
+#include "app/AppPorts.h"
+#include "live/ToolCommands.h"
+#include "live/ToolWindowNames.h"
+#include "ui/Dispatch.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ksr::test {
+
+class FakeKeyboard : public KeyboardPort {
+public:
+    std::set<int> Held;
+    bool IsKeyHeld(int virtualKey) override { return Held.count(virtualKey) != 0; }
+};
+
+class FakeProcesses : public ProcessPort {
+public:
+    std::optional<std::vector<std::string>> Running = std::vector<std::string>{};
+    std::optional<std::vector<std::string>> RunningExecutables() override { return Running; }
+};
+
+class FakeHotKeys : public HotKeyPort {
+public:
+    struct Registration {
+        WindowHandle Window;
+        int Id;
+        unsigned Modifiers;
+        unsigned Key;
+    };
+    bool Taken = false;
+    std::vector<Registration> Registered;
+    std::vector<int> Unregistered;
+    bool Register(WindowHandle window, int id, unsigned modifiers, unsigned key) override {
+        if (Taken) {
+            return false;
+        }
+        Registered.push_back({window, id, modifiers, key});
+        return true;
+    }
+    void Unregister(WindowHandle, int id) override { Unregistered.push_back(id); }
+};
+
+class FakeDialogs : public DialogPort {
+public:
+    struct Message {
+        std::string Text;
+        std::string Caption;
+        unsigned Flags;
+    };
+    std::vector<Message> Messages;
+    std::vector<std::string> Questions;
+    std::deque<bool> Answers; // answers to AskYesNo; No when none left
+    struct Browse {
+        std::string Prompt, Root, Selected;
+    };
+    std::vector<Browse> Browses;
+    std::deque<std::optional<std::string>> Folders; // browser answers; cancel when none left
+
+    int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override {
+        Messages.push_back({text, caption, flags});
+        return 1;
+    }
+    bool AskYesNo(const std::string& text) override {
+        Questions.push_back(text);
+        if (Answers.empty()) {
+            return false;
+        }
+        const bool answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    std::optional<std::string> BrowseForFolder(const std::string& prompt, const std::string& root,
+                                               const std::string& selected) override {
+        Browses.push_back({prompt, root, selected});
+        if (Folders.empty()) {
+            return std::nullopt;
+        }
+        auto folder = Folders.front();
+        Folders.pop_front();
+        return folder;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : Messages) {
+            texts.push_back(m.Text);
+        }
+        return texts;
+    }
+};
+
+class FakeShell : public ShellPort {
+public:
+    std::vector<std::string> Opened;
+    void Open(WindowHandle, const std::string& target) override { Opened.push_back(target); }
+};
+
+class FakeVersionInfo : public VersionInfo {
+public:
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> Translation;
+    std::map<std::string, std::string> Strings;
+    std::vector<std::string>* Queries = nullptr;
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> FirstTranslation() override {
+        return Translation;
+    }
+    std::optional<std::string> QueryString(const std::string& subBlock) override {
+        if (Queries) {
+            Queries->push_back(subBlock);
+        }
+        auto it = Strings.find(subBlock);
+        if (it == Strings.end()) {
+            return std::nullopt;
+        }
+        return it->second;
+    }
+};
+
+class FakeVersions : public VersionPort {
+public:
+    // Nothing: the executable has no version resource.
+    std::optional<FakeVersionInfo> Info;
+    std::vector<std::string> Queries;
+    std::unique_ptr<VersionInfo> Load(const std::string&) override {
+        if (!Info) {
+            return nullptr;
+        }
+        auto copy = std::make_unique<FakeVersionInfo>(*Info);
+        copy->Queries = &Queries;
+        return copy;
+    }
+};
+
+class FakeScreen : public ScreenPort {
+public:
+    int ScreenWidth = 1024;
+    int ScreenHeight = 768;
+    int Ppi = 96;
+    int Width() override { return ScreenWidth; }
+    int Height() override { return ScreenHeight; }
+    int PixelsPerInch() override { return Ppi; }
+};
+
+class FakeSystemColours : public SystemColourPort {
+public:
+    TColor SysColor(int index) override { return 0x010101 * (index & 0x7F); }
+};
+
+// A running trading tool as its windows show it: the main window with the
+// title, the MDI area while in MDI display, the bar host with the tool bar
+// and tab bar, the ticker bar on two levels (Zavaz-Ozi: its own tool bar and
+// ticker bar, each on two levels). Commands toggle as the real tool does.
+class FakeWindows : public WindowPort {
+public:
+    struct Window {
+        WindowHandle Parent = 0;
+        std::string ClassName;
+        std::string Text;
+        bool Visible = true;
+    };
+    struct Command {
+        WindowHandle Window;
+        unsigned Id;
+    };
+    struct Posted {
+        WindowHandle Window;
+        unsigned Message;
+        std::uintptr_t WParam;
+        std::intptr_t LParam;
+    };
+
+    std::map<WindowHandle, Window> Windows;
+    std::vector<Command> Commands;
+    std::vector<Posted> Posts;
+    std::vector<std::pair<WindowHandle, bool>> TopMostCalls;
+    std::vector<WindowHandle> Foreground;
+    std::vector<std::pair<WindowHandle, int>> ShowCalls;
+    int NullParentSearches = 0;
+    bool Hung = false; // the tool stops answering: commands time out
+    bool Iconic = false;
+    IconHandle Icon = 0x1C0;
+
+    WindowHandle Add(WindowHandle parent, std::string className, std::string text, bool visible) {
+        const WindowHandle handle = next_++;
+        Windows[handle] = Window{parent, std::move(className), std::move(text), visible};
+        return handle;
+    }
+    void Remove(WindowHandle handle) {
+        std::vector<WindowHandle> children;
+        for (const auto& [h, w] : Windows) {
+            if (w.Parent == handle) {
+                children.push_back(h);
+            }
+        }
+        for (WindowHandle child : children) {
+            Remove(child);
+        }
+        Windows.erase(handle);
+    }
+
+    // --- the simulated trading tool ---
+    WindowHandle Tool = 0;
+    bool TradePro = false;
+
+    void StartTool(const std::string& title, bool tradePro, bool mdi, bool toolBar, bool tabBar,
+                   bool tickerBar, bool mainVisible = true) {
+        TradePro = tradePro;
+        Tool = Add(0, "ToolMain", title, mainVisible);
+        if (tradePro) {
+            const WindowHandle toolOuter = Add(Tool, "Frame", toolwindow::kTradeProToolBarText, true);
+            tradeProToolBar_ = Add(toolOuter, "Bar", toolwindow::kTradeProToolBarText, toolBar);
+            const WindowHandle tickerOuter =
+                Add(Tool, "Frame", toolwindow::kTradeProTickerBarText, true);
+            tradeProTicker_ = Add(tickerOuter, "Bar", toolwindow::kTradeProTickerBarText, tickerBar);
+            return;
+        }
+        const WindowHandle host = Add(Tool, "Host", toolwindow::kBarHostText, true);
+        toolBar_ = Add(host, "Bar", toolwindow::kToolBarText, toolBar);
+        tabBar_ = Add(host, "Bar", toolwindow::kBarHostText, tabBar);
+        const WindowHandle tickerOuter = Add(Tool, "Frame", toolwindow::kTickerBarText, true);
+        ticker_ = Add(tickerOuter, "Bar", toolwindow::kTickerBarText, tickerBar);
+        if (mdi) {
+            mdiArea_ = Add(Tool, toolwindow::kMdiAreaClass, "", true);
+        }
+    }
+    void StopTool() {
+        if (Tool) {
+            Remove(Tool);
+        }
+        Tool = 0;
+    }
+    bool ToolMdi() const { return mdiArea_ != 0 && Windows.count(mdiArea_) != 0; }
+    bool ToolBarShown() const { return Shown(TradePro ? tradeProToolBar_ : toolBar_); }
+    bool TabBarShown() const { return Shown(tabBar_); }
+    bool TickerShown() const { return Shown(TradePro ? tradeProTicker_ : ticker_); }
+    std::vector<unsigned> CommandIds() const {
+        std::vector<unsigned> ids;
+        for (const auto& c : Commands) {
+            ids.push_back(c.Id);
+        }
+        return ids;
+    }
+
+    // --- WindowPort ---
+    WindowHandle FindTopLevel(const std::string& text) override {
+        for (const auto& [h, w] : Windows) {
+            if (w.Parent == 0 && SameTextAscii(w.Text, text)) {
+                return h;
+            }
+        }
+        return 0;
+    }
+    WindowHandle FindChild(WindowHandle parent, const char* className, const char* text) override {
+        if (parent == 0) {
+            ++NullParentSearches;
+            return 0;
+        }
+        for (const auto& [h, w] : Windows) {
+            if (w.Parent == parent && (!className || SameTextAscii(w.ClassName, className)) &&
+                (!text || SameTextAscii(w.Text, text))) {
+                return h;
+            }
+        }
+        return 0;
+    }
+    std::uint32_t Style(WindowHandle window) override {
+        auto it = Windows.find(window);
+        return it != Windows.end() && it->second.Visible ? kWsVisible : 0;
+    }
+    bool SendCommand(WindowHandle window, unsigned id, unsigned) override {
+        Commands.push_back({window, id});
+        if (Hung || window != Tool || Tool == 0) {
+            return false;
+        }
+        Toggle(id);
+        return true;
+    }
+    void Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
+              std::intptr_t lParam) override {
+        Posts.push_back({window, message, wParam, lParam});
+    }
+    IconHandle WindowIcon(WindowHandle window, unsigned) override {
+        return Windows.count(window) ? Icon : 0;
+    }
+    bool IsIconic(WindowHandle) override { return Iconic; }
+    void ShowWindow(WindowHandle window, int command) override {
+        ShowCalls.push_back({window, command});
+    }
+    void SetForegroundWindow(WindowHandle window) override { Foreground.push_back(window); }
+    void SetTopMost(WindowHandle window, bool topMost) override {
+        TopMostCalls.push_back({window, topMost});
+    }
+
+private:
+    static bool SameTextAscii(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+            if (lower(a[i]) != lower(b[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool Shown(WindowHandle h) const {
+        auto it = Windows.find(h);
+        return it != Windows.end() && it->second.Visible;
+    }
+    void Flip(WindowHandle h) {
+        auto it = Windows.find(h);
+        if (it != Windows.end()) {
+            it->second.Visible = !it->second.Visible;
+        }
+    }
+    void Toggle(unsigned id) {
+        if (TradePro) {
+            if (id == kCmdToolBar) {
+                Flip(tradeProToolBar_);
+            } else if (id == kCmdTabBarOrTradeProTicker) {
+                Flip(tradeProTicker_);
+            }
+            return;
+        }
+        switch (id) {
+        case kCmdToolBar:
+            Flip(toolBar_);
+            break;
+        case kCmdTabBarOrTradeProTicker:
+            Flip(tabBar_);
+            break;
+        case kCmdTickerBar:
+            Flip(ticker_);
+            break;
+        case kCmdWindowStyle:
+            if (ToolMdi()) {
+                Remove(mdiArea_);
+                mdiArea_ = 0;
+            } else {
+                mdiArea_ = Add(Tool, toolwindow::kMdiAreaClass, "", true);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    WindowHandle next_ = 0x100;
+    WindowHandle toolBar_ = 0, tabBar_ = 0, ticker_ = 0, mdiArea_ = 0;
+    WindowHandle tradeProToolBar_ = 0, tradeProTicker_ = 0;
+};
+
+// Every fake in one place, and the ports that the forms take.
+struct FakePlatform {
+    FakeFiles Files{{"C:\\Tools", "C:\\Program Files\\NetStockHighSpeed\\Module\\System"}};
+    FakeKeyboard Keyboard;
+    FakeProcesses Processes;
+    FakeWindows Windows;
+    FakeHotKeys HotKeys;
+    FakeDialogs Dialogs;
+    FakeShell Shell;
+    FakeVersions Versions;
+    FakeScreen Screen;
+    FakeSystemColours SystemColours;
+    AppPorts Ports{Files,  Keyboard, Processes, Windows, HotKeys, Dialogs,
+                   Shell,  Versions, Screen,    SystemColours, "C:\\Tools\\KSR.exe"};
+};
+
+} // namespace ksr::test
