@@ -401,6 +401,10 @@ void CheckSection(std::string_view section) {
         if (len == 1 && (c == ']' || c == '\r' || c == '\n' || c == '\0')) {
             throw IniSyntaxError("INI section name holds ']', a line end or NUL");
         }
+        // A lone lead byte at the end would take the closing ']' as its second byte.
+        if (len == 1 && i + 1 == section.size() && IsLeadByte(static_cast<unsigned char>(c))) {
+            throw IniSyntaxError("INI section name ends with half a character");
+        }
         i += len;
     }
 }
@@ -464,12 +468,12 @@ void IniText::Set(std::string_view section, std::string_view key, std::string_vi
 
 void IniText::Set(std::string_view section,
                   const std::vector<std::pair<std::string, std::string>>& keyValues) {
+    section = TrimSpaces(section);
     CheckSection(section);
     for (const auto& [key, value] : keyValues) {
         CheckKey(TrimSpaces(key));
         CheckValue(value);
     }
-    section = TrimSpaces(section);
     for (const auto& keyValue : keyValues) {
         std::string_view name = TrimSpaces(keyValue.first);
         std::string_view value = keyValue.second;

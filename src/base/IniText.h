@@ -37,8 +37,8 @@
 namespace ksr {
 
 // A name or value that would create or break lines (CR, LF, NUL; '=' in a key;
-// ']' in a section name; a key that is empty or starts with ';' or '['):
-// refused before anything changes.
+// ']' or a final lone lead byte in a section name; a key that is empty or
+// starts with ';' or '['): refused before anything changes.
 class IniSyntaxError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;

@@ -170,6 +170,8 @@ TEST(IniTextWrite, NamesAndValuesThatWouldBreakLinesAreRefusedBeforeAnyChange) {
         {"a]b", "k", "v"},
         {"a\nb", "k", "v"},
         {"a\rb", "k", "v"},
+        {"a\x81", "k", "v"}, // its lead byte would swallow the closing ']'
+        {"  s\x81 ", "k", "v"},
         {std::string("a\0b", 3), "k", "v"},
     };
     const std::string before = "[s]\r\nk=1\r\n";
