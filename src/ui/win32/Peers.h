@@ -1,0 +1,158 @@
+#pragma once
+// Win32 peers of the widget layer (internal to src/ui/win32).
+//
+// Each peer owns one real window (plus, for some kinds, a few inner ones),
+// mirrors its control's state into it when told of a change, and turns the
+// window's input into the control's User... calls. Notifications that the
+// system sends to a parent (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM...) are handed
+// to the child's peer by the parent's subclass procedure. Every entry from
+// the system is an event boundary: nothing is thrown back through it.
+#include "ui/Form.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+#include <windows.h>
+
+namespace ksr::ui::win32 {
+
+class FormWinPeer;
+
+// Text of the program (code page 932) as UTF-16 for the W functions.
+std::wstring Wide(const std::string& text);
+// A colour value of the program as a COLORREF (system colours resolved).
+COLORREF ToColorRef(TColor color);
+// The DPI functions of Windows 10, with fallbacks for older systems.
+UINT DpiOfWindow(HWND window);
+UINT SystemDpi();
+bool AdjustRectForDpi(RECT* rect, DWORD style, DWORD exStyle, UINT dpi);
+int MetricForDpi(int index, UINT dpi);
+
+class WinPeer : public virtual ControlPeer {
+public:
+    WinPeer(Control& control, FormWinPeer* form);
+    ~WinPeer() override;
+    WinPeer(const WinPeer&) = delete;
+    WinPeer& operator=(const WinPeer&) = delete;
+
+    void Changed(Change what, int index) override;
+    std::uintptr_t Handle() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
+
+    HWND Window() const { return hwnd_; }
+    // The window that the control's children are created in.
+    virtual HWND ContainerWindow() const { return hwnd_; }
+    Control& Model() const { return control_; }
+    FormWinPeer* Form() const { return form_; }
+    int Id() const { return id_; }
+
+    // A notification that the parent received about this window; true when
+    // handled, with the result to return.
+    virtual bool OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // A message to the window itself; true when handled.
+    virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Brush for WM_CTLCOLOR* of a child that does not answer it itself.
+    virtual HBRUSH ChildBackground(HDC dc);
+
+    // Places the window from the design bounds at the form's DPI.
+    virtual void Layout();
+    // The form's DPI changed: fonts, places and kind-specific sizes again.
+    virtual void DpiChanged();
+    // The windows that show this control's hint.
+    virtual std::vector<HWND> HintWindows() const { return {hwnd_}; }
+    // Design bounds in physical pixels of the parent's client area.
+    virtual RECT PlacedRect() const;
+
+    int Scale(int value) const;
+    HFONT CurrentFont() const;
+    void ApplyFont();
+
+    // The peer of a window, or null.
+    static WinPeer* Of(HWND window);
+
+protected:
+    // Creates the window as a child of the parent's container window.
+    void CreateChild(const wchar_t* className, DWORD style, DWORD exStyle,
+                     const std::wstring& text);
+    // Takes over a window created elsewhere (forms, inner windows).
+    void Adopt(HWND window);
+    virtual void OnChanged(Change what, int index);
+    void UpdateVisibility();
+    virtual bool ShouldShow() const;
+
+    Control& control_;
+    FormWinPeer* form_;
+    HWND hwnd_ = nullptr;
+    int id_ = 0;
+
+private:
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR data);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+};
+
+class FormWinPeer : public WinPeer, public FormPeer {
+public:
+    explicit FormWinPeer(ui::Form& form);
+    ~FormWinPeer() override;
+
+    // FormPeer
+    Bounds WindowBounds() const override;
+    void MoveTo(int left, int top) override;
+    void ApplyPosition() override;
+    void Show() override;
+    void Hide() override;
+    void BeginModal() override;
+    bool ProcessNextMessage() override;
+    void EndModal() override;
+
+    UINT Dpi() const { return dpi_; }
+    HFONT FontFor(const FontSpec& font, bool underline = false);
+    HBRUSH BrushFor(TColor color);
+    HWND Tooltip() const { return tooltip_; }
+    // Registers (or removes) the hint tools of a peer after a change.
+    void UpdateTools(WinPeer& peer);
+    void RemoveTools(WinPeer& peer);
+    // Every peer of the form, the form first, parents before children.
+    std::vector<WinPeer*> AllPeers() const;
+
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void Layout() override;
+    void DpiChanged() override;
+    RECT PlacedRect() const override;
+
+protected:
+    void OnChanged(Change what, int index) override;
+
+private:
+    ui::Form& FormModel() const;
+    DWORD Style() const;
+    DWORD ExStyle() const;
+    SIZE OuterSize() const;
+    void ApplyIcon();
+    void FocusFirst();
+
+    UINT dpi_ = 96;
+    HWND tooltip_ = nullptr;
+    HWND savedFocus_ = nullptr;
+    std::vector<HWND> disabledForModal_;
+    std::map<std::tuple<std::string, int, bool, bool, int>, HFONT> fonts_;
+    std::map<TColor, HBRUSH> brushes_;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+};
+
+// Makes the peer of one control (the form's peer must exist unless the
+// control is a form).
+std::unique_ptr<ControlPeer> CreatePeerFor(Control& control);
+
+// Our own window classes: a plain box that our peers paint, and the forms.
+const wchar_t* BoxClass();
+const wchar_t* FormClass();
+
+// Hands a message to the program's windows, with dialog navigation (Tab,
+// Enter, Esc) for the forms.
+void DispatchOne(MSG& msg);
+
+} // namespace ksr::ui::win32

@@ -1,0 +1,166 @@
+#include "ui/win32/Win32Ui.h"
+
+#include "base/Codepage.h"
+#include "ui/Dispatch.h"
+#include "ui/win32/Peers.h"
+
+#include <commctrl.h>
+
+namespace ksr::ui::win32 {
+
+std::wstring Wide(const std::string& text) {
+    const std::u16string utf16 = Cp932ToUtf16(text);
+    return std::wstring(utf16.begin(), utf16.end());
+}
+
+COLORREF ToColorRef(TColor color) {
+    if (IsSystemColour(color)) {
+        return GetSysColor(SystemColourIndex(color));
+    }
+    return static_cast<COLORREF>(color) & 0x00FFFFFF;
+}
+
+namespace {
+
+// Windows 10 (1607) functions, looked up once: the program also runs on
+// systems without them, at the system DPI.
+template <typename F> F User32Function(const char* name) {
+    return reinterpret_cast<F>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+using SetProcessDpiAwarenessContextFn = BOOL(WINAPI*)(HANDLE);
+using SetProcessDPIAwareFn = BOOL(WINAPI*)();
+
+const auto getDpiForWindow = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
+const auto adjustWindowRectExForDpi =
+    User32Function<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
+const auto getSystemMetricsForDpi =
+    User32Function<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
+
+} // namespace
+
+UINT SystemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96u;
+}
+
+UINT DpiOfWindow(HWND window) {
+    if (getDpiForWindow && window) {
+        const UINT dpi = getDpiForWindow(window);
+        if (dpi) {
+            return dpi;
+        }
+    }
+    return SystemDpi();
+}
+
+bool AdjustRectForDpi(RECT* rect, DWORD style, DWORD exStyle, UINT dpi) {
+    if (adjustWindowRectExForDpi) {
+        return adjustWindowRectExForDpi(rect, style, FALSE, exStyle, dpi) != FALSE;
+    }
+    return AdjustWindowRectEx(rect, style, FALSE, exStyle) != FALSE;
+}
+
+int MetricForDpi(int index, UINT dpi) {
+    if (getSystemMetricsForDpi) {
+        return getSystemMetricsForDpi(index, dpi);
+    }
+    return GetSystemMetrics(index);
+}
+
+namespace {
+
+void RegisterClasses() {
+    WNDCLASSEXW box{};
+    box.cbSize = sizeof box;
+    box.style = CS_DBLCLKS;
+    box.lpfnWndProc = DefWindowProcW;
+    box.hInstance = GetModuleHandleW(nullptr);
+    box.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    box.lpszClassName = BoxClass();
+    RegisterClassExW(&box);
+
+    WNDCLASSEXW form = box;
+    form.style = CS_DBLCLKS;
+    form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    form.lpszClassName = FormClass();
+    RegisterClassExW(&form);
+}
+
+class Win32Platform : public Platform {
+public:
+    std::unique_ptr<ControlPeer> CreatePeer(Control& control) override {
+        return CreatePeerFor(control);
+    }
+    void ApplyCursor(Cursor cursor) override {
+        ::SetCursor(LoadCursorW(nullptr, cursor == Cursor::Cross ? IDC_CROSS : IDC_ARROW));
+    }
+};
+
+void ErrorMessageBox(const std::string& message) {
+    HWND owner = GetActiveWindow();
+    MessageBoxW(owner, Wide(message).c_str(), L"KSR",
+                MB_ICONERROR | MB_OK | (owner ? 0u : static_cast<UINT>(MB_TASKMODAL)));
+}
+
+} // namespace
+
+const wchar_t* BoxClass() {
+    return L"KsrBox";
+}
+
+const wchar_t* FormClass() {
+    return L"KsrForm";
+}
+
+void DispatchOne(MSG& msg) {
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (root && dynamic_cast<FormWinPeer*>(WinPeer::Of(root)) && IsDialogMessageW(root, &msg)) {
+        return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+void Install() {
+    // The manifest asks for per-monitor (v2) awareness; this covers a build
+    // without it. A second setting fails harmlessly.
+    if (auto setContext =
+            User32Function<SetProcessDpiAwarenessContextFn>("SetProcessDpiAwarenessContext")) {
+        setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4))); // PER_MONITOR_AWARE_V2
+    } else if (auto setAware = User32Function<SetProcessDPIAwareFn>("SetProcessDPIAware")) {
+        setAware();
+    }
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES |
+                                                       ICC_TAB_CLASSES | ICC_UPDOWN_CLASS |
+                                                       ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    RegisterClasses();
+    static Win32Platform platform;
+    Application::SetPlatform(&platform);
+    SetErrorBox(ErrorMessageBox);
+}
+
+void AttachPeers(Form& form) {
+    Platform* platform = Application::GetPlatform();
+    if (!platform) {
+        return;
+    }
+    std::vector<Control*> pending{&form};
+    while (!pending.empty()) {
+        Control* control = pending.front();
+        pending.erase(pending.begin());
+        if (!control->Peer()) {
+            control->SetPeer(platform->CreatePeer(*control));
+        }
+        pending.insert(pending.end(), control->Children().begin(), control->Children().end());
+    }
+}
+
+} // namespace ksr::ui::win32

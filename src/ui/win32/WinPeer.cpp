@@ -1,0 +1,276 @@
+#include "base/Integers.h"
+#include "ui/Containers.h"
+#include "ui/Dispatch.h"
+#include "ui/win32/Peers.h"
+
+#include <commctrl.h>
+#include <exception>
+
+namespace ksr::ui::win32 {
+namespace {
+
+constexpr wchar_t kPeerProperty[] = L"KsrPeer";
+constexpr UINT_PTR kSubclassId = 0x4B5352; // "KSR"
+
+// Child window identifiers; 1 and 2 are IDOK and IDCANCEL of the dialog
+// navigation, so ours start well above.
+int nextId = 1000;
+
+// The peer whose window is being created: owner-drawn lists ask their
+// parent for row heights before CreateWindowEx returns.
+WinPeer* creating = nullptr;
+
+HWND ReflectionSource(UINT message, WPARAM wParam, LPARAM lParam, HWND self) {
+    switch (message) {
+    case WM_COMMAND:
+        return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY:
+        return reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
+    case WM_DRAWITEM:
+        return reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    case WM_MEASUREITEM:
+        return GetDlgItem(self,
+                          static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID));
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        return reinterpret_cast<HWND>(lParam);
+    default:
+        (void)wParam;
+        return nullptr;
+    }
+}
+
+} // namespace
+
+WinPeer::WinPeer(Control& control, FormWinPeer* form) : control_(control), form_(form) {}
+
+WinPeer::~WinPeer() {
+    if (!hwnd_) {
+        return;
+    }
+    HWND window = hwnd_;
+    hwnd_ = nullptr;
+    if (form_ && form_ != this) {
+        form_->RemoveTools(*this);
+    }
+    // Stop listening first: the model behind this peer is being destroyed.
+    RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+    RemovePropW(window, kPeerProperty);
+    if (IsWindow(window)) {
+        DestroyWindow(window);
+    }
+}
+
+WinPeer* WinPeer::Of(HWND window) {
+    return window ? static_cast<WinPeer*>(GetPropW(window, kPeerProperty)) : nullptr;
+}
+
+void WinPeer::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle,
+                          const std::wstring& text) {
+    WinPeer* parentPeer = nullptr;
+    if (control_.Parent()) {
+        parentPeer = dynamic_cast<WinPeer*>(control_.Parent()->Peer());
+    }
+    HWND parent = parentPeer ? parentPeer->ContainerWindow() : nullptr;
+    id_ = nextId++;
+    const RECT r = PlacedRect();
+    WinPeer* outer = creating;
+    creating = this;
+    HWND window = CreateWindowExW(
+        exStyle, className, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, r.left, r.top,
+        r.right - r.left, r.bottom - r.top, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
+    creating = outer;
+    Adopt(window);
+    ApplyFont();
+    EnableWindow(hwnd_, control_.Enabled());
+    UpdateVisibility();
+}
+
+void WinPeer::Adopt(HWND window) {
+    hwnd_ = window;
+    if (!window) {
+        return;
+    }
+    SetPropW(window, kPeerProperty, this);
+    SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK WinPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR data) {
+    auto* peer = reinterpret_cast<WinPeer*>(data);
+    if (message == WM_NCDESTROY) {
+        // The window went with its parent: forget it.
+        RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+        RemovePropW(window, kPeerProperty);
+        if (peer->hwnd_ == window) {
+            peer->hwnd_ = nullptr;
+        }
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    bool handled = false;
+    LRESULT result = 0;
+    {
+        EventBoundary boundary;
+        try {
+            result = peer->Handle(message, wParam, lParam, handled);
+        } catch (const std::exception& e) {
+            ShowError(e.what());
+            handled = false;
+        } catch (...) {
+            ShowError({});
+            handled = false;
+        }
+    }
+    return handled ? result : DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT WinPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    LRESULT result = 0;
+    if (HWND source = ReflectionSource(message, wParam, lParam, hwnd_)) {
+        WinPeer* child = Of(source);
+        if (!child && message == WM_MEASUREITEM) {
+            child = creating;
+        }
+        if (child && child != this && child->OnReflect(message, wParam, lParam, result)) {
+            handled = true;
+            return result;
+        }
+        if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC &&
+            message != WM_CTLCOLOREDIT && message != WM_CTLCOLORLISTBOX) {
+            handled = true;
+            return reinterpret_cast<LRESULT>(ChildBackground(reinterpret_cast<HDC>(wParam)));
+        }
+    } else if (message == WM_MEASUREITEM && creating && creating != this) {
+        if (creating->OnReflect(message, wParam, lParam, result)) {
+            handled = true;
+            return result;
+        }
+    }
+    if (message == WM_SETCURSOR && Application::CurrentCursor() == Cursor::Cross) {
+        ::SetCursor(LoadCursorW(nullptr, IDC_CROSS));
+        handled = true;
+        return TRUE;
+    }
+    handled = OnMessage(message, wParam, lParam, result);
+    return result;
+}
+
+bool WinPeer::OnReflect(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
+
+bool WinPeer::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
+
+HBRUSH WinPeer::ChildBackground(HDC dc) {
+    const COLORREF colour = ToColorRef(control_.Color());
+    SetBkColor(dc, colour);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    return form_->BrushFor(control_.Color());
+}
+
+int WinPeer::Scale(int value) const {
+    return MulDiv(value, static_cast<int>(form_->Dpi()), 96);
+}
+
+RECT WinPeer::PlacedRect() const {
+    const Bounds& b = control_.Bounds();
+    const int left = Scale(b.Left);
+    const int top = Scale(b.Top);
+    // Scale the far edges too, so neighbours keep touching at any DPI.
+    return RECT{left, top, Scale(b.Left + b.Width), Scale(b.Top + b.Height)};
+}
+
+void WinPeer::Layout() {
+    if (!hwnd_) {
+        return;
+    }
+    const RECT r = PlacedRect();
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HFONT WinPeer::CurrentFont() const {
+    return form_->FontFor(control_.Font());
+}
+
+void WinPeer::ApplyFont() {
+    if (hwnd_) {
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), TRUE);
+    }
+}
+
+void WinPeer::DpiChanged() {
+    ApplyFont();
+    Layout();
+    form_->UpdateTools(*this);
+}
+
+bool WinPeer::ShouldShow() const {
+    return control_.Visible();
+}
+
+void WinPeer::UpdateVisibility() {
+    if (hwnd_) {
+        ShowWindow(hwnd_, ShouldShow() ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+void WinPeer::Changed(Change what, int index) {
+    if (!hwnd_) {
+        return;
+    }
+    switch (what) {
+    case Change::Bounds:
+        Layout();
+        form_->UpdateTools(*this);
+        break;
+    case Change::Enabled:
+        EnableWindow(hwnd_, control_.Enabled());
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        form_->UpdateTools(*this);
+        break;
+    case Change::Visible:
+        UpdateVisibility();
+        form_->UpdateTools(*this);
+        break;
+    case Change::Hint:
+        form_->UpdateTools(*this);
+        break;
+    case Change::Font:
+        ApplyFont();
+        break;
+    case Change::TabOrder: {
+        // The z-order of siblings is their tab order: put each after the
+        // one before it.
+        HWND previous = HWND_TOP;
+        for (Control* sibling : control_.Parent()->Children()) {
+            if (dynamic_cast<StatusBar*>(sibling)) {
+                continue; // stays on top of what it overlaps
+            }
+            if (auto* peer = dynamic_cast<WinPeer*>(sibling->Peer()); peer && peer->hwnd_) {
+                SetWindowPos(peer->hwnd_, previous, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                previous = peer->hwnd_;
+            }
+        }
+        break;
+    }
+    case Change::Repaint:
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        break;
+    default:
+        break;
+    }
+    OnChanged(what, index);
+}
+
+void WinPeer::OnChanged(Change, int) {}
+
+} // namespace ksr::ui::win32
