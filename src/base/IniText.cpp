@@ -43,6 +43,14 @@ struct Cp932File {
         return static_cast<unsigned char>(b[p]);
     }
     static std::size_t CharBytes(std::string_view b, std::size_t p) { return CharLength(b, p); }
+    // The first CR or LF at or after p, or `end`.
+    static std::size_t LineEnd(std::string_view b, std::size_t p, std::size_t end) {
+        const char* base = b.data();
+        const void* lf = std::memchr(base + p, '\n', end - p);
+        std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : end;
+        const void* cr = std::memchr(base + p, '\r', stop - p);
+        return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - base) : stop;
+    }
     static Name MakeName(std::string_view cp932) { return cp932; }
     static bool Matches(std::string_view b, std::size_t begin, std::size_t end, Name name) {
         return SameText(b.substr(begin, end - begin), name);
@@ -63,6 +71,12 @@ struct Utf16File {
         return static_cast<unsigned char>(b[p]) | (static_cast<unsigned char>(b[p + 1]) << 8);
     }
     static std::size_t CharBytes(std::string_view, std::size_t) { return 2; }
+    static std::size_t LineEnd(std::string_view b, std::size_t p, std::size_t end) {
+        while (p < end && !IsLineEnd(At(b, p))) {
+            p += 2;
+        }
+        return p;
+    }
     static Name MakeName(std::string_view cp932) { return Cp932ToUtf16(cp932); }
     static bool Matches(std::string_view b, std::size_t begin, std::size_t end, const Name& name) {
         if ((end - begin) / 2 != name.size()) {
@@ -169,10 +183,7 @@ private:
     Line Split() {
         Line line;
         line.begin = pos_;
-        std::size_t p = pos_;
-        while (p < end_ && !IsLineEnd(Enc::At(b_, p))) {
-            p += Enc::kUnit;
-        }
+        std::size_t p = Enc::LineEnd(b_, pos_, end_);
         line.end = p;
         if (p < end_) {
             bool cr = Enc::At(b_, p) == '\r';
