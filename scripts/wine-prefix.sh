@@ -45,6 +45,29 @@ REG
   touch "$WINEPREFIX/.ksr-ready"
 fi
 
+if [ ! -f "$WINEPREFIX/.ksr-fonts" ]; then
+  # The Japanese faces that Windows has are missing here: the IPA fonts stand
+  # in for them. Tahoma has no Japanese glyphs; as on a Japanese Windows it is
+  # linked to MS UI Gothic for them.
+  replace() {
+    ( DISPLAY= ksr_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+        /v "$1" /t REG_SZ /d "$2" /f >>"$log" 2>&1 ) || true
+  }
+  replace "MS UI Gothic" IPAGothic
+  replace "MS Gothic" IPAGothic
+  replace "MS PGothic" IPAPGothic
+  replace "ＭＳ ゴシック" IPAGothic
+  replace "ＭＳ Ｐゴシック" IPAPGothic
+  replace "MS Mincho" IPAMincho
+  replace "ＭＳ 明朝" IPAMincho
+  replace "ＭＳ Ｐ明朝" IPAPMincho
+  for face in Tahoma "Microsoft Sans Serif"; do
+    ( DISPLAY= ksr_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face" /t REG_MULTI_SZ /d 'MSGOTHIC.TTC,MS UI Gothic' /f >>"$log" 2>&1 ) || true
+  done
+  touch "$WINEPREFIX/.ksr-fonts"
+fi
+
 # A server that outlives each program keeps start-up fast and our pipes ours.
 ( ksr_wineserver -p >>"$log" 2>&1 ) || true
 ( ksr_wine wineboot >>"$log" 2>&1 ) || true

@@ -4,7 +4,7 @@
 # can be inherited by Wine's helper processes and then never closes.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
-[ -f "$WINEPREFIX/.ksr-ready" ] || "$KSR_ROOT/scripts/wine-prefix.sh" || exit 1
+[ -f "$WINEPREFIX/.ksr-fonts" ] || "$KSR_ROOT/scripts/wine-prefix.sh" || exit 1
 out="$(mktemp "${TMPDIR:-/tmp}/ksr-wine.XXXXXX")"
 ksr_wine "$@" >"$out" 2>&1 </dev/null
 rc=$?
