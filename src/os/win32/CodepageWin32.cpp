@@ -53,9 +53,22 @@ std::u16string Cp932ToUtf16(std::string_view text) {
     return out;
 }
 
-std::string Utf16ToCp932(std::u16string_view text) {
-    if (text.empty()) {
+std::string Utf16ToCp932(std::u16string_view original) {
+    if (original.empty()) {
         return std::string();
+    }
+    // The system gives a '?' for each half of a surrogate pair; the character
+    // is one, so the pair becomes U+FFFD (which has no code in 932 either).
+    std::u16string text;
+    text.reserve(original.size());
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        if (original[i] >= 0xD800 && original[i] <= 0xDBFF && i + 1 < original.size() &&
+            original[i + 1] >= 0xDC00 && original[i + 1] <= 0xDFFF) {
+            text.push_back(0xFFFD);
+            ++i;
+        } else {
+            text.push_back(original[i]);
+        }
     }
     // No best fit: U+00A5 must not become 0x5C, a path delimiter.
     const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
