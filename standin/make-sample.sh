@@ -12,7 +12,8 @@
 #                     built in build/windows of this checkout; "none" for none)
 #   --title TEXT      [INFO] Title of System/Sys.ini, for every edition made
 #                     ("none" leaves the key out)
-#   --mdi V           [GLOBAL] IsMDI (default 1)
+#   --mdi V           [GLOBAL] IsMDI (default 1; Zavaz-Ozi, which has no style
+#                     switch, has no such key unless this option is given)
 #   --toolbar V       [TOOLBAR] DOCKING (default 1)
 #   --tabbar V        [TRBAR] DOCKING (default 1; Zavaz-Ozi has no such section
 #                     unless this option is given)
@@ -40,6 +41,7 @@ exe_given=0
 title=""
 title_given=0
 mdi=1
+mdi_given=0
 toolbar=1
 tabbar=1
 tabbar_given=0
@@ -52,7 +54,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --exe) exe="${2:?--exe needs a path}"; exe_given=1; shift 2 ;;
     --title) title="${2?--title needs a text}"; title_given=1; shift 2 ;;
-    --mdi) mdi="${2:?--mdi needs a value}"; shift 2 ;;
+    --mdi) mdi="${2:?--mdi needs a value}"; mdi_given=1; shift 2 ;;
     --toolbar) toolbar="${2:?--toolbar needs a value}"; shift 2 ;;
     --tabbar) tabbar="${2:?--tabbar needs a value}"; tabbar_given=1; shift 2 ;;
     --ticker) ticker="${2:?--ticker needs a value}"; shift 2 ;;
@@ -155,7 +157,9 @@ write_appcfg() {
     echo "; アプリケーションが終了時に更新します。手で編集するときは終了してから行ってください。"
     echo "[GLOBAL]"
     echo "Version=3.2.1"
-    kv IsMDI "$mdi"
+    if [ "$edition" != Zavaz-Ozi ] || [ "$mdi_given" = 1 ]; then
+      kv IsMDI "$mdi"
+    fi
     kv COLOR "$c"
     echo "LoginID="
     echo "SaveLoginID=1"

@@ -1,5 +1,6 @@
 #include "Text.h"
 
+#include <cstring>
 #include <windows.h>
 
 namespace standin {
@@ -27,6 +28,10 @@ std::string ToCp932(std::wstring_view text) {
     WideCharToMultiByte(kCodePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
                         nullptr, nullptr);
     return out;
+}
+
+std::wstring FromAscii(const char* text) {
+    return std::wstring(text, text + strlen(text));
 }
 
 bool SameTextNoCase(std::wstring_view a, std::wstring_view b) {

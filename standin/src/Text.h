@@ -9,6 +9,8 @@ namespace standin {
 
 std::wstring FromCp932(std::string_view bytes);
 std::string ToCp932(std::wstring_view text);
+// The agreed window names are ASCII, so they widen byte by byte.
+std::wstring FromAscii(const char* text);
 
 // Case-insensitive comparison as the Windows file system and window search do it.
 bool SameTextNoCase(std::wstring_view a, std::wstring_view b);

@@ -37,10 +37,6 @@ const wchar_t kBarClass[] = L"TradeToolBarWnd";
 ToolApp* TheApp = nullptr; // one tool per process
 WNDPROC StandardMdiAreaProc = nullptr;
 
-std::wstring Wide(const char* ascii) {
-    return std::wstring(ascii, ascii + strlen(ascii));
-}
-
 bool HasVisibleBit(HWND window) {
     return window && (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
 }
@@ -119,8 +115,13 @@ bool ToolApp::Start(int showCommand) {
     AppendMenuW(menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(ViewMenu), L"表示(&V)");
 
     // Created without WS_VISIBLE: a tool started hidden is never shown at all.
-    CreateWindowExW(0, kMainClass, Install.Title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
-                    30, 900, 620, nullptr, menuBar, Instance, nullptr);
+    // The size is laid out at 96 dpi and grows with the screen's.
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    CreateWindowExW(0, kMainClass, Install.Title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                    MulDiv(40, dpi, 96), MulDiv(30, dpi, 96), MulDiv(900, dpi, 96),
+                    MulDiv(620, dpi, 96), nullptr, menuBar, Instance, nullptr);
     if (!Main)
         return false;
 
@@ -128,7 +129,8 @@ bool ToolApp::Start(int showCommand) {
     TabBarShown = settings.TabBar && !Install.TradePro;
     TickerShown = settings.Ticker;
     CreateBars();
-    SetMdi(settings.Mdi);
+    // Zavaz-Ozi has no style switch: its display is always MDI.
+    SetMdi(settings.Mdi || Install.TradePro);
 
     Log.Line(L"START pid=" + std::to_wstring(GetCurrentProcessId()) + L" hwnd=" + Hex(Main) +
              L" edition=" + Install.Edition + L" folder=" + Install.Folder);
@@ -170,20 +172,20 @@ void ToolApp::CreateBars() {
     using namespace ksr::toolwindow;
     if (Install.TradePro) {
         // Each bar in a frame window of the same text; the inner window is the bar.
-        std::wstring tool = Wide(kTradeProToolBarText);
+        std::wstring tool = FromAscii(kTradeProToolBarText);
         ToolFrame = CreateBar(Main, tool.c_str(), kToolFrameId, ToolBarShown);
         ToolBar = CreateBar(ToolFrame, tool.c_str(), kToolBarId, ToolBarShown);
-        std::wstring ticker = Wide(kTradeProTickerBarText);
+        std::wstring ticker = FromAscii(kTradeProTickerBarText);
         TickerFrame = CreateBar(Main, ticker.c_str(), kTickerFrameId, TickerShown);
         Ticker = CreateBar(TickerFrame, ticker.c_str(), kTickerId, TickerShown);
         return;
     }
     // The tab bar carries the host's own text.
-    std::wstring host = Wide(kBarHostText);
+    std::wstring host = FromAscii(kBarHostText);
     BarHost = CreateBar(Main, host.c_str(), kHostId, true);
-    ToolBar = CreateBar(BarHost, Wide(kToolBarText).c_str(), kToolBarId, ToolBarShown);
+    ToolBar = CreateBar(BarHost, FromAscii(kToolBarText).c_str(), kToolBarId, ToolBarShown);
     TabBar = CreateBar(BarHost, host.c_str(), kTabBarId, TabBarShown);
-    std::wstring ticker = Wide(kTickerBarText);
+    std::wstring ticker = FromAscii(kTickerBarText);
     TickerFrame = CreateBar(Main, ticker.c_str(), kTickerFrameId, TickerShown);
     Ticker = CreateBar(TickerFrame, ticker.c_str(), kTickerId, TickerShown);
 }
@@ -192,12 +194,12 @@ void ToolApp::CreateMdiArea() {
     CLIENTCREATESTRUCT client{nullptr, kFirstMdiChild};
     // MDIS_ALLCHILDSTYLES lets the boards go without a maximize box: a maximized
     // child would change the main window's caption, by which the tool is found.
-    MdiArea =
-        CreateWindowExW(WS_EX_CLIENTEDGE, Wide(ksr::toolwindow::kMdiAreaClass).c_str(), nullptr,
-                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL |
-                            WS_HSCROLL | MDIS_ALLCHILDSTYLES,
-                        0, 0, 0, 0, Main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMdiAreaId)),
-                        Instance, &client);
+    MdiArea = CreateWindowExW(
+        WS_EX_CLIENTEDGE, FromAscii(ksr::toolwindow::kMdiAreaClass).c_str(), nullptr,
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL |
+            MDIS_ALLCHILDSTYLES,
+        0, 0, 0, 0, Main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMdiAreaId)), Instance,
+        &client);
     if (!MdiArea)
         return;
     WNDPROC previous = reinterpret_cast<WNDPROC>(

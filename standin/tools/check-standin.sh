@@ -82,6 +82,12 @@ start_tool() { # unix_folder win_folder edition log_name options...
 
 log_lines() { iconv -f CP932 -t UTF-8 "$unix_log" 2>/dev/null | grep -E "^$1" ; }
 last_state() { log_lines STATE | tail -n 1; }
+wait_log() { # pattern: up to 10 s for a line to appear
+  for _ in $(seq 50); do
+    log_lines "$1" >/dev/null && return
+    sleep 0.2
+  done
+}
 
 fingerprint() { (cd "$1" && find . -type f ! -name '*.exe' -print0 | sort -z | xargs -0 sha256sum); }
 
@@ -157,20 +163,22 @@ COMMAND 40603" "$(log_lines COMMAND)"
   check "$edition files unchanged" "$before" "$(fingerprint "$ufolder")"
 done
 
-# 2. Initial state from Appcfg.ini: hidden bars and SDI, missing keys, other non-zero values.
-while IFS='|' read -r name options expected; do
+# 2. Initial state from Appcfg.ini: hidden bars and SDI, missing keys, other non-zero
+# values; Zavaz-Ozi, which has no style switch, stays in MDI display.
+while IFS='|' read -r name edition options expected; do
   [ -n "$name" ] || continue
   rm -rf "$unix_base/initial"
   # shellcheck disable=SC2086
-  bash "$root/standin/make-sample.sh" "$unix_base/initial" --exe "$exe" --title "初期状態 $run_id" $options VadazAdazeDovuvo >/dev/null
-  IFS='|' read -r ufolder wfolder <<<"$(folder_of VadazAdazeDovuvo initial)"
-  start_tool "$ufolder" "$wfolder" VadazAdazeDovuvo initial
+  bash "$root/standin/make-sample.sh" "$unix_base/initial" --exe "$exe" --title "初期状態 $run_id" $options "$edition" >/dev/null
+  IFS='|' read -r ufolder wfolder <<<"$(folder_of "$edition" initial)"
+  start_tool "$ufolder" "$wfolder" "$edition" initial
   out="$(probe "$wfolder" --timeout 10000 wait state close | grep STATE)"
   check "initial: $name" "$expected" "$out"
 done <<'CASES'
-all off|--mdi 0 --toolbar 0 --tabbar 0 --ticker 0|STATE visible=1 mdi=0 mdiarea=0 barhost=1 toolbar=0 tabbar=0 ticker=0 protoolbar=- proticker=-
-keys missing|--mdi none --toolbar none --tabbar none --ticker none|STATE visible=1 mdi=1 mdiarea=1 barhost=1 toolbar=1 tabbar=1 ticker=1 protoolbar=- proticker=-
-other values|--mdi 2 --toolbar -1 --tabbar 0 --ticker 2|STATE visible=1 mdi=1 mdiarea=1 barhost=1 toolbar=1 tabbar=0 ticker=1 protoolbar=- proticker=-
+all off|VadazAdazeDovuvo|--mdi 0 --toolbar 0 --tabbar 0 --ticker 0|STATE visible=1 mdi=0 mdiarea=0 barhost=1 toolbar=0 tabbar=0 ticker=0 protoolbar=- proticker=-
+keys missing|VadazAdazeDovuvo|--mdi none --toolbar none --tabbar none --ticker none|STATE visible=1 mdi=1 mdiarea=1 barhost=1 toolbar=1 tabbar=1 ticker=1 protoolbar=- proticker=-
+other values|VadazAdazeDovuvo|--mdi 2 --toolbar -1 --tabbar 0 --ticker 2|STATE visible=1 mdi=1 mdiarea=1 barhost=1 toolbar=1 tabbar=0 ticker=1 protoolbar=- proticker=-
+Zavaz-Ozi all off|Zavaz-Ozi|--mdi 0 --toolbar 0 --ticker 0|STATE visible=1 mdi=1 mdiarea=1 barhost=- toolbar=- tabbar=- ticker=- protoolbar=0 proticker=0
 CASES
 
 # 3. Edition from a folder named "module" in lower case; a title given on the command line.
@@ -224,12 +232,18 @@ start_tool "$ufolder" "$wfolder" didivuziVezozur hang --hang --hang-seconds 3
 probe "$wfolder" --timeout 10000 wait >/dev/null
 check "hang: command not answered" "TIMEOUT cmd 40600" "$(probe "$wfolder" --timeout 1000 cmd 40600)"
 check "hang: state unchanged" "STATE mdi=1 toolbar=1 tabbar=1 ticker=1" "$(last_state)"
-for _ in $(seq 50); do
-  log_lines EXIT >/dev/null && break
-  sleep 0.2
-done
+wait_log EXIT
 check "hang: ends by itself" "HANG 3
 EXIT hang" "$(log_lines 'HANG|EXIT')"
+
+# --hang-at-start: shown, state logged, then no message is answered.
+start_tool "$ufolder" "$wfolder" didivuziVezozur hang-start --hang-at-start --hang-seconds 3
+probe "$wfolder" --timeout 10000 wait >/dev/null
+check "hang at start: command not answered" "TIMEOUT cmd 40601" "$(probe "$wfolder" --timeout 1000 cmd 40601)"
+check "hang at start: log" "STATE mdi=1 toolbar=1 tabbar=1 ticker=1
+HANG 3" "$(log_lines 'STATE|HANG|COMMAND')"
+wait_log EXIT
+check "hang at start: ends by itself" "EXIT hang" "$(log_lines EXIT)"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

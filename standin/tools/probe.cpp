@@ -12,7 +12,6 @@
 #include <shellapi.h>
 // clang-format on
 
-#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -35,12 +34,8 @@ void Print(const std::wstring& line) {
               &written, nullptr);
 }
 
-std::wstring Wide(const char* ascii) {
-    return std::wstring(ascii, ascii + std::strlen(ascii));
-}
-
 HWND Child(HWND parent, const char* text) {
-    return parent ? FindWindowExW(parent, nullptr, nullptr, Wide(text).c_str()) : nullptr;
+    return parent ? FindWindowExW(parent, nullptr, nullptr, FromAscii(text).c_str()) : nullptr;
 }
 
 // A child of the given text, then that child's own child of the same text.
@@ -65,7 +60,7 @@ Windows FindAll(const std::wstring& title) {
     w.Main = FindWindowW(nullptr, title.c_str());
     if (!w.Main)
         return w;
-    w.MdiArea = FindWindowExW(w.Main, nullptr, Wide(kMdiAreaClass).c_str(), nullptr);
+    w.MdiArea = FindWindowExW(w.Main, nullptr, FromAscii(kMdiAreaClass).c_str(), nullptr);
     w.BarHost = Child(w.Main, kBarHostText);
     w.ToolBar = Child(w.BarHost, kToolBarText);
     w.TabBar = Child(w.BarHost, kBarHostText);
