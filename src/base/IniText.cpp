@@ -260,7 +260,7 @@ bool IsListedKey(const Line& line) {
     return line.kind == LineKind::Key && line.nameEnd > line.nameBegin;
 }
 
-// The lines between a header and the next one (or the end of the file).
+// Lines after which a new key may go: every line of a section but comments and blanks.
 bool IsEntry(const Line& line) {
     return line.kind == LineKind::Key || line.kind == LineKind::Other;
 }

@@ -4,7 +4,8 @@
 // changes. It knows nothing of files; ProfileFile reads and writes the bytes.
 //
 // Reading (code page 932 text unless the file starts with the UTF-16LE mark,
-// then it is read as UTF-16 and answers in code page 932):
+// then it is read as UTF-16 and answers in code page 932, '?' standing for a
+// character that code page 932 cannot hold):
 //  - lines end at CR, LF or CRLF and are trimmed of space, tab, VT and FF;
 //  - a header is a line starting with '['; its name runs to the first ']' (or
 //    the end of the line) and is trimmed; "[]" is a section named "";
