@@ -18,7 +18,11 @@ std::string Utf16ToCp932(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 
-inline std::string Cp932ToUtf8(std::string_view text) { return Utf16ToUtf8(Cp932ToUtf16(text)); }
-inline std::string Utf8ToCp932(std::string_view text) { return Utf16ToCp932(Utf8ToUtf16(text)); }
+inline std::string Cp932ToUtf8(std::string_view text) {
+    return Utf16ToUtf8(Cp932ToUtf16(text));
+}
+inline std::string Utf8ToCp932(std::string_view text) {
+    return Utf16ToCp932(Utf8ToUtf16(text));
+}
 
 } // namespace ksr
