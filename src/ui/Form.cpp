@@ -4,6 +4,7 @@
 #include "ui/Dispatch.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace ksr::ui {
 namespace {
@@ -27,6 +28,19 @@ Form::Form() {
 Form::~Form() {
     if (mainForm == this) {
         mainForm = nullptr;
+    }
+    // Controls that outlive their form lose their windows now, while the
+    // form's window (their parent) still exists.
+    std::vector<Control*> pending(Children().begin(), Children().end());
+    std::vector<Control*> order;
+    while (!pending.empty()) {
+        Control* c = pending.back();
+        pending.pop_back();
+        order.push_back(c);
+        pending.insert(pending.end(), c->Children().begin(), c->Children().end());
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        (*it)->SetPeer(nullptr);
     }
 }
 

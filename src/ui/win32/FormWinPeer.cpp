@@ -283,9 +283,22 @@ bool FormWinPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         result = 0;
         return true;
     case WM_COMMAND:
-        if (lParam == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-            // Enter and Esc from the dialog navigation.
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            // Enter and Esc from the dialog navigation. Enter presses the
+            // focused push button, else the default button.
             Button* button = LOWORD(wParam) == IDOK ? form.DefaultButton() : form.CancelButton();
+            if (LOWORD(wParam) == IDOK) {
+                WinPeer* focused = Of(GetFocus());
+                Control* model = focused ? &focused->Model() : nullptr;
+                if (auto* picture = dynamic_cast<BitmapButton*>(model)) {
+                    picture->UserClick();
+                    result = 0;
+                    return true;
+                }
+                if (auto* pushed = dynamic_cast<Button*>(model)) {
+                    button = pushed;
+                }
+            }
             if (button) {
                 button->UserClick();
             }

@@ -22,8 +22,12 @@ WinPeer* creating = nullptr;
 
 HWND ReflectionSource(UINT message, WPARAM wParam, LPARAM lParam, HWND self) {
     switch (message) {
-    case WM_COMMAND:
-        return reinterpret_cast<HWND>(lParam);
+    case WM_COMMAND: {
+        // Only a control's own notification names it; the dialog navigation
+        // sends IDOK and IDCANCEL with whatever window has the focus.
+        HWND source = reinterpret_cast<HWND>(lParam);
+        return source && GetDlgCtrlID(source) == LOWORD(wParam) ? source : nullptr;
+    }
     case WM_NOTIFY:
         return reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
     case WM_DRAWITEM:
@@ -39,7 +43,6 @@ HWND ReflectionSource(UINT message, WPARAM wParam, LPARAM lParam, HWND self) {
     case WM_HSCROLL:
         return reinterpret_cast<HWND>(lParam);
     default:
-        (void)wParam;
         return nullptr;
     }
 }
@@ -52,11 +55,11 @@ WinPeer::~WinPeer() {
     if (!hwnd_) {
         return;
     }
-    HWND window = hwnd_;
-    hwnd_ = nullptr;
     if (form_ && form_ != this) {
         form_->RemoveTools(*this);
     }
+    HWND window = hwnd_;
+    hwnd_ = nullptr;
     // Stop listening first: the model behind this peer is being destroyed.
     RemoveWindowSubclass(window, SubclassProc, kSubclassId);
     RemovePropW(window, kPeerProperty);
