@@ -119,9 +119,17 @@ bool ToolApp::Start(int showCommand) {
     HDC screen = GetDC(nullptr);
     int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
+    RECT work{0, 0, MulDiv(980, dpi, 96), MulDiv(680, dpi, 96)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    int left = work.left + MulDiv(40, dpi, 96);
+    int top = work.top + MulDiv(30, dpi, 96);
+    int width = MulDiv(900, dpi, 96);
+    int height = MulDiv(620, dpi, 96);
+    // Never larger than the screen's work area.
+    width = width < work.right - left ? width : work.right - left;
+    height = height < work.bottom - top ? height : work.bottom - top;
     CreateWindowExW(0, kMainClass, Install.Title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    MulDiv(40, dpi, 96), MulDiv(30, dpi, 96), MulDiv(900, dpi, 96),
-                    MulDiv(620, dpi, 96), nullptr, menuBar, Instance, nullptr);
+                    left, top, width, height, nullptr, menuBar, Instance, nullptr);
     if (!Main)
         return false;
 
