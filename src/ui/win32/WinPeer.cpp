@@ -12,6 +12,19 @@ namespace {
 constexpr wchar_t kPeerProperty[] = L"KsrPeer";
 constexpr UINT_PTR kSubclassId = 0x4B5352; // "KSR"
 
+// Another process (a test driver, an accessibility tool) finds a control by
+// its design name: a global atom of the name, kept on the window while the
+// peer owns it.
+constexpr wchar_t kNameProperty[] = L"KsrName";
+
+void ForgetName(HWND window) {
+    const auto atom =
+        static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, kNameProperty)));
+    if (atom) {
+        GlobalDeleteAtom(atom);
+    }
+}
+
 // Child window identifiers; 1 and 2 are IDOK and IDCANCEL of the dialog
 // navigation, so ours start well above.
 int nextId = 1000;
@@ -63,6 +76,7 @@ WinPeer::~WinPeer() {
     // Stop listening first: the model behind this peer is being destroyed.
     RemoveWindowSubclass(window, SubclassProc, kSubclassId);
     RemovePropW(window, kPeerProperty);
+    ForgetName(window);
     if (IsWindow(window)) {
         DestroyWindow(window);
     }
@@ -100,6 +114,11 @@ void WinPeer::Adopt(HWND window) {
         return;
     }
     SetPropW(window, kPeerProperty, this);
+    if (!control_.Name().empty()) {
+        if (const ATOM atom = GlobalAddAtomW(Wide(control_.Name()).c_str())) {
+            SetPropW(window, kNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+        }
+    }
     SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -110,6 +129,7 @@ LRESULT CALLBACK WinPeer::SubclassProc(HWND window, UINT message, WPARAM wParam,
         // The window went with its parent: forget it.
         RemoveWindowSubclass(window, SubclassProc, kSubclassId);
         RemovePropW(window, kPeerProperty);
+        ForgetName(window);
         if (peer->hwnd_ == window) {
             peer->hwnd_ = nullptr;
         }
