@@ -494,6 +494,9 @@ public:
 
     void DpiChanged() override {
         BoxPeer::DpiChanged();
+        for (HWND button : buttons_) {
+            SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), TRUE);
+        }
         ArrangeButtons();
     }
 

@@ -358,6 +358,10 @@ void FormWinPeer::OnChanged(Change what, int) {
     case Change::Style:
         SetWindowLongPtrW(hwnd_, GWL_STYLE,
                           Style() | (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE));
+        SetWindowLongPtrW(hwnd_, GWL_EXSTYLE,
+                          ExStyle() | (GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) & WS_EX_APPWINDOW));
+        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         Layout();
         break;
     case Change::ShowHint:

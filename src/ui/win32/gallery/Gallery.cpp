@@ -205,7 +205,7 @@ public:
 
         // The kinds the main window does not use.
         side.SetParent(this);
-        side.SetBounds(333, 4, 181, 300);
+        side.SetBounds(333, 4, 181, 301);
         side.SetCaption("その他");
         processes.SetParent(&side);
         processes.SetBounds(8, 18, 165, 73);
@@ -244,6 +244,20 @@ public:
         failButton.SetBounds(8, 236, 165, 25);
         failButton.SetCaption("エラーを起こす");
         failButton.OnClick = [] { throw std::runtime_error("C:\\KSR.INI に書き込めません"); };
+        disableBox.SetParent(&side);
+        disableBox.SetBounds(8, 264, 165, 17);
+        disableBox.SetCaption("カラーボックスを無効にする");
+        disableBox.OnClick = [this] {
+            const bool off = disableBox.Checked();
+            colourBox.SetItemText(1, off ? "エラー。変更不可。" : "変更前の色");
+            colourBox.SetColor(off ? kClSilver : kClWhite);
+            colourBox.SetEnabled(!off);
+        };
+        hints.SetParent(&side);
+        hints.SetBounds(8, 280, 165, 17);
+        hints.SetCaption("ヒントを表示する");
+        hints.SetChecked(true);
+        hints.OnClick = [this] { SetShowHint(hints.Checked()); };
 
         OnMessage = [this](unsigned message, std::uintptr_t wParam, std::intptr_t) {
             if (message == WM_TIMER && wParam == kQuitTimer) {
@@ -319,6 +333,7 @@ private:
     Label bold, product, version, wrap;
     LinkLabel link;
     Button dialogButton, failButton;
+    CheckBox disableBox, hints;
 };
 
 } // namespace
