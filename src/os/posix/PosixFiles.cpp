@@ -254,25 +254,31 @@ FileRead PosixFiles::ReadWholeFile(const std::string& path) {
         result.Error = FromErrno(errno, native);
         return result;
     }
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        result.Bytes.reserve(static_cast<std::size_t>(st.st_size));
-    }
-    char buffer[65536];
+    // Read straight into the result; one spare byte lets the read that finds
+    // the end succeed without growing the buffer.
+    std::string& bytes = result.Bytes;
+    bytes.resize(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1
+                                                         : 4096);
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) {
+            bytes.resize(bytes.size() * 2); // the file grew while we read it
+        }
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
             result.Error = FileError::Other;
-            result.Bytes.clear();
+            used = 0;
             break;
         }
         if (n == 0) {
             break;
         }
-        result.Bytes.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    bytes.resize(used);
     ::close(fd);
     return result;
 }

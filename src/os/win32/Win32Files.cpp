@@ -234,26 +234,35 @@ FileRead Win32Files::ReadWholeFile(const std::string& path) {
         result.Error = FromWin32(GetLastError());
         return result;
     }
+    // Read straight into the result; one spare byte lets the read that finds
+    // the end succeed without growing the buffer.
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(h, &size) && size.QuadPart > 0) {
-        result.Bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-    }
-    char buffer[65536];
+    std::string& bytes = result.Bytes;
+    bytes.resize(GetFileSizeEx(h, &size) && size.QuadPart > 0
+                     ? static_cast<std::size_t>(size.QuadPart) + 1
+                     : 4096);
+    std::size_t used = 0;
     for (;;) {
+        if (used == bytes.size()) {
+            bytes.resize(bytes.size() * 2); // the file grew while we read it
+        }
+        const std::size_t room = bytes.size() - used;
         DWORD read = 0;
-        if (!ReadFile(h, buffer, sizeof buffer, &read, nullptr)) {
+        if (!ReadFile(h, bytes.data() + used,
+                      room > 0x10000000 ? 0x10000000 : static_cast<DWORD>(room), &read, nullptr)) {
             result.Error = FromWin32(GetLastError());
             if (result.Error == FileError::None) {
                 result.Error = FileError::Other;
             }
-            result.Bytes.clear();
+            used = 0;
             break;
         }
         if (read == 0) {
             break;
         }
-        result.Bytes.append(buffer, read);
+        used += read;
     }
+    bytes.resize(used);
     CloseHandle(h);
     return result;
 }
