@@ -260,7 +260,9 @@ class BitmapButtonPeer : public WinPeer {
 public:
     BitmapButtonPeer(BitmapButton& button, FormWinPeer* form)
         : WinPeer(button, form), button_(button) {
-        CreateChild(L"BUTTON", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, 0, L"");
+        // The picture is all the user sees; the hint names the button for
+        // screen readers and test drivers.
+        CreateChild(L"BUTTON", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, 0, Wide(button.Hint()));
         LoadPictures();
     }
     ~BitmapButtonPeer() override { ReleasePictures(); }
@@ -333,6 +335,8 @@ protected:
         if (what == Change::Picture) {
             LoadPictures();
             InvalidateRect(hwnd_, nullptr, TRUE);
+        } else if (what == Change::Hint) {
+            SetWindowTextW(hwnd_, Wide(button_.Hint()).c_str());
         }
     }
 
