@@ -1,0 +1,25 @@
+#pragma once
+// ksrctl: a command-line tool over the program's own settings-file code, for
+// people who script their settings and for checking the INI engine from
+// outside. Reads go through ProfileFile, writes through IniFile and ColorFile,
+// so a file changed here leaves the snapshot-turned-backup the program leaves.
+#include "os/FilePort.h"
+#include "Terminal.h"
+
+#include <string>
+#include <vector>
+
+namespace ksr::ctl {
+
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitFailure = 1, // a missing file or key, a refused write
+    kExitUsage = 2,   // the command line itself is wrong
+};
+
+// Runs one command. `args` is the command line after the program's name, in
+// the terminal's characters (UTF-16); every argument must be expressible in
+// code page 932, the files' text. Never throws.
+int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& terminal);
+
+} // namespace ksr::ctl

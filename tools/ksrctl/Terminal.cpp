@@ -1,0 +1,29 @@
+#include "Terminal.h"
+
+#include "base/Codepage.h"
+
+#include <string>
+
+namespace ksr::ctl {
+
+void Utf8Terminal::Out(std::string_view cp932, bool raw) {
+    if (raw) {
+        out_.write(cp932.data(), static_cast<std::streamsize>(cp932.size()));
+        return;
+    }
+    const std::string text = Cp932ToUtf8(cp932);
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void Utf8Terminal::Err(std::string_view cp932) {
+    const std::string text = Cp932ToUtf8(cp932);
+    err_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    err_.flush();
+}
+
+bool Utf8Terminal::OutOk() {
+    out_.flush();
+    return !out_.fail();
+}
+
+} // namespace ksr::ctl

@@ -1,0 +1,20 @@
+#pragma once
+// ksrctl's terminal on Windows: a console gets UTF-16 through WriteConsoleW,
+// so Japanese shows whatever the console's code page; a file or a pipe gets
+// the console's output code page (as other console programs write there),
+// with CRLF line ends.
+#include "Terminal.h"
+
+namespace ksr::ctl {
+
+class ConsoleTerminal : public Terminal {
+public:
+    void Out(std::string_view cp932, bool raw) override;
+    void Err(std::string_view cp932) override;
+    bool OutOk() override { return outOk_; }
+
+private:
+    bool outOk_ = true;
+};
+
+} // namespace ksr::ctl

@@ -1,0 +1,18 @@
+#include "win32/KsrctlWin32.h"
+
+#include "Ksrctl.h"
+#include "os/win32/Win32Files.h"
+
+namespace ksr::ctl {
+
+int RunWide(const std::vector<std::wstring>& args, Terminal& terminal) {
+    std::vector<std::u16string> wide;
+    wide.reserve(args.size());
+    for (const std::wstring& arg : args) {
+        wide.emplace_back(arg.begin(), arg.end());
+    }
+    Win32Files files;
+    return Run(wide, files, terminal);
+}
+
+} // namespace ksr::ctl
