@@ -35,10 +35,6 @@ REGEDIT4
 "ShowCrashDialog"=dword:00000000
 REG
   ( DISPLAY= ksr_wine regedit /S "$KSR_WINE_DIR/setup.reg" >>"$log" 2>&1 ) || true
-  # Tahoma, the forms' font, shows Japanese through a font link; Wine's own
-  # link names fonts this prefix lacks, so point it at the IPA fonts first.
-  ( DISPLAY= ksr_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-      /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic\0MSGOTHIC.TTC,MS UI Gothic' /f >>"$log" 2>&1 ) || true
   ksr_wineserver -w || true
   fonts="$WINEPREFIX/drive_c/windows/Fonts"
   mkdir -p "$fonts"
@@ -67,7 +63,7 @@ if [ ! -f "$WINEPREFIX/.ksr-fonts" ]; then
   replace "ＭＳ Ｐ明朝" IPAPMincho
   for face in Tahoma "Microsoft Sans Serif"; do
     ( DISPLAY= ksr_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v "$face" /t REG_MULTI_SZ /d 'MSGOTHIC.TTC,MS UI Gothic' /f >>"$log" 2>&1 ) || true
+        /v "$face" /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic\0MSGOTHIC.TTC,MS UI Gothic' /f >>"$log" 2>&1 ) || true
   done
   touch "$WINEPREFIX/.ksr-fonts"
 fi
