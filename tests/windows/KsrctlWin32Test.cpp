@@ -1,0 +1,138 @@
+// ksrctl.exe's entry on Windows: a wide command line with Japanese in it must
+// reach the files as the code page 932 bytes the trading tool reads, in a
+// folder whose name has a second byte 0x5C ("表"), through the Win32 files.
+#include "win32/KsrctlWin32.h"
+
+#include "base/Codepage.h"
+#include "os/win32/Win32Files.h"
+#include "Terminal.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#undef CopyFile
+#undef DeleteFile
+
+namespace ksr {
+namespace {
+
+using ::testing::StartsWith;
+
+// Code page 932 bytes of the file as the trading tool writes it (plain
+// literals are code page 932 in this build).
+const std::string kScheme = "[COLORS]\r\nCOLOR000=255, 0, 0\r\n[名前]\r\nキー=値\r\n";
+
+class KsrctlWin32Test : public ::testing::Test {
+protected:
+    KsrctlWin32Test() {
+        wchar_t temp[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH, temp);
+        root_ = std::wstring(temp) + L"ksrctl-" + std::to_wstring(GetCurrentProcessId());
+        folder_ = root_ + L"\\表示";
+        CreateDirectoryW(root_.c_str(), nullptr);
+        EXPECT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
+        scheme_ = folder_ + L"\\色.CLR";
+        Write(scheme_, kScheme);
+    }
+    ~KsrctlWin32Test() override {
+        for (const std::wstring& name : Names()) {
+            const std::wstring path = folder_ + L"\\" + name;
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(path.c_str());
+        }
+        RemoveDirectoryW(folder_.c_str());
+        RemoveDirectoryW(root_.c_str());
+    }
+
+    int Run(const std::vector<std::wstring>& args) {
+        out_.str("");
+        err_.str("");
+        ctl::Utf8Terminal terminal(out_, err_);
+        return ctl::RunWide(args, terminal);
+    }
+    static void Write(const std::wstring& path, const std::string& bytes) {
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(h);
+    }
+    std::string Read(const std::wstring& path) {
+        return files_.ReadWholeFile(Utf16ToCp932(std::u16string(path.begin(), path.end()))).Bytes;
+    }
+    std::vector<std::wstring> Names() const {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found{};
+        HANDLE h = FindFirstFileW((folder_ + L"\\*").c_str(), &found);
+        if (h == INVALID_HANDLE_VALUE) {
+            return names;
+        }
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") {
+                names.push_back(name);
+            }
+        } while (FindNextFileW(h, &found));
+        FindClose(h);
+        return names;
+    }
+
+    Win32Files files_;
+    std::wstring root_, folder_, scheme_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(KsrctlWin32Test, JapaneseArgumentsReachTheFileAsCodePage932) {
+    ASSERT_EQ(
+        Run({L"ini", L"set", scheme_, L"名前", L"キー", L"ＭＳ 明朝", L"--backup-mode", L"1"}), 0)
+        << err_.str();
+    EXPECT_EQ(Read(scheme_), "[COLORS]\r\nCOLOR000=255, 0, 0\r\n[名前]\r\nキー=ＭＳ 明朝\r\n");
+    EXPECT_EQ(Read(scheme_ + L".KSRBACKUP"), kScheme);
+    EXPECT_EQ(Names().size(), 2u);
+
+    ASSERT_EQ(Run({L"ini", L"get", scheme_, L"名前", L"キー"}), 0);
+    EXPECT_EQ(out_.str(), u8"ＭＳ 明朝\n");
+}
+
+TEST_F(KsrctlWin32Test, ClrSetWritesTheEntryAndListReadsItBack) {
+    ASSERT_EQ(Run({L"clr", L"set", scheme_, L"color000", L"0,128,255", L"--backup-mode=0"}), 0)
+        << err_.str();
+    EXPECT_EQ(Read(scheme_), "[COLORS]\r\nCOLOR000=0,128,255\r\n[名前]\r\nキー=値\r\n");
+    EXPECT_EQ(Names().size(), 1u);
+
+    ASSERT_EQ(Run({L"clr", L"list", scheme_}), 0);
+    EXPECT_EQ(out_.str(), "COLOR000\t0,128,255\t0,128,255\n");
+}
+
+TEST_F(KsrctlWin32Test, ACharacterCodePage932CannotHoldIsRefusedNotTurnedIntoAQuestionMark) {
+    // Outside the assertion macros, whose text of their arguments must be
+    // code page 932 too.
+    const std::vector<std::wstring> euro = {L"ini", L"set", scheme_, L"名前", L"キー", L"10\u20AC"};
+    EXPECT_EQ(Run(euro), 2);
+    EXPECT_THAT(err_.str(), StartsWith(u8"ksrctl: 引数 6 に Shift-JIS で表せない文字 (U+20AC)"));
+    // A surrogate pair is one character.
+    const std::vector<std::wstring> face = {L"ini", L"set", scheme_, L"名前", L"\U0001F600", L"1"};
+    EXPECT_EQ(Run(face), 2);
+    EXPECT_THAT(err_.str(), StartsWith(u8"ksrctl: 引数 5 に Shift-JIS で表せない文字 (U+1F600)"));
+    EXPECT_EQ(Read(scheme_), kScheme);
+    EXPECT_EQ(Names().size(), 1u);
+}
+
+TEST_F(KsrctlWin32Test, AReadOnlySchemeIsRefusedAndKeepsItsBytes) {
+    SetFileAttributesW(scheme_.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(Run({L"clr", L"set", scheme_, L"COLOR000", L"1,2,3"}), 1);
+    EXPECT_THAT(
+        err_.str(),
+        StartsWith(u8"ksrctl: " +
+                   Cp932ToUtf8(Utf16ToCp932(std::u16string(scheme_.begin(), scheme_.end()))) +
+                   u8" に書き込めません"));
+    EXPECT_EQ(Read(scheme_), kScheme);
+}
+
+} // namespace
+} // namespace ksr
