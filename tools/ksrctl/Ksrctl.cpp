@@ -38,7 +38,7 @@ struct Context {
 struct Command {
     const char* Group;
     const char* Verb;
-    const char* Synopsis; // what follows "ksrctl "
+    const char* Synopsis; // what follows "ksrctl [--raw] "
     std::size_t MinArgs;
     std::size_t MaxArgs;
     bool TakesBackupMode;
