@@ -234,8 +234,8 @@ FileRead Win32Files::ReadWholeFile(const std::string& path) {
         result.Error = FromWin32(GetLastError());
         return result;
     }
-    // Read straight into the result; one spare byte lets the read that finds
-    // the end succeed without growing the buffer.
+    // Read straight into the result, asking for one byte more than the size:
+    // the short read then tells the end without another call.
     LARGE_INTEGER size{};
     std::string& bytes = result.Bytes;
     bytes.resize(GetFileSizeEx(h, &size) && size.QuadPart > 0
@@ -247,9 +247,9 @@ FileRead Win32Files::ReadWholeFile(const std::string& path) {
             bytes.resize(bytes.size() * 2); // the file grew while we read it
         }
         const std::size_t room = bytes.size() - used;
+        const DWORD request = room > 0x10000000 ? 0x10000000 : static_cast<DWORD>(room);
         DWORD read = 0;
-        if (!ReadFile(h, bytes.data() + used,
-                      room > 0x10000000 ? 0x10000000 : static_cast<DWORD>(room), &read, nullptr)) {
+        if (!ReadFile(h, bytes.data() + used, request, &read, nullptr)) {
             result.Error = FromWin32(GetLastError());
             if (result.Error == FileError::None) {
                 result.Error = FileError::Other;
@@ -257,10 +257,10 @@ FileRead Win32Files::ReadWholeFile(const std::string& path) {
             used = 0;
             break;
         }
-        if (read == 0) {
-            break;
-        }
         used += read;
+        if (read < request) {
+            break; // a disk file reads short only at its end
+        }
     }
     bytes.resize(used);
     CloseHandle(h);
