@@ -190,6 +190,17 @@ TEST_F(PosixFilesTest, FindFilesListsEveryKindOfEntryThatMatchesWithoutRegardToC
     EXPECT_THAT(files.FindFiles(dir.Path("*.ini")), ElementsAre());
 }
 
+TEST_F(PosixFilesTest, FindFilesKeepsTheFileSystemsOrder) {
+    for (int i = 0; i < 40; ++i) {
+        dir.Write("s" + std::to_string(i * 7919 % 97) + ".CLR", "");
+    }
+    std::vector<std::string> systemOrder;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        systemOrder.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files.FindFiles(dir.Path("*.CLR")), systemOrder);
+}
+
 TEST(WildcardTest, MatchesAsTheWindowsDirectorySearchDoes) {
     struct Case {
         const char* Name;

@@ -246,6 +246,22 @@ TEST_F(Win32FilesTest, FindFilesListsEveryMatchingEntryFirstOneIncluded) {
     EXPECT_THAT(files.FindFiles(Path("*.ini")), ElementsAre());
 }
 
+TEST_F(Win32FilesTest, FindFilesKeepsTheFileSystemsOrder) {
+    for (int i = 0; i < 40; ++i) {
+        Write("s" + std::to_string(i * 7919 % 97) + ".CLR", "");
+    }
+    std::vector<std::string> systemOrder;
+    WIN32_FIND_DATAW found{};
+    HANDLE h = FindFirstFileW((root_ + L"\\*.CLR").c_str(), &found);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    do {
+        const std::wstring name = found.cFileName;
+        systemOrder.push_back(Utf16ToCp932(std::u16string(name.begin(), name.end())));
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    EXPECT_EQ(files.FindFiles(Path("*.CLR")), systemOrder);
+}
+
 TEST_F(Win32FilesTest, ShiftJisNamesWithA5CSecondByteWorkThroughout) {
     // 表 is 95 5C and ソ is 83 5C in code page 932.
     const std::string folder = Path("表示");
