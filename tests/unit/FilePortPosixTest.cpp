@@ -1,6 +1,7 @@
 // The POSIX file port against real files: it must refuse what Windows refuses
 // (read-only files, missing folders) even though the tests run as root, and
 // read '\' paths as Windows does.
+#include "FilePortNames.h"
 #include "FilePortTempFolder.h"
 #include "os/posix/PosixFiles.h"
 #include "os/Wildcard.h"
@@ -8,7 +9,6 @@
 #include <ctime>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace ksr {
 namespace {
@@ -38,11 +38,10 @@ TEST_F(PosixFilesTest, TempFileIsReservedEmptyInTheFolderWithGetTempFileNameForm
     const auto second = files.CreateTempFile(dir.Path(), "KSR");
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
-    const std::regex form("KSR[0-9A-F]{1,4}\\.tmp");
     for (const std::string& path : {*first, *second}) {
         const std::string name = path.substr(dir.Path().size() + 1);
         EXPECT_EQ(path, dir.Path(name));
-        EXPECT_TRUE(std::regex_match(name, form)) << name;
+        EXPECT_TRUE(test::IsTempName(name, "KSR")) << name;
         EXPECT_TRUE(dir.Exists(name));
         EXPECT_EQ(dir.Read(name), "");
     }
@@ -51,7 +50,8 @@ TEST_F(PosixFilesTest, TempFileIsReservedEmptyInTheFolderWithGetTempFileNameForm
 TEST_F(PosixFilesTest, TempFileKeepsThreeCharactersOfThePrefixAndTheCallersDelimiter) {
     const auto name = files.CreateTempFile(dir.Path() + "\\", "ABCDEF");
     ASSERT_TRUE(name);
-    EXPECT_TRUE(std::regex_match(*name, std::regex(".*\\\\ABC[0-9A-F]{1,4}\\.tmp"))) << *name;
+    ASSERT_EQ(name->substr(0, dir.Path().size() + 1), dir.Path() + "\\");
+    EXPECT_TRUE(test::IsTempName(name->substr(dir.Path().size() + 1), "ABC")) << *name;
     EXPECT_EQ(dir.Names().size(), 1u);
 }
 

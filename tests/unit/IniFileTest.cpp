@@ -4,6 +4,7 @@
 #include "settings/IniFile.h"
 
 #include "FilePortFake.h"
+#include "FilePortNames.h"
 #include "FilePortTempFolder.h"
 #include "os/posix/PosixFiles.h"
 
@@ -12,7 +13,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <regex>
 #include <thread>
 
 namespace ksr {
@@ -64,13 +64,11 @@ TEST_F(IniFileFolderTest, SnapshotIsAFullCopyBesideTheFileUnderAKsrTempName) {
     ASSERT_TRUE(ini->SnapshotReady());
     const std::string snapshot = ini->SnapshotFile();
     EXPECT_EQ(snapshot.substr(0, dir.Path().size() + 1), dir.Path() + "/");
-    EXPECT_TRUE(std::regex_match(snapshot.substr(dir.Path().size() + 1),
-                                 std::regex("KSR[0-9A-F]{1,4}\\.tmp")));
+    EXPECT_TRUE(test::IsTempName(snapshot.substr(dir.Path().size() + 1), "KSR")) << snapshot;
     EXPECT_EQ(files.ReadWholeFile(snapshot).Bytes, kOpening);
 }
 
 TEST_F(IniFileFolderTest, EachReleaseOfAChangedFileAddsATimestampedBackupOfTheOpeningBytes) {
-    const std::regex stamp("Appcfg\\.ini\\.\\d{8}_\\d{6}_\\d{3}");
     {
         auto ini = Open(2);
         ini->WriteInteger("GLOBAL", "IsMDI", 0);
@@ -78,7 +76,7 @@ TEST_F(IniFileFolderTest, EachReleaseOfAChangedFileAddsATimestampedBackupOfTheOp
     }
     const std::vector<std::string> first = Backups();
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_TRUE(std::regex_match(first[0], stamp)) << first[0];
+    EXPECT_TRUE(test::IsTimestampedBackup(first[0], "Appcfg.ini")) << first[0];
     EXPECT_EQ(dir.Read(first[0]), kOpening);
     const std::string afterFirst = dir.Read("Appcfg.ini");
 
@@ -89,7 +87,7 @@ TEST_F(IniFileFolderTest, EachReleaseOfAChangedFileAddsATimestampedBackupOfTheOp
     }
     const std::vector<std::string> both = Backups();
     ASSERT_EQ(both.size(), 2u);
-    EXPECT_TRUE(std::regex_match(both[1], stamp)) << both[1];
+    EXPECT_TRUE(test::IsTimestampedBackup(both[1], "Appcfg.ini")) << both[1];
     EXPECT_LT(both[0], both[1]);
     EXPECT_EQ(dir.Read(both[0]), kOpening);
     EXPECT_EQ(dir.Read(both[1]), afterFirst);
@@ -121,8 +119,7 @@ TEST_F(IniFileFolderTest, BackupModeKeepsOnlyItsLowEightBits) {
             EXPECT_THAT(names, ElementsAre()) << c.Mode;
         } else if (backup == "stamp") {
             ASSERT_EQ(names.size(), 1u) << c.Mode;
-            EXPECT_TRUE(std::regex_match(*names.begin(),
-                                         std::regex("Appcfg\\.ini\\.\\d{8}_\\d{6}_\\d{3}")));
+            EXPECT_TRUE(test::IsTimestampedBackup(*names.begin(), "Appcfg.ini")) << c.Mode;
         } else {
             EXPECT_THAT(names, ElementsAre("Appcfg.ini" + backup)) << c.Mode;
         }

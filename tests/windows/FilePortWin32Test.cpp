@@ -2,13 +2,13 @@
 // same temporary names, copies, moves, deletions, refusals of read-only files
 // and missing folders, and Shift-JIS paths whose second bytes are 0x5C. Each
 // test works in a fresh folder under the prefix's temporary folder.
+#include "../unit/FilePortNames.h"
 #include "base/Codepage.h"
 #include "os/win32/Win32Files.h"
 #include "settings/IniFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -122,12 +122,10 @@ TEST_F(Win32FilesTest, TempFileIsReservedEmptyInTheFolder) {
     const auto second = files.CreateTempFile(dir_, "KSR");
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
-    // Windows writes the number in upper case, Wine in lower case.
-    const std::regex form("KSR[0-9A-Fa-f]{1,4}\\.tmp", std::regex::icase);
     for (const std::string& path : {*first, *second}) {
         ASSERT_EQ(path.substr(0, dir_.size() + 1), dir_ + "\\");
         const std::string name = path.substr(dir_.size() + 1);
-        EXPECT_TRUE(std::regex_match(name, form)) << name;
+        EXPECT_TRUE(test::IsTempName(name, "KSR", /*anyCase=*/true)) << name;
         EXPECT_TRUE(files.FileExists(path));
         EXPECT_EQ(Read(name), "");
     }
@@ -298,7 +296,7 @@ TEST_F(Win32FilesTest, AnIniFileInAJapaneseFolderLeavesItsTimestampedBackup) {
         }
     }
     ASSERT_EQ(others.size(), 1u); // the backup, and no snapshot or temporary file
-    EXPECT_TRUE(std::regex_match(others[0], std::regex("Appcfg\\.ini\\.\\d{8}_\\d{6}_\\d{3}")));
+    EXPECT_TRUE(test::IsTimestampedBackup(others[0], "Appcfg.ini")) << others[0];
     EXPECT_EQ(files.ReadWholeFile(Path("表示") + "\\" + others[0]).Bytes, opening);
     EXPECT_EQ(files.ReadWholeFile(path).Bytes, "[GLOBAL]\r\nIsMDI=0\r\n");
 }
