@@ -1,0 +1,558 @@
+// ksr-driver: drives KSR.exe through its real windows for the end-to-end
+// scenarios. Actions run in the order given; each prints what it read, one
+// UTF-8 line, and the first that fails or times out ends the driver with
+// exit code 1 (2 for a wrong command line).
+//
+//   ksr-driver [--exe PATH] [--timeout MS] ACTION [ARGS]...
+//
+// --exe names the program under test by the Windows path of its executable
+// (every scenario runs its own copy); --timeout bounds each wait that
+// follows (default 10000 ms). Controls are named by their design names
+// ("ToolBar", "WindowStyle:0" for item 0 of a radio group).
+#include "Screenshot.h"
+#include "Target.h"
+
+#include <commctrl.h>
+#include <cwchar>
+#include <memory>
+#include <shlobj.h>
+#include <string>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+constexpr wchar_t kExitCaption[] = L"終了方法を選んでください";
+constexpr wchar_t kSelectCaption[] = L"トレーディングツールを選択してください。";
+constexpr wchar_t kAboutCaption[] = L"バージョン情報";
+
+class UsageError : public std::runtime_error {
+public:
+    UsageError() : std::runtime_error("usage") {}
+};
+
+class Driver {
+public:
+    Driver(int argc, wchar_t** argv) : args_(argv + 1, argv + argc) {}
+
+    void Run() {
+        while (next_ < args_.size()) {
+            const std::wstring action = Take();
+            if (action == L"--exe") {
+                target_ = std::make_unique<Target>(FullPath(Take()));
+            } else if (action == L"--timeout") {
+                timeoutMs_ = static_cast<DWORD>(std::wcstoul(Take().c_str(), nullptr, 10));
+            } else {
+                Act(action);
+            }
+        }
+    }
+
+private:
+    void Act(const std::wstring& action) {
+        if (action == L"wait-main") {
+            Need(WaitFor(timeoutMs_, [&] { return Program().MainWindow(true) != nullptr; }),
+                 L"TIMEOUT wait-main");
+            Print(L"MAIN visible");
+        } else if (action == L"main-visible") {
+            Print(std::wstring(L"MAIN visible=") + (Program().MainWindow(true) ? L"1" : L"0"));
+        } else if (action == L"status") {
+            Print(L"STATUS " + StatusText());
+        } else if (action == L"wait-status") {
+            WaitStatus(Take());
+        } else if (action == L"click") {
+            Click(Take(), true);
+        } else if (action == L"post-click") {
+            Click(Take(), false);
+        } else if (action == L"state") {
+            const std::wstring name = Take();
+            Print(L"STATE " + name + L" " + StateText(name));
+        } else if (action == L"wait-state") {
+            const std::wstring name = Take();
+            WaitState(name, Take());
+        } else if (action == L"rect") {
+            const std::wstring name = Take();
+            RECT r{};
+            GetWindowRect(Control(name), &r);
+            Print(L"RECT " + name + L" " + std::to_wstring(r.left) + L" " + std::to_wstring(r.top) +
+                  L" " + std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
+        } else if (action == L"exit-dialog") {
+            ExitDialog(Take());
+        } else if (action == L"msgbox") {
+            MessageBoxAction(Take());
+        } else if (action == L"select") {
+            const std::wstring pick = Take();
+            SelectDialog(pick, Take());
+        } else if (action == L"browse") {
+            const std::wstring path = Take();
+            Browse(path, Take());
+        } else if (action == L"about") {
+            About(Take());
+        } else if (action == L"ping") {
+            Ping(static_cast<DWORD>(std::wcstoul(Take().c_str(), nullptr, 10)));
+        } else if (action == L"windows") {
+            for (HWND window : Program().TopLevelWindows()) {
+                if (IsVisible(window)) {
+                    Print(L"WINDOW class=" + ClassOf(window) + L" caption=" + CaptionOf(window));
+                }
+            }
+        } else if (action == L"wait-exit") {
+            Need(WaitFor(timeoutMs_, [&] { return Program().Processes().empty(); }),
+                 L"TIMEOUT wait-exit");
+            Print(L"EXITED");
+        } else if (action == L"kill-under") {
+            KillUnder(Take());
+        } else if (action == L"hold-hotkey") {
+            HoldHotKey(static_cast<DWORD>(std::wcstoul(Take().c_str(), nullptr, 10)));
+        } else if (action == L"screenshot") {
+            const std::wstring file = Take();
+            Need(SaveScreenBmp(file), L"FAILED screenshot " + file);
+            Print(L"SHOT " + file);
+        } else if (action == L"anchor") {
+            Anchor(static_cast<DWORD>(std::wcstoul(Take().c_str(), nullptr, 10)));
+        } else if (action == L"check-window") {
+            Need(CanShowWindow(), L"FAILED to show a window");
+            Print(L"WINDOW ok");
+        } else if (action == L"sleep") {
+            Sleep(static_cast<DWORD>(std::wcstoul(Take().c_str(), nullptr, 10)));
+        } else {
+            throw UsageError();
+        }
+    }
+
+    std::wstring Take() {
+        if (next_ >= args_.size()) {
+            throw UsageError();
+        }
+        return args_[next_++];
+    }
+
+    static std::wstring FullPath(const std::wstring& path) {
+        wchar_t full[MAX_PATH * 4] = {};
+        const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH * 4, full, nullptr);
+        return length ? std::wstring(full, length) : path;
+    }
+
+    static void Need(bool condition, const std::wstring& failure) {
+        if (!condition) {
+            throw Failure(failure);
+        }
+    }
+
+    const Target& Program() const {
+        if (!target_) {
+            throw UsageError();
+        }
+        return *target_;
+    }
+
+    HWND Main() const {
+        HWND main = Program().MainWindow(true);
+        Need(main != nullptr, L"NO main window");
+        return main;
+    }
+
+    HWND Control(const std::wstring& name) const {
+        HWND control = FindControl(Main(), name);
+        Need(control != nullptr, L"NO control " + name);
+        return control;
+    }
+
+    HWND WaitForm(const wchar_t* caption, const std::wstring& what) const {
+        HWND form = nullptr;
+        Need(WaitFor(timeoutMs_, [&] { return (form = Program().Form(caption, true)) != nullptr; }),
+             L"TIMEOUT waiting for " + what);
+        return form;
+    }
+
+    void WaitHidden(HWND window, const std::wstring& what) const {
+        Need(WaitFor(timeoutMs_, [&] { return !IsWindow(window) || !IsVisible(window); }),
+             L"TIMEOUT " + what + L" stays open");
+    }
+
+    // The user's click: a push, a check box or a radio item turns into the
+    // control's own notification to the program's peer. Sent with a time
+    // limit when the caller waits for the handler; posted when the handler
+    // opens a modal window and would not return.
+    void Press(HWND control, const std::wstring& name, bool wait) const {
+        Need(IsWindowEnabled(control) != FALSE, L"DISABLED " + name);
+        if (wait) {
+            DWORD_PTR result = 0;
+            Need(SendMessageTimeoutW(control, BM_CLICK, 0, 0, SMTO_NORMAL, timeoutMs_, &result) !=
+                     0,
+                 L"TIMEOUT click " + name);
+        } else {
+            Need(PostMessageW(control, BM_CLICK, 0, 0) != 0, L"FAILED post-click " + name);
+        }
+    }
+
+    void Click(const std::wstring& name, bool wait) const {
+        Press(Control(name), name, wait);
+        Print((wait ? L"CLICKED " : L"POSTED ") + name);
+    }
+
+    std::wstring StatusText() const {
+        HWND bar = Control(L"StatusBar");
+        DWORD_PTR length = 0;
+        Need(SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, 0, 0, SMTO_NORMAL, timeoutMs_, &length) !=
+                 0,
+             L"TIMEOUT status");
+        const std::size_t chars = LOWORD(length);
+        RemoteBuffer buffer(bar, (chars + 1) * sizeof(wchar_t));
+        DWORD_PTR ignored = 0;
+        Need(SendMessageTimeoutW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(buffer.Address()),
+                                 SMTO_NORMAL, timeoutMs_, &ignored) != 0,
+             L"TIMEOUT status");
+        std::wstring text(chars, L'\0');
+        buffer.Read(0, text.data(), chars * sizeof(wchar_t));
+        return text;
+    }
+
+    // "*" waits for any text.
+    void WaitStatus(const std::wstring& wanted) const {
+        std::wstring last;
+        const bool found = WaitFor(timeoutMs_, [&] {
+            if (!Program().MainWindow(true)) {
+                return false;
+            }
+            last = StatusText();
+            return wanted == L"*" ? !last.empty() : last == wanted;
+        });
+        Need(found, L"TIMEOUT wait-status, last: " + last);
+        Print(L"STATUS " + last);
+    }
+
+    // "checked=1 enabled=1" of a check box or button, "item=1 enabled=1" of a
+    // radio group.
+    std::wstring StateText(const std::wstring& name) const {
+        HWND control = Control(name);
+        const std::wstring enabled = IsWindowEnabled(control) ? L"1" : L"0";
+        const std::vector<HWND> items =
+            name.find(L':') == std::wstring::npos ? RadioItems(control) : std::vector<HWND>{};
+        if (!items.empty()) {
+            int checked = -1;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (SendMessageW(items[i], BM_GETCHECK, 0, 0) == BST_CHECKED) {
+                    checked = static_cast<int>(i);
+                }
+            }
+            return L"item=" + std::to_wstring(checked) + L" enabled=" + enabled;
+        }
+        const LRESULT check = SendMessageW(control, BM_GETCHECK, 0, 0);
+        return L"checked=" + std::to_wstring(check) + L" enabled=" + enabled;
+    }
+
+    // After a modal box closes the handler goes on in the program: wait for
+    // the state it ends in rather than read it at once.
+    void WaitState(const std::wstring& name, const std::wstring& wanted) const {
+        std::wstring last;
+        const bool found = WaitFor(timeoutMs_, [&] { return (last = StateText(name)) == wanted; });
+        Need(found, L"TIMEOUT wait-state " + name + L", last: " + last);
+        Print(L"STATE " + name + L" " + last);
+    }
+
+    void ExitDialog(const std::wstring& choice) const {
+        HWND dialog = WaitForm(kExitCaption, L"the exit dialog");
+        Print(L"EXITDLG shown");
+        if (choice == L"close") {
+            // The title bar's close box.
+            PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else {
+            const wchar_t* name = choice == L"save"      ? L"Save"
+                                  : choice == L"recover" ? L"Recover"
+                                  : choice == L"cancel"  ? L"CancelBtn"
+                                                         : nullptr;
+            if (!name) {
+                throw UsageError();
+            }
+            HWND button = FindControl(dialog, name);
+            Need(button != nullptr, L"NO control " + std::wstring(name));
+            Press(button, name, false);
+        }
+        WaitHidden(dialog, L"the exit dialog");
+        Print(L"EXITDLG " + choice);
+    }
+
+    // "-" only reads the box.
+    void MessageBoxAction(const std::wstring& button) const {
+        HWND box = nullptr;
+        Need(WaitFor(timeoutMs_, [&] { return (box = Program().MessageBoxWindow()) != nullptr; }),
+             L"TIMEOUT waiting for a message box");
+        Print(L"MSGBOX caption=" + CaptionOf(box) + L" text=" + TextOf(GetDlgItem(box, 0xFFFF)));
+        if (button == L"-") {
+            return;
+        }
+        HWND control = GetDlgItem(box, _wtoi(button.c_str()));
+        Need(control != nullptr, L"NO button " + button);
+        Press(control, L"button " + button, false);
+        WaitHidden(box, L"the message box");
+    }
+
+    void SelectDialog(const std::wstring& pick, const std::wstring& button) const {
+        HWND dialog = WaitForm(kSelectCaption, L"the selection dialog");
+        HWND list = FindControl(dialog, L"ProcessList");
+        Need(list != nullptr, L"NO control ProcessList");
+        const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        Print(L"SELECT count=" + std::to_wstring(count) + L" selected=" +
+              std::to_wstring(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+        for (LRESULT i = 0; i < count; ++i) {
+            const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+            std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+            const LRESULT got = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                                             reinterpret_cast<LPARAM>(text.data()));
+            text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+            Print(L"ITEM " + std::to_wstring(i) + L" " + text);
+        }
+        if (pick != L"-") {
+            const int index = _wtoi(pick.c_str());
+            Need(SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0) != LB_ERR,
+                 L"NO item " + pick);
+            // What the list tells its parent after a user's selection.
+            SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(list));
+            Print(L"SELECT picked=" + pick);
+        }
+        if (button == L"-") {
+            return; // left open
+        }
+        const wchar_t* name = button == L"ok"       ? L"OKBtn"
+                              : button == L"cancel" ? L"CancelBtn"
+                                                    : nullptr;
+        if (!name) {
+            throw UsageError();
+        }
+        HWND control = FindControl(dialog, name);
+        Need(control != nullptr, L"NO control " + std::wstring(name));
+        Press(control, name, false);
+        WaitHidden(dialog, L"the selection dialog");
+        Print(L"SELECT " + button);
+    }
+
+    static std::wstring SelectedTreeText(HWND tree) {
+        const auto item =
+            reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        if (!item) {
+            return {};
+        }
+        constexpr int kChars = 520;
+        RemoteBuffer buffer(tree, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
+        TVITEMW query{};
+        query.mask = TVIF_TEXT;
+        query.hItem = item;
+        query.pszText =
+            reinterpret_cast<wchar_t*>(static_cast<char*>(buffer.Address()) + sizeof(TVITEMW));
+        query.cchTextMax = kChars;
+        buffer.Write(0, &query, sizeof query);
+        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(buffer.Address()));
+        std::wstring text(kChars, L'\0');
+        buffer.Read(sizeof(TVITEMW), text.data(), kChars * sizeof(wchar_t));
+        text.resize(std::wcslen(text.c_str()));
+        return text;
+    }
+
+    // The folder browser shows before it is initialised: act only once its
+    // tree has a selection.
+    void Browse(const std::wstring& path, const std::wstring& button) const {
+        HWND browser = nullptr;
+        HWND tree = nullptr;
+        Need(WaitFor(timeoutMs_,
+                     [&] {
+                         browser = Program().FolderBrowser();
+                         tree = browser ? FindDescendant(browser, L"SysTreeView32") : nullptr;
+                         return tree && SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) != 0;
+                     }),
+             L"TIMEOUT waiting for the folder browser");
+        Print(L"BROWSE open selected=" + SelectedTreeText(tree));
+        if (path != L"-") {
+            // The tree fills in after it shows a selection, and a selection
+            // asked for too early is lost: ask until the folder is selected.
+            std::wstring leaf = path;
+            while (!leaf.empty() && leaf.back() == L'\\') {
+                leaf.pop_back();
+            }
+            leaf = leaf.substr(leaf.find_last_of(L'\\') + 1);
+            const std::wstring text = path + L'\0';
+            RemoteBuffer buffer(browser, text.size() * sizeof(wchar_t));
+            buffer.Write(0, text.data(), text.size() * sizeof(wchar_t));
+            std::wstring selected;
+            const bool done = WaitFor(timeoutMs_, [&] {
+                DWORD_PTR ignored = 0;
+                SendMessageTimeoutW(browser, BFFM_SETSELECTIONW, TRUE,
+                                    reinterpret_cast<LPARAM>(buffer.Address()), SMTO_NORMAL,
+                                    timeoutMs_, &ignored);
+                selected = SelectedTreeText(tree);
+                return SamePath(selected, leaf);
+            });
+            Need(done, L"TIMEOUT selecting " + path + L", selected: " + selected);
+            Print(L"BROWSE selected=" + selected);
+        }
+        if (button == L"-") {
+            return; // left open
+        }
+        const int id = button == L"ok" ? IDOK : button == L"cancel" ? IDCANCEL : 0;
+        if (id == 0) {
+            throw UsageError();
+        }
+        HWND control = GetDlgItem(browser, id);
+        Need(control != nullptr, L"NO button " + button);
+        Press(control, button, false);
+        WaitHidden(browser, L"the folder browser");
+        Print(L"BROWSE " + button);
+    }
+
+    // "open" leaves the box open; "close" closes it with its OK button (and
+    // reads an open box without opening it again).
+    void About(const std::wstring& mode) const {
+        if (mode != L"open" && mode != L"close") {
+            throw UsageError();
+        }
+        HWND dialog = Program().Form(kAboutCaption, true);
+        if (!dialog) {
+            Press(Control(L"About"), L"About", false);
+            dialog = WaitForm(kAboutCaption, L"the About box");
+        }
+        HWND version = FindControl(dialog, L"Version");
+        Need(version != nullptr, L"NO control Version");
+        Print(L"VERSION " + TextOf(version));
+        if (mode == L"open") {
+            return;
+        }
+        HWND ok = FindControl(dialog, L"OKButton");
+        Need(ok != nullptr, L"NO control OKButton");
+        Press(ok, L"OKButton", false);
+        WaitHidden(dialog, L"the About box");
+    }
+
+    void Ping(DWORD limitMs) const {
+        HWND main = Program().MainWindow(false);
+        Need(main != nullptr, L"NO main window");
+        const ULONGLONG start = GetTickCount64();
+        DWORD_PTR ignored = 0;
+        Need(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, limitMs, &ignored) != 0,
+             L"TIMEOUT ping");
+        Print(L"PING ok ms=" + std::to_wstring(GetTickCount64() - start));
+    }
+
+    // Ends every process whose executable lies in the folder: what one
+    // scenario started, and nothing else.
+    static void KillUnder(const std::wstring& folderArgument) {
+        std::wstring folder = FullPath(folderArgument);
+        if (folder.empty() || folder.back() != L'\\') {
+            folder += L'\\';
+        }
+        int killed = 0;
+        for (DWORD id : AllProcesses()) {
+            if (id == GetCurrentProcessId() || !IsUnder(ImagePath(id), folder)) {
+                continue;
+            }
+            if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+                if (TerminateProcess(process, 1)) {
+                    WaitForSingleObject(process, 5000);
+                    ++killed;
+                }
+                CloseHandle(process);
+            }
+        }
+        Print(L"KILLED " + std::to_wstring(killed));
+    }
+
+    // Takes the picker's hot key (Ctrl+Shift+C) for a while, as another
+    // program would.
+    static void HoldHotKey(DWORD forMs) {
+        if (!RegisterHotKey(nullptr, 0, MOD_CONTROL | MOD_SHIFT, 'C')) {
+            throw Failure(L"HOTKEY taken error=" + std::to_wstring(GetLastError()));
+        }
+        Print(L"HOTKEY registered");
+        const ULONGLONG end = GetTickCount64() + forMs;
+        for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now),
+                                      QS_ALLINPUT);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_HOTKEY) {
+                    Print(L"HOTKEY pressed");
+                }
+            }
+        }
+        UnregisterHotKey(nullptr, 0);
+        Print(L"HOTKEY released");
+    }
+
+    // Keeps a window of Wine's open for a while, out of sight: the Wine
+    // desktop, which key events need to reach Wine, lives only as long as
+    // some program has a window.
+    static void Anchor(DWORD forMs) {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"KsrDriverAnchor";
+        RegisterClassW(&windowClass);
+        HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                      windowClass.lpszClassName, L"anchor", WS_POPUP, -20, -20, 1,
+                                      1, nullptr, nullptr, windowClass.hInstance, nullptr);
+        Need(window != nullptr, L"FAILED to create the anchor window");
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        Print(L"ANCHOR shown");
+        const ULONGLONG end = GetTickCount64() + forMs;
+        for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now),
+                                      QS_ALLINPUT);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&msg);
+            }
+        }
+        DestroyWindow(window);
+    }
+
+    // Whether this session can show a window at all (a cold start of the
+    // Wine session sometimes cannot).
+    static bool CanShowWindow() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"KsrDriverCheck";
+        RegisterClassW(&windowClass);
+        HWND window =
+            CreateWindowExW(0, windowClass.lpszClassName, L"check", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                            100, nullptr, nullptr, windowClass.hInstance, nullptr);
+        if (!window) {
+            return false;
+        }
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        UpdateWindow(window);
+        const bool shown = IsWindowVisible(window) != FALSE;
+        DestroyWindow(window);
+        return shown;
+    }
+
+    std::vector<std::wstring> args_;
+    std::size_t next_ = 0;
+    std::unique_ptr<Target> target_;
+    DWORD timeoutMs_ = 10000;
+};
+
+} // namespace
+} // namespace e2e
+
+int wmain(int argc, wchar_t** argv) {
+    try {
+        e2e::Driver(argc, argv).Run();
+        return 0;
+    } catch (const e2e::Failure& failure) {
+        e2e::Print(failure.Message());
+        return 1;
+    } catch (const e2e::UsageError&) {
+        for (const wchar_t* line :
+             {L"usage: ksr-driver [--exe PATH] [--timeout MS] ACTION...",
+              L"actions: wait-main, main-visible, status, wait-status TEXT|*, click NAME,",
+              L"  post-click NAME, state NAME, wait-state NAME STATE, rect NAME,",
+              L"  exit-dialog save|recover|cancel|close, msgbox ID|-, select N|- ok|cancel|-,",
+              L"  browse PATH|- ok|cancel|-, about open|close, ping MS,",
+              L"  windows, wait-exit, kill-under FOLDER, hold-hotkey MS, screenshot FILE.bmp,",
+              L"  anchor MS, check-window, sleep MS"}) {
+            e2e::Print(line);
+        }
+        return 2;
+    }
+}
