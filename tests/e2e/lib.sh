@@ -206,7 +206,7 @@ line() { awk -v p="$1" 'index($0, p) == 1 { print; exit }' <<<"$OUT"; }
 # name, also a close-up of that control as <name>-<control>.png.
 shot() { # name [control]
   local bmp="$LOGS/shot.bmp"
-  wine_limited 30 "$DRIVER" --exe "${KSR_WIN:-none}" screenshot "$W\\logs\\shot.bmp" \
+  wine_limited 30 "$DRIVER" --exe "${KSR_WIN:--}" screenshot "$W\\logs\\shot.bmp" \
     ${2:+rect "$2"} >"$LOGS/shot.out" 2>&1 </dev/null
   convert "$bmp" "$E2E_SHOTS/$1.png" || return 1
   SHOT_TAKEN=1

@@ -6,7 +6,8 @@
 //   ksr-driver [--exe PATH] [--timeout MS] ACTION [ARGS]...
 //
 // --exe names the program under test by the Windows path of its executable
-// (every scenario runs its own copy); --timeout bounds each wait that
+// (every scenario runs its own copy; without it, any process will do, "-"
+// likewise); --timeout bounds each wait that
 // follows (default 10000 ms). Controls are named by their design names
 // ("ToolBar", "WindowStyle:0" for item 0 of a radio group).
 #include "Screenshot.h"
@@ -39,7 +40,8 @@ public:
         while (next_ < args_.size()) {
             const std::wstring action = Take();
             if (action == L"--exe") {
-                target_ = std::make_unique<Target>(FullPath(Take()));
+                const std::wstring exe = Take();
+                target_ = std::make_unique<Target>(exe == L"-" ? L"" : FullPath(exe));
             } else if (action == L"--timeout") {
                 timeoutMs_ = static_cast<DWORD>(std::wcstoul(Take().c_str(), nullptr, 10));
             } else {
@@ -139,12 +141,7 @@ private:
         }
     }
 
-    const Target& Program() const {
-        if (!target_) {
-            throw UsageError();
-        }
-        return *target_;
-    }
+    const Target& Program() const { return *target_; }
 
     HWND Main() const {
         HWND main = Program().MainWindow(true);
@@ -528,7 +525,7 @@ private:
 
     std::vector<std::wstring> args_;
     std::size_t next_ = 0;
-    std::unique_ptr<Target> target_;
+    std::unique_ptr<Target> target_ = std::make_unique<Target>(L"");
     DWORD timeoutMs_ = 10000;
 };
 
@@ -544,7 +541,7 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     } catch (const e2e::UsageError&) {
         for (const wchar_t* line :
-             {L"usage: ksr-driver [--exe PATH] [--timeout MS] ACTION...",
+             {L"usage: ksr-driver [--exe PATH|-] [--timeout MS] ACTION...",
               L"actions: wait-main, main-visible, status, wait-status TEXT|*, click NAME,",
               L"  post-click NAME, state NAME, wait-state NAME STATE, rect NAME,",
               L"  exit-dialog save|recover|cancel|close, msgbox ID|-, select N|- ok|cancel|-,",

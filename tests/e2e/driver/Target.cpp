@@ -170,7 +170,8 @@ bool IsVisible(HWND window) {
 std::vector<DWORD> Target::Processes() const {
     std::vector<DWORD> found;
     for (DWORD id : AllProcesses()) {
-        if (id != GetCurrentProcessId() && SamePath(ImagePath(id), exePath_)) {
+        if (id != GetCurrentProcessId() &&
+            (exePath_.empty() || SamePath(ImagePath(id), exePath_))) {
             found.push_back(id);
         }
     }

@@ -47,7 +47,8 @@ std::wstring CaptionOf(HWND window);
 std::wstring DesignName(HWND window);
 bool IsVisible(HWND window);
 
-// The program under test: every process whose executable is the given path.
+// The program under test: every process whose executable is the given path,
+// or every process but the driver's own when the path is empty.
 class Target {
 public:
     explicit Target(std::wstring exePath) : exePath_(std::move(exePath)) {}

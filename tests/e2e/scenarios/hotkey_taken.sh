@@ -35,7 +35,10 @@ shot hotkey_taken
 drv msgbox 1 wait-main wait-status '*'
 check "then the program goes on" "STATUS     $(tool_title NetStockHighSpeed) 起動中。MDI表示。" "$(line STATUS)"
 keys_press ctrl+shift+c
-sleep 0.5
+for _ in $(seq 50); do
+  grep -q pressed "$LOGS/holder.out" && break
+  sleep 0.1
+done
 check "the key still goes to the other program" "HOTKEY pressed" "$(tr -d '\r' <"$LOGS/holder.out" | grep -m1 pressed)"
 drv post-click Exit exit-dialog recover
 ksr_ended

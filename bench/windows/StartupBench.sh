@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Start-up benchmark of KSR.exe under Wine (not a test; it prints figures).
+#
+#   bench/windows/StartupBench.sh [BUILD_DIR] [RUNS]
+#
+# BUILD_DIR is the Windows build folder (default build/windows) with KSR.exe,
+# the stand-in, ksr-driver, startup-bench and startup-floor built:
+#   cmake --build --preset windows --target KSR standin standin-probe ksr-driver startup-bench startup-floor
+# It uses the end-to-end run's private prefix and Xvfb (tests/e2e/run.sh), so
+# it must not run while the end-to-end tests do. One NetStockHighSpeed
+# stand-in runs throughout; startup-bench times RUNS starts (default 15) of
+# KSR.exe to its loaded main window and of the floor program, and prints
+# both medians and their ratio.
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="$(cd "${1:-$root/build/windows}" && pwd)"
+runs="${2:-15}"
+for f in startup-bench startup-floor; do
+  [ -f "$build/bench/windows/$f.exe" ] || { echo "startup: $build/bench/windows/$f.exe is not built" >&2; exit 1; }
+done
+
+bash "$root/tests/e2e/run.sh" setup "$build" || exit 1
+trap 'bash "$root/tests/e2e/run.sh" cleanup "$build" >/dev/null' EXIT
+# shellcheck source=../../tests/e2e/lib.sh
+source "$root/tests/e2e/lib.sh"
+e2e_paths "$build"
+e2e_display || exit 1
+
+# Everything on drive C: of the prefix, as a user's installation would be.
+U="$WINEPREFIX/drive_c/bench-startup"
+W='C:\bench-startup'
+LOGS="$U/logs"
+rm -rf "$U"
+mkdir -p "$LOGS" "$U/ksr" "$U/floor"
+cp "$KSR_BUILT" "$U/ksr/KSR.exe"
+cp "$build/bench/windows/startup-floor.exe" "$U/floor/"
+cp "$build/bench/windows/startup-bench.exe" "$U/"
+tools_make NetStockHighSpeed
+tool_start NetStockHighSpeed
+
+wine_limited 900 "$W\\startup-bench.exe" --runs "$runs" "$W\\ksr\\KSR.exe" "$W\\floor\\startup-floor.exe" \
+  >"$LOGS/bench.out" 2>&1 </dev/null
+rc=$?
+tr -d '\r' <"$LOGS/bench.out"
+probe NetStockHighSpeed close >/dev/null
+exit $rc
