@@ -9,15 +9,19 @@
 //
 // Run it through bench/windows/StartupBench.sh, which prepares a running
 // stand-in trading tool under Wine.
-#include <algorithm>
+// commctrl.h needs the types that windows.h declares.
+// clang-format off
+#include <windows.h>
 #include <commctrl.h>
+// clang-format on
+
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-#include <windows.h>
 
 namespace {
 
