@@ -52,6 +52,9 @@ public:
     // Moves, replacing an existing file (MoveFileEx with MOVEFILE_REPLACE_EXISTING).
     virtual bool MoveFileReplace(const std::string& from, const std::string& to) = 0;
     virtual bool DeleteFile(const std::string& path) = 0;
+    // Takes the read-only attribute off a file (on POSIX: gives the owner the
+    // write bit); false when the file is missing or the change is refused.
+    virtual bool ClearReadOnly(const std::string& path) = 0;
     // GetTempFileName with unique number 0: creates folder\<prefix><hex>.tmp
     // empty at once and returns its name; nullopt when the folder is missing
     // or cannot be written. An empty folder means the current folder.

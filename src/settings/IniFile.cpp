@@ -88,6 +88,11 @@ IniFile::IniFile(FilePort& files, const std::string& fileName, int backupMode)
     }
     snapshotFile_ = std::move(*snapshot);
     snapshotReady_ = Files().CopyFile(settingsFile_, snapshotFile_);
+    // The copy takes over a read-only attribute, which would stop the snapshot
+    // from being deleted at release and leave it in the trading tool's folder.
+    if (snapshotReady_) {
+        Files().ClearReadOnly(snapshotFile_);
+    }
 }
 
 IniFile::~IniFile() {

@@ -76,6 +76,15 @@ public:
         return true;
     }
 
+    bool ClearReadOnly(const std::string& path) override {
+        const auto it = Files.find(path);
+        if (it == Files.end()) {
+            return false;
+        }
+        it->second.ReadOnly = false;
+        return true;
+    }
+
     std::optional<std::string> CreateTempFile(const std::string& folder,
                                               const std::string& prefix) override {
         if (FailTempName || Folders.count(folder) == 0) {

@@ -111,6 +111,15 @@ TEST_F(PosixFilesTest, DeleteRefusesReadOnlyFilesAndFolders) {
     EXPECT_TRUE(dir.Exists("sub"));
 }
 
+TEST_F(PosixFilesTest, ClearReadOnlyGivesTheOwnerTheWriteBit) {
+    dir.Write("ro", "");
+    dir.SetMode("ro", 0444);
+    EXPECT_TRUE(files.ClearReadOnly(dir.Path("ro")));
+    EXPECT_EQ(dir.Mode("ro"), 0644u);
+    EXPECT_TRUE(files.DeleteFile(dir.Path("ro")));
+    EXPECT_FALSE(files.ClearReadOnly(dir.Path("ro")));
+}
+
 TEST_F(PosixFilesTest, ReadTellsAMissingFileFromAMissingFolder) {
     dir.Write("a.ini", std::string("A\0B\r\n", 5));
     std::filesystem::create_directory(dir.Path("sub"));

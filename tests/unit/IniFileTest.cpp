@@ -210,13 +210,17 @@ TEST_F(IniFileFolderTest, AMissingFolderGivesNoSnapshotAndWritesFailNamingTheFil
     ini.Restore();
 }
 
-TEST_F(IniFileFolderTest, AReadOnlyFileRefusesWritesAndStaysUnmodified) {
+TEST_F(IniFileFolderTest, AReadOnlyFileRefusesWritesAndLeavesNoSnapshotBehind) {
     dir.SetMode("Appcfg.ini", 0444);
-    auto ini = Open(2);
-    EXPECT_TRUE(ini->SnapshotReady());
-    EXPECT_THROW(ini->WriteInteger("GLOBAL", "IsMDI", 0), IniWriteError);
-    EXPECT_FALSE(ini->Modified());
+    {
+        auto ini = Open(2);
+        EXPECT_TRUE(ini->SnapshotReady());
+        EXPECT_THROW(ini->WriteInteger("GLOBAL", "IsMDI", 0), IniWriteError);
+        EXPECT_FALSE(ini->Modified());
+    }
     EXPECT_EQ(dir.Read("Appcfg.ini"), kOpening);
+    EXPECT_THAT(dir.Names(), ElementsAre("Appcfg.ini"));
+    EXPECT_EQ(dir.Mode("Appcfg.ini"), 0444u);
 }
 
 // Failures of single operations, through the fake.

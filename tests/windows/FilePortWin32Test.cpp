@@ -176,6 +176,27 @@ TEST_F(Win32FilesTest, DeleteRefusesReadOnlyFilesAndFolders) {
     EXPECT_TRUE(Exists("sub"));
 }
 
+TEST_F(Win32FilesTest, ClearReadOnlyTakesOnlyThatAttributeOff) {
+    Write("ro", "");
+    SetAttributes("ro", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(files.ClearReadOnly(Path("ro")));
+    EXPECT_EQ(Attributes("ro") & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_FALSE(files.ClearReadOnly(Path("missing")));
+}
+
+TEST_F(Win32FilesTest, AReadOnlySettingsFileLeavesNoSnapshotBehind) {
+    Write("Appcfg.ini", "[GLOBAL]\r\nIsMDI=1\r\n");
+    SetAttributes("Appcfg.ini", FILE_ATTRIBUTE_READONLY);
+    {
+        IniFile ini(files, Path("Appcfg.ini"), 2);
+        EXPECT_TRUE(ini.SnapshotReady());
+        EXPECT_THROW(ini.WriteString("GLOBAL", "IsMDI", "0"), IniWriteError);
+    }
+    EXPECT_THAT(Names(), ElementsAre("Appcfg.ini"));
+    EXPECT_TRUE(Attributes("Appcfg.ini") & FILE_ATTRIBUTE_READONLY);
+}
+
 TEST_F(Win32FilesTest, ReadTellsAMissingFileFromAMissingFolder) {
     Write("a.ini", std::string("A\0B\r\n", 5));
     MakeFolder("sub");

@@ -201,6 +201,15 @@ bool PosixFiles::DeleteFile(const std::string& path) {
     return ::unlink(native.c_str()) == 0;
 }
 
+bool PosixFiles::ClearReadOnly(const std::string& path) {
+    const std::string native = PosixPath(path);
+    struct stat st;
+    if (!StatPath(native, st) || S_ISDIR(st.st_mode)) {
+        return false;
+    }
+    return !IsReadOnly(st) || ::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+}
+
 std::optional<std::string> PosixFiles::CreateTempFile(const std::string& folder,
                                                       const std::string& prefix) {
     const std::string nativeDir = folder.empty() ? "." : PosixPath(folder);

@@ -193,6 +193,19 @@ bool Win32Files::DeleteFile(const std::string& path) {
     return WithRetries([&] { return DeleteFileW(wide.c_str()) != 0; });
 }
 
+bool Win32Files::ClearReadOnly(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return false;
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) {
+        return true;
+    }
+    const DWORD rest = attributes & ~FILE_ATTRIBUTE_READONLY;
+    return SetFileAttributesW(wide.c_str(), rest == 0 ? FILE_ATTRIBUTE_NORMAL : rest) != 0;
+}
+
 std::optional<std::string> Win32Files::CreateTempFile(const std::string& folder,
                                                       const std::string& prefix) {
     wchar_t name[MAX_PATH + 1] = {};

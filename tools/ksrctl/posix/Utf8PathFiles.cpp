@@ -29,6 +29,10 @@ bool Utf8PathFiles::DeleteFile(const std::string& path) {
     return files_.DeleteFile(NativePath(path));
 }
 
+bool Utf8PathFiles::ClearReadOnly(const std::string& path) {
+    return files_.ClearReadOnly(NativePath(path));
+}
+
 std::optional<std::string> Utf8PathFiles::CreateTempFile(const std::string& folder,
                                                          const std::string& prefix) {
     std::optional<std::string> name = files_.CreateTempFile(NativePath(folder), prefix);

@@ -16,6 +16,7 @@ public:
     bool CopyFile(const std::string& from, const std::string& to) override;
     bool MoveFileReplace(const std::string& from, const std::string& to) override;
     bool DeleteFile(const std::string& path) override;
+    bool ClearReadOnly(const std::string& path) override;
     std::optional<std::string> CreateTempFile(const std::string& folder,
                                               const std::string& prefix) override;
     std::vector<std::string> FindFiles(const std::string& pattern) override;
