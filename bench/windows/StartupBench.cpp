@@ -9,6 +9,7 @@
 //
 // Run it through bench/windows/StartupBench.sh, which prepares a running
 // stand-in trading tool under Wine.
+
 // commctrl.h needs the types that windows.h declares.
 // clang-format off
 #include <windows.h>
