@@ -185,4 +185,12 @@ void IniFile::WriteStrings(const std::string& section,
     modified_ = true;
 }
 
+void IniFile::WriteValues(const std::vector<IniValue>& values) {
+    if (values.empty()) {
+        return;
+    }
+    ProfileFile::WriteValues(values);
+    modified_ = true;
+}
+
 } // namespace ksr

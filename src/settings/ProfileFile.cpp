@@ -239,4 +239,15 @@ void ProfileFile::WriteStrings(const std::string& section,
     Store(text);
 }
 
+void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
+    if (values.empty()) {
+        return;
+    }
+    IniText text = LoadForWrite();
+    for (const IniValue& value : values) {
+        text.Set(value.Section, value.Key, value.Value);
+    }
+    Store(text);
+}
+
 } // namespace ksr

@@ -27,6 +27,13 @@ private:
     FileError error_;
 };
 
+// One value to write: section, key, value.
+struct IniValue {
+    std::string Section;
+    std::string Key;
+    std::string Value;
+};
+
 class ProfileFile {
 public:
     ProfileFile(FilePort& files, std::string fileName);
@@ -75,6 +82,9 @@ public:
     // Several keys of one section in one read and one write of the file.
     virtual void WriteStrings(const std::string& section,
                               const std::vector<std::pair<std::string, std::string>>& keyValues);
+    // Values of several sections in one read and one write of the file; all
+    // are checked before anything changes.
+    virtual void WriteValues(const std::vector<IniValue>& values);
 
 protected:
     FilePort& Files() const { return files_; }

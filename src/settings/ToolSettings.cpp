@@ -118,12 +118,16 @@ bool TMainForm::SaveToolSettings() {
     if (AppcfgFile && !RefreshToolStatus()) {
         // A running trading tool keeps its own window settings; only a
         // stopped one gets them written for its next start.
+        std::vector<IniValue> values;
+        auto flag = [](bool checked) { return std::string(checked ? "1" : "0"); };
         if (!IsTradePro()) {
-            AppcfgFile->WriteInteger(kGlobal, kIsMdi, WindowStyle.ItemIndex());
-            AppcfgFile->WriteInteger(kTabBarSection, kDocking, TabBar.Checked() ? 1 : 0);
+            values.push_back({kGlobal, kIsMdi, std::to_string(WindowStyle.ItemIndex())});
+            values.push_back({kTabBarSection, kDocking, flag(TabBar.Checked())});
         }
-        AppcfgFile->WriteInteger(kToolBarSection, kDocking, ToolBar.Checked() ? 1 : 0);
-        AppcfgFile->WriteInteger(kTickerBarSection, kDocking, TickerBar.Checked() ? 1 : 0);
+        values.push_back({kToolBarSection, kDocking, flag(ToolBar.Checked())});
+        values.push_back({kTickerBarSection, kDocking, flag(TickerBar.Checked())});
+        // One read and one write of the file for all of them.
+        AppcfgFile->WriteValues(values);
     }
     ReleaseToolFiles();
     return true;

@@ -254,6 +254,26 @@ TEST_F(IniFileFakeTest, ReleaseMovesTheSnapshotToTheBackupNameAtTheMomentOfRelea
     EXPECT_EQ(files.BytesOf(kPath + ".20241231_235959_999"), kOpening);
 }
 
+TEST_F(IniFileFakeTest, ValuesOfSeveralSectionsAreWrittenInOneReadAndOneWrite) {
+    IniFile ini(files, kPath, 2);
+    const int reads = files.Reads;
+    const int writes = files.Writes;
+    ini.WriteValues({{"GLOBAL", "IsMDI", "0"}, {"TRBAR", "DOCKING", "1"}, {"TOOLBAR", "DOCKING", "0"}});
+    EXPECT_EQ(files.Reads - reads, 1);
+    EXPECT_EQ(files.Writes - writes, 1);
+    EXPECT_TRUE(ini.Modified());
+    EXPECT_EQ(files.BytesOf(kPath), "[GLOBAL]\r\nIsMDI=0\r\n; kept\r\n\r\n[TOOLBAR]\r\nDOCKING=0\r\n"
+                                    "[TRBAR]\r\nDOCKING=1\r\n");
+}
+
+TEST_F(IniFileFakeTest, ABadValueAmongSeveralWritesNothing) {
+    IniFile ini(files, kPath, 2);
+    EXPECT_THROW(ini.WriteValues({{"GLOBAL", "IsMDI", "0"}, {"TOOLBAR", "DOCKING", "1\r\n[X]"}}),
+                 IniSyntaxError);
+    EXPECT_EQ(files.BytesOf(kPath), kOpening);
+    EXPECT_FALSE(ini.Modified());
+}
+
 TEST_F(IniFileFakeTest, NoTempNameMeansNoSnapshotButTheFileStillWorks) {
     files.FailTempName = true;
     {
