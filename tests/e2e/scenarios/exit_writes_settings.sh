@@ -12,6 +12,7 @@ while read -r choice topmost; do
   [ "$topmost" = 0 ] || drv click TopMost
   drv rect MainForm
   read -r _ _ left top _ <<<"$(line 'RECT MainForm')"
+  shot "exit_writes_settings-$choice"
   drv post-click Exit exit-dialog "$choice"
   ksr_ended
   check "$choice: KSR.INI" "[CONFIG]
