@@ -3,13 +3,13 @@
 // UTF-8 line, and the first that fails or times out ends the driver with
 // exit code 1 (2 for a wrong command line).
 //
-//   ksr-driver [--exe PATH] [--timeout MS] ACTION [ARGS]...
+//   ksr-driver [--exe PATH|-] [--timeout MS] ACTION [ARGS]...
 //
 // --exe names the program under test by the Windows path of its executable
-// (every scenario runs its own copy; without it, any process will do, "-"
-// likewise); --timeout bounds each wait that
-// follows (default 10000 ms). Controls are named by their design names
-// ("ToolBar", "WindowStyle:0" for item 0 of a radio group).
+// (every scenario runs its own copy); without it, or with "-", any process
+// will do. --timeout bounds each wait that follows (default 10000 ms).
+// Controls are named by their design names ("ToolBar", "WindowStyle:0" for
+// item 0 of a radio group). Run it without arguments for the actions.
 #include "Screenshot.h"
 #include "Target.h"
 
