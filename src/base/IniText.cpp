@@ -3,7 +3,9 @@
 #include "base/Codepage.h"
 #include "base/Sjis.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace ksr {
 
@@ -55,6 +57,11 @@ struct Cp932File {
     static bool Matches(std::string_view b, std::size_t begin, std::size_t end, Name name) {
         return SameText(b.substr(begin, end - begin), name);
     }
+    // Names that match fold to the same text.
+    static std::string Fold(Name name) { return AnsiUpperCase(name); }
+    static std::string Fold(std::string_view b, std::size_t begin, std::size_t end) {
+        return AnsiUpperCase(b.substr(begin, end - begin));
+    }
     static std::string Extract(std::string_view b, std::size_t begin, std::size_t end) {
         return std::string(b.substr(begin, end - begin));
     }
@@ -78,6 +85,28 @@ struct Utf16File {
         return p;
     }
     static Name MakeName(std::string_view cp932) { return Cp932ToUtf16(cp932); }
+    // Names that match fold to the same text: units with ASCII letters upper-cased.
+    static std::string Fold(const Name& name) {
+        std::string folded;
+        folded.reserve(name.size() * 2);
+        for (char16_t unit : name) {
+            const unsigned u = unit > 0x7F ? unit : AsciiUpper(unit);
+            folded.push_back(static_cast<char>(u & 0xFF));
+            folded.push_back(static_cast<char>(u >> 8));
+        }
+        return folded;
+    }
+    static std::string Fold(std::string_view b, std::size_t begin, std::size_t end) {
+        std::string folded;
+        folded.reserve(end - begin);
+        for (std::size_t p = begin; p < end; p += 2) {
+            const unsigned unit = At(b, p);
+            const unsigned u = unit > 0x7F ? unit : AsciiUpper(unit);
+            folded.push_back(static_cast<char>(u & 0xFF));
+            folded.push_back(static_cast<char>(u >> 8));
+        }
+        return folded;
+    }
     static bool Matches(std::string_view b, std::size_t begin, std::size_t end, const Name& name) {
         if ((end - begin) / 2 != name.size()) {
             return false;
@@ -346,8 +375,21 @@ template <class Enc> struct Engine {
         std::string insert;
     };
 
-    Edit PlanSet(std::string_view section, std::string_view key, std::string_view value) const {
+    // The edits of several writes into one section, planned in one pass over
+    // the file: the same bytes as writing the keys one after another.
+    std::vector<Edit>
+    PlanSetMany(std::string_view section,
+                const std::vector<std::pair<std::string_view, std::string_view>>& keys) const {
+        // Each name once, as this file compares names: a key given twice has
+        // no single meaning.
+        std::unordered_map<std::string, std::size_t> index;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (!index.emplace(Enc::Fold(Enc::MakeName(keys[k].first)), k).second) {
+                throw IniSyntaxError("INI key given twice in one write");
+            }
+        }
         const std::string crlf = Enc::Encode("\r\n");
+        std::vector<Edit> edits;
         Lines<Enc> lines(b, begin, end);
         Line header;
         if (!SeekSection(lines, Enc::MakeName(section), &header)) {
@@ -359,43 +401,66 @@ template <class Enc> struct Engine {
             edit.insert += Enc::Encode(section);
             edit.insert += Enc::Encode("]");
             edit.insert += crlf;
-            edit.insert += Enc::Encode(key);
-            edit.insert += Enc::Encode("=");
-            edit.insert += Enc::Encode(value);
-            edit.insert += crlf;
-            return edit;
+            for (const auto& [key, value] : keys) {
+                edit.insert += Enc::Encode(key);
+                edit.insert += Enc::Encode("=");
+                edit.insert += Enc::Encode(value);
+                edit.insert += crlf;
+            }
+            edits.push_back(std::move(edit));
+            return edits;
         }
-        typename Enc::Name keyName = Enc::MakeName(key);
+        std::vector<bool> found(keys.size(), false);
+        std::size_t missing = keys.size();
         Line last = header;
+        bool lastReplaced = false;
         while (!lines.AtEnd()) {
             Line line = lines.Full();
             if (line.kind == LineKind::Header) {
                 break;
             }
-            if (IsListedKey(line) && Enc::Matches(b, line.nameBegin, line.nameEnd, keyName)) {
-                Edit edit{line.valueBegin, line.valueEnd - line.valueBegin, Enc::Encode(value)};
-                if (!line.HasLineEnd()) {
-                    // The last line of the file gets its line end, after any
-                    // blanks that followed the old value.
-                    edit.erase = line.end - line.valueBegin;
-                    edit.insert.append(b.substr(line.valueEnd, line.end - line.valueEnd));
-                    edit.insert += crlf;
+            bool replaced = false;
+            if (missing > 0 && IsListedKey(line)) {
+                const auto candidate = index.find(Enc::Fold(b, line.nameBegin, line.nameEnd));
+                if (candidate != index.end()) {
+                    const std::size_t k = candidate->second;
+                    if (!found[k]) {
+                        Edit edit{line.valueBegin, line.valueEnd - line.valueBegin,
+                                  Enc::Encode(keys[k].second)};
+                        if (!line.HasLineEnd()) {
+                            edit.erase = line.end - line.valueBegin;
+                            edit.insert.append(b.substr(line.valueEnd, line.end - line.valueEnd));
+                            edit.insert += crlf;
+                        }
+                        edits.push_back(std::move(edit));
+                        found[k] = true;
+                        --missing;
+                        replaced = true;
+                    }
                 }
-                return edit;
             }
             if (IsEntry(line)) {
                 last = line;
+                lastReplaced = replaced;
             }
         }
-        Edit edit{last.next, 0, std::string()};
-        if (!last.HasLineEnd()) {
-            edit.insert = crlf;
+        if (missing > 0) {
+            Edit edit{last.next, 0, std::string()};
+            // A replaced last line has already got its line end.
+            if (!last.HasLineEnd() && !lastReplaced) {
+                edit.insert = crlf;
+            }
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                if (!found[k]) {
+                    edit.insert += Enc::Encode(keys[k].first);
+                    edit.insert += Enc::Encode("=");
+                    edit.insert += Enc::Encode(keys[k].second);
+                    edit.insert += crlf;
+                }
+            }
+            edits.push_back(std::move(edit));
         }
-        edit.insert += Enc::Encode(key);
-        edit.insert += Enc::Encode("=");
-        edit.insert += Enc::Encode(value);
-        edit.insert += crlf;
-        return edit;
+        return edits;
     }
 };
 
@@ -405,7 +470,17 @@ template <class Enc> Engine<Enc> MakeEngine(const std::string& bytes) {
     return Engine<Enc>{bytes, begin, end};
 }
 
+// A name that starts or ends with a blank other than a space is trimmed when
+// read and so could never be found again under the name written.
+void CheckEdges(std::string_view name) {
+    if (!name.empty() && (IsBlank(static_cast<unsigned char>(name.front())) ||
+                          IsBlank(static_cast<unsigned char>(name.back())))) {
+        throw IniSyntaxError("INI name starts or ends with a blank");
+    }
+}
+
 void CheckSection(std::string_view section) {
+    CheckEdges(section);
     for (std::size_t i = 0; i < section.size();) {
         std::size_t len = CharLength(section, i);
         char c = section[i];
@@ -434,6 +509,7 @@ void CheckKey(std::string_view key) {
     if (first == key.size() || key[first] == ';' || key[first] == '[') {
         throw IniSyntaxError("INI key name would read as a comment, a header or a blank line");
     }
+    CheckEdges(key);
 }
 
 void CheckValue(std::string_view value) {
@@ -485,18 +561,24 @@ void IniText::Set(std::string_view section,
         CheckKey(TrimSpaces(key));
         CheckValue(value);
     }
-    for (const auto& keyValue : keyValues) {
-        std::string_view name = TrimSpaces(keyValue.first);
-        std::string_view value = keyValue.second;
-        auto apply = [&](const auto& engine) {
-            auto edit = engine.PlanSet(section, name, value);
+    std::vector<std::pair<std::string_view, std::string_view>> keys;
+    keys.reserve(keyValues.size());
+    for (const auto& [key, value] : keyValues) {
+        keys.emplace_back(TrimSpaces(key), value);
+    }
+    auto apply = [&](const auto& engine) {
+        auto edits = engine.PlanSetMany(section, keys);
+        // Back to front, so each edit's place is still where it was planned.
+        std::sort(edits.begin(), edits.end(),
+                  [](const auto& x, const auto& y) { return x.at > y.at; });
+        for (const auto& edit : edits) {
             bytes_.replace(edit.at, edit.erase, edit.insert);
-        };
-        if (utf16_) {
-            apply(MakeEngine<Utf16File>(bytes_));
-        } else {
-            apply(MakeEngine<Cp932File>(bytes_));
         }
+    };
+    if (utf16_) {
+        apply(MakeEngine<Utf16File>(bytes_));
+    } else {
+        apply(MakeEngine<Cp932File>(bytes_));
     }
 }
 

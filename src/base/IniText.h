@@ -63,7 +63,8 @@ public:
 
     // Sets one value (see above). Throws IniSyntaxError for a bad name or value.
     void Set(std::string_view section, std::string_view key, std::string_view value);
-    // Sets several values of one section; all are checked before any changes.
+    // Sets several values of one section in one pass; all are checked before
+    // anything changes, and a key given twice is refused.
     void Set(std::string_view section,
              const std::vector<std::pair<std::string, std::string>>& keyValues);
 

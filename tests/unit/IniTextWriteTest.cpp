@@ -143,8 +143,15 @@ TEST(IniTextWrite, Utf16OddTrailingByteStaysLast) {
 
 TEST(IniTextWrite, SeveralKeysOfOneSectionInOrder) {
     IniText text("[s]\r\na=1\r\n[t]\r\n");
-    text.Set("s", {{"b", "2"}, {"c", "3"}, {"a", "9"}, {"b", "4"}});
-    EXPECT_EQ(text.Bytes(), "[s]\r\na=9\r\nb=4\r\nc=3\r\n[t]\r\n");
+    text.Set("s", {{"b", "2"}, {"c", "3"}, {"A", "9"}});
+    EXPECT_EQ(text.Bytes(), "[s]\r\na=9\r\nb=2\r\nc=3\r\n[t]\r\n");
+    // The last line without a line end is replaced and the new keys follow it.
+    IniText open("[s]\r\n; c\r\nx=1  ");
+    open.Set("s", {{"y", "2"}, {"x", "3"}});
+    EXPECT_EQ(open.Bytes(), "[s]\r\n; c\r\nx=3  \r\ny=2\r\n");
+    IniText notLast("[s]\r\nx=1\r\n\r\n[t]\r\ny=1");
+    notLast.Set("t", {{"z", "2"}});
+    EXPECT_EQ(notLast.Bytes(), "[s]\r\nx=1\r\n\r\n[t]\r\ny=1\r\nz=2\r\n");
     IniText fresh;
     fresh.Set("FONT", {{"FF0", "x"}, {"FF1", "y"}});
     EXPECT_EQ(fresh.Bytes(), "[FONT]\r\nFF0=x\r\nFF1=y\r\n");
@@ -167,6 +174,11 @@ TEST(IniTextWrite, NamesAndValuesThatWouldBreakLinesAreRefusedBeforeAnyChange) {
         {"s", "  ;k", "v"},
         {"s", "\t;k", "v"},
         {"s", "[k", "v"},
+        // Read back trimmed, these could never be found under the name written.
+        {"s", "\tk", "v"},
+        {"s", "k\v", "v"},
+        {"s\f", "k", "v"},
+        {"\ts", "k", "v"},
         {"a]b", "k", "v"},
         {"a\nb", "k", "v"},
         {"a\rb", "k", "v"},
@@ -184,6 +196,9 @@ TEST(IniTextWrite, NamesAndValuesThatWouldBreakLinesAreRefusedBeforeAnyChange) {
     }
     IniText text(before);
     EXPECT_THROW(text.Set("s", {{"k", "2"}, {"j", "a\nb"}}), IniSyntaxError);
+    EXPECT_EQ(text.Bytes(), before);
+    // A key given twice in one write has no single meaning.
+    EXPECT_THROW(text.Set("s", {{"k", "2"}, {"K", "3"}}), IniSyntaxError);
     EXPECT_EQ(text.Bytes(), before);
 }
 
