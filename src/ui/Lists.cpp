@@ -180,30 +180,6 @@ const std::string& ListBox::ItemData(int index) const {
     return Row(index).Data;
 }
 
-void ListBox::Clear() {
-    ClearRows();
-}
-
-void ListBox::UserSelect(int index) {
-    if (!CanFocusInput()) {
-        return;
-    }
-    CheckIndex(index);
-    SetItemIndex(index);
-    Raise(OnClick);
-}
-
-void ListBox::UserDoubleClick(int index) {
-    if (!CanFocusInput()) {
-        return;
-    }
-    CheckIndex(index);
-    if (index != itemIndex_) {
-        UserSelect(index);
-    }
-    Raise(OnDblClick);
-}
-
 // ColorListBox
 
 ColorListBox::ColorListBox() {
@@ -223,11 +199,13 @@ void ColorListBox::SetItemColor(int index, TColor color) {
     Notify(Change::ItemChanged, index);
 }
 
-void ColorListBox::Clear() {
+// ClickList
+
+void ClickList::Clear() {
     ClearRows();
 }
 
-void ColorListBox::UserSelect(int index) {
+void ClickList::UserSelect(int index) {
     if (!CanFocusInput()) {
         return;
     }
@@ -236,7 +214,7 @@ void ColorListBox::UserSelect(int index) {
     Raise(OnClick);
 }
 
-void ColorListBox::UserDoubleClick(int index) {
+void ClickList::UserDoubleClick(int index) {
     if (!CanFocusInput()) {
         return;
     }

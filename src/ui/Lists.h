@@ -60,12 +60,11 @@ public:
     std::function<void()> OnChange;
 };
 
-// Single-selection list whose rows may carry a text of their own.
-class ListBox : public ItemsControl {
+// A list whose selection the user changes by clicking a row: a click raises
+// OnClick, a double click selects the row and raises OnDblClick.
+class ClickList : public ItemsControl {
 public:
-    void AddItem(std::string text, std::string attached = {});
-    const std::string& ItemData(int index) const;
-    // Removes every row with its attached text.
+    // Removes every row.
     void Clear();
 
     void UserSelect(int index);
@@ -74,19 +73,20 @@ public:
     std::function<void()> OnDblClick;
 };
 
+// Single-selection list whose rows may carry a text of their own.
+class ListBox : public ClickList {
+public:
+    void AddItem(std::string text, std::string attached = {});
+    const std::string& ItemData(int index) const;
+};
+
 // Owner-drawn list: each row is a colour swatch and a text.
-class ColorListBox : public ItemsControl {
+class ColorListBox : public ClickList {
 public:
     ColorListBox();
     void AddItem(std::string text, TColor color);
     TColor ItemColor(int index) const;
     void SetItemColor(int index, TColor color);
-    void Clear();
-
-    void UserSelect(int index);
-    void UserDoubleClick(int index);
-    std::function<void()> OnClick;
-    std::function<void()> OnDblClick;
 };
 
 // Colour drop-down. It starts with the platform's list: the 16 standard

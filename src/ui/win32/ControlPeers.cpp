@@ -1147,7 +1147,7 @@ private:
 // Lists: the plain one with attached texts and the owner-drawn colour list.
 class ListPeer : public WinPeer {
 public:
-    ListPeer(ItemsControl& list, FormWinPeer* form)
+    ListPeer(ClickList& list, FormWinPeer* form)
         : WinPeer(list, form), list_(list), colours_(dynamic_cast<ColorListBox*>(&list)) {
         const DWORD draw = colours_ ? (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS) : 0;
         CreateChild(L"LISTBOX",
@@ -1237,21 +1237,8 @@ protected:
     }
 
 private:
-    void Select(int row) {
-        if (colours_) {
-            colours_->UserSelect(row);
-        } else if (auto* plain = dynamic_cast<ListBox*>(&list_)) {
-            plain->UserSelect(row);
-        }
-    }
-
-    void DoubleClick(int row) {
-        if (colours_) {
-            colours_->UserDoubleClick(row);
-        } else if (auto* plain = dynamic_cast<ListBox*>(&list_)) {
-            plain->UserDoubleClick(row);
-        }
-    }
+    void Select(int row) { list_.UserSelect(row); }
+    void DoubleClick(int row) { list_.UserDoubleClick(row); }
 
     void ApplyHeight() {
         SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
@@ -1274,7 +1261,7 @@ private:
         SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
     }
 
-    ItemsControl& list_;
+    ClickList& list_;
     ColorListBox* colours_;
 };
 
