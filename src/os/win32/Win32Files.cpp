@@ -1,6 +1,7 @@
 #include "os/win32/Win32Files.h"
 
 #include "base/Codepage.h"
+#include "os/win32/WideText.h"
 
 #include <string>
 #include <windows.h>
@@ -17,16 +18,6 @@ namespace {
 // little is better than reporting a refusal the user cannot act on.
 constexpr int kSharingRetries = 5;
 constexpr DWORD kFirstRetryDelayMs = 10;
-
-std::wstring Wide(const std::string& text) {
-    const std::u16string utf16 = Cp932ToUtf16(text);
-    return std::wstring(utf16.begin(), utf16.end());
-}
-
-std::string Narrow(const wchar_t* text) {
-    const std::wstring wide(text);
-    return Utf16ToCp932(std::u16string(wide.begin(), wide.end()));
-}
 
 bool IsSharingError(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
@@ -213,7 +204,7 @@ std::optional<std::string> Win32Files::CreateTempFile(const std::string& folder,
     if (GetTempFileNameW(wideFolder.c_str(), Wide(prefix).c_str(), 0, name) == 0) {
         return std::nullopt;
     }
-    return Narrow(name);
+    return Narrow(std::wstring(name));
 }
 
 std::vector<std::string> Win32Files::FindFiles(const std::string& pattern) {
@@ -225,7 +216,7 @@ std::vector<std::string> Win32Files::FindFiles(const std::string& pattern) {
         return names;
     }
     do {
-        names.push_back(Narrow(found.cFileName));
+        names.push_back(Narrow(std::wstring(found.cFileName)));
     } while (FindNextFileW(h, &found));
     FindClose(h);
     return names;

@@ -1,8 +1,11 @@
 #include "os/win32/Win32Ports.h"
 
 #include "base/Codepage.h"
+#include "os/win32/WideText.h"
 
+// windows.h first: the other headers of the platform build on it.
 #include <windows.h>
+
 #include <commctrl.h>
 #include <psapi.h>
 #include <shellapi.h>
@@ -12,19 +15,6 @@
 
 namespace ksr {
 namespace {
-
-std::wstring Wide(const std::string& text) {
-    const std::u16string u = Cp932ToUtf16(text);
-    return std::wstring(u.begin(), u.end());
-}
-
-std::string Narrow(const wchar_t* text, std::size_t length) {
-    return Utf16ToCp932(std::u16string(text, text + length));
-}
-
-std::string Narrow(const std::wstring& text) {
-    return Narrow(text.c_str(), text.size());
-}
 
 HWND Hwnd(WindowHandle window) {
     return reinterpret_cast<HWND>(window);
@@ -51,7 +41,8 @@ private:
 std::wstring LongPath(const std::wstring& path) {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
-        const DWORD n = GetLongPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD n =
+            GetLongPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) {
             return {};
         }
@@ -67,7 +58,8 @@ std::wstring LongPath(const std::wstring& path) {
 std::string ExecutablePath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD n =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n < buffer.size()) {
             return Narrow(buffer.data(), n);
         }
@@ -100,8 +92,8 @@ std::optional<std::vector<std::string>> Win32Processes::RunningExecutables() {
             continue;
         }
         wchar_t name[MAX_PATH * 4];
-        const DWORD length =
-            GetModuleFileNameExW(process.Get(), modules[0], name, static_cast<DWORD>(std::size(name)));
+        const DWORD length = GetModuleFileNameExW(process.Get(), modules[0], name,
+                                                  static_cast<DWORD>(std::size(name)));
         if (length == 0) {
             continue;
         }
@@ -264,8 +256,8 @@ private:
 
 thread_local HHOOK questionHook = nullptr;
 
-LRESULT CALLBACK EscapeMeansNo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                               UINT_PTR id, DWORD_PTR) {
+LRESULT CALLBACK EscapeMeansNo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                               DWORD_PTR) {
     if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
         EndDialog(hwnd, IDNO);
         return 0;
@@ -351,7 +343,8 @@ std::optional<std::string> Win32Dialogs::BrowseForFolder(const std::string& prom
         const TaskWindowsDisabled disabled;
         if (PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info)) {
             wchar_t path[MAX_PATH * 4];
-            if (SHGetPathFromIDListEx(list, path, static_cast<DWORD>(std::size(path)), GPFIDL_DEFAULT)) {
+            if (SHGetPathFromIDListEx(list, path, static_cast<DWORD>(std::size(path)),
+                                      GPFIDL_DEFAULT)) {
                 chosen = Narrow(std::wstring(path));
             }
             CoTaskMemFree(list);

@@ -7,6 +7,7 @@
 // system sends to a parent (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM...) are handed
 // to the child's peer by the parent's subclass procedure. Every entry from
 // the system is an event boundary: nothing is thrown back through it.
+#include "os/win32/WideText.h"
 #include "ui/Form.h"
 
 #include <map>
@@ -21,7 +22,7 @@ namespace ksr::ui::win32 {
 class FormWinPeer;
 
 // Text of the program (code page 932) as UTF-16 for the W functions.
-std::wstring Wide(const std::string& text);
+using ksr::Wide;
 // A colour value of the program as a COLORREF (system colours resolved).
 COLORREF ToColorRef(TColor color);
 // The DPI functions of Windows 10, with fallbacks for older systems.

@@ -8,11 +8,6 @@
 
 namespace ksr::ui::win32 {
 
-std::wstring Wide(const std::string& text) {
-    const std::u16string utf16 = Cp932ToUtf16(text);
-    return std::wstring(utf16.begin(), utf16.end());
-}
-
 COLORREF ToColorRef(TColor color) {
     if (IsSystemColour(color)) {
         return GetSysColor(SystemColourIndex(color));
