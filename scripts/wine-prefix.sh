@@ -14,6 +14,15 @@ if [ ! -f "$LOCPATH/ja_JP.UTF-8/LC_CTYPE" ]; then
   [ -f "$LOCPATH/ja_JP.UTF-8/LC_CTYPE" ] || { echo "wine-prefix: cannot build the ja_JP.UTF-8 locale (see $log)" >&2; exit 1; }
 fi
 
+# Registry edits reach the prefix's files only when the server saves them, so
+# the set-up runs without a persistent server and waits for it to end: a copy
+# of the prefix (the end-to-end run makes one) then holds every edit.
+setting_up=0
+if [ ! -f "$WINEPREFIX/.ksr-ready" ] || [ ! -f "$WINEPREFIX/.ksr-fonts" ]; then
+  setting_up=1
+  ksr_wineserver -k >/dev/null 2>&1 || true
+fi
+
 if [ ! -f "$WINEPREFIX/.ksr-ready" ]; then
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
@@ -66,6 +75,10 @@ if [ ! -f "$WINEPREFIX/.ksr-fonts" ]; then
         /v "$face" /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic\0MSGOTHIC.TTC,MS UI Gothic' /f >>"$log" 2>&1 ) || true
   done
   touch "$WINEPREFIX/.ksr-fonts"
+fi
+
+if [ "$setting_up" = 1 ]; then
+  ksr_wineserver -w || true
 fi
 
 # A server that outlives each program keeps start-up fast and our pipes ours.
