@@ -1013,13 +1013,74 @@ private:
 
 // ------------------------------------------------------------------ lists
 
+// The messages by which a combo box or a list box takes its rows.
+struct RowMessages {
+    UINT Reset;
+    UINT Add;
+    UINT Insert;
+    UINT Delete;
+    UINT SetSelection;
+};
+constexpr RowMessages kComboRows{CB_RESETCONTENT, CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING,
+                                 CB_SETCURSEL};
+constexpr RowMessages kListRows{LB_RESETCONTENT, LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING,
+                                LB_SETCURSEL};
+
+// What the drop-down lists and the lists share: their rows and selection
+// mirrored from the model, and the row height of the owner-drawn ones.
+class RowsPeer : public WinPeer {
+protected:
+    RowsPeer(ItemsControl& list, FormWinPeer* form, const RowMessages& messages)
+        : WinPeer(list, form), rows_(list), messages_(messages) {}
+
+    void Refill() {
+        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(hwnd_, messages_.Reset, 0, 0);
+        for (int i = 0; i < rows_.Count(); ++i) {
+            SendMessageW(hwnd_, messages_.Add, 0,
+                         reinterpret_cast<LPARAM>(Wide(rows_.ItemText(i)).c_str()));
+        }
+        SelectFromModel();
+        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+
+    void InsertRow(int index) {
+        SendMessageW(hwnd_, messages_.Insert, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(Wide(rows_.ItemText(index)).c_str()));
+        SelectFromModel();
+    }
+
+    void ReplaceRow(int index) {
+        SendMessageW(hwnd_, messages_.Delete, static_cast<WPARAM>(index), 0);
+        InsertRow(index);
+    }
+
+    void SelectFromModel() {
+        SendMessageW(hwnd_, messages_.SetSelection, static_cast<WPARAM>(rows_.ItemIndex()), 0);
+    }
+
+    // WM_MEASUREITEM of the owner-drawn kinds: the model's row height.
+    bool MeasureItem(LPARAM lParam, LRESULT& result) const {
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+            static_cast<UINT>(Scale(rows_.ItemHeight()));
+        result = TRUE;
+        return true;
+    }
+
+    ItemsControl& rows_;
+
+private:
+    const RowMessages& messages_;
+};
+
 // Drop-down lists: the plain one and the owner-drawn colour drop-down.
-class ComboPeer : public WinPeer {
+class ComboPeer : public RowsPeer {
 public:
     static constexpr int kDroppedRows = 8;
 
     ComboPeer(ItemsControl& list, FormWinPeer* form)
-        : WinPeer(list, form), list_(list), colours_(dynamic_cast<ColorBox*>(&list)) {
+        : RowsPeer(list, form, kComboRows), list_(list), colours_(dynamic_cast<ColorBox*>(&list)) {
         const DWORD draw = colours_ ? CBS_OWNERDRAWFIXED : 0;
         CreateChild(L"COMBOBOX",
                     WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS | draw,
@@ -1053,10 +1114,7 @@ public:
             }
             return false;
         case WM_MEASUREITEM:
-            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
-                static_cast<UINT>(Scale(list_.ItemHeight()));
-            result = TRUE;
-            return true;
+            return MeasureItem(lParam, result);
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
             const int row = static_cast<int>(item.itemID);
@@ -1087,15 +1145,10 @@ protected:
             Refill();
             break;
         case Change::ItemInserted:
-            SendMessageW(hwnd_, CB_INSERTSTRING, static_cast<WPARAM>(index),
-                         reinterpret_cast<LPARAM>(Wide(list_.ItemText(index)).c_str()));
-            SelectFromModel();
+            InsertRow(index);
             break;
         case Change::ItemChanged:
-            SendMessageW(hwnd_, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
-            SendMessageW(hwnd_, CB_INSERTSTRING, static_cast<WPARAM>(index),
-                         reinterpret_cast<LPARAM>(Wide(list_.ItemText(index)).c_str()));
-            SelectFromModel();
+            ReplaceRow(index);
             InvalidateRect(hwnd_, nullptr, TRUE);
             break;
         case Change::ItemIndex:
@@ -1124,31 +1177,16 @@ private:
         }
     }
 
-    void Refill() {
-        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
-        for (int i = 0; i < list_.Count(); ++i) {
-            SendMessageW(hwnd_, CB_ADDSTRING, 0,
-                         reinterpret_cast<LPARAM>(Wide(list_.ItemText(i)).c_str()));
-        }
-        SelectFromModel();
-        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-
-    void SelectFromModel() {
-        SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
-    }
-
     ItemsControl& list_;
     ColorBox* colours_;
 };
 
 // Lists: the plain one with attached texts and the owner-drawn colour list.
-class ListPeer : public WinPeer {
+class ListPeer : public RowsPeer {
 public:
     ListPeer(ClickList& list, FormWinPeer* form)
-        : WinPeer(list, form), list_(list), colours_(dynamic_cast<ColorListBox*>(&list)) {
+        : RowsPeer(list, form, kListRows), list_(list),
+          colours_(dynamic_cast<ColorListBox*>(&list)) {
         const DWORD draw = colours_ ? (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS) : 0;
         CreateChild(L"LISTBOX",
                     WS_TABSTOP | WS_GROUP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | draw,
@@ -1176,10 +1214,7 @@ public:
             return true;
         }
         case WM_MEASUREITEM:
-            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
-                static_cast<UINT>(Scale(list_.ItemHeight()));
-            result = TRUE;
-            return true;
+            return MeasureItem(lParam, result);
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
             const int row = static_cast<int>(item.itemID);
@@ -1209,17 +1244,13 @@ protected:
             Refill();
             break;
         case Change::ItemInserted:
-            SendMessageW(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index),
-                         reinterpret_cast<LPARAM>(Wide(list_.ItemText(index)).c_str()));
-            SelectFromModel();
+            InsertRow(index);
             break;
         case Change::ItemChanged: {
+            // The list must not scroll when a row changes.
             SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
             const int top = static_cast<int>(SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0));
-            SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-            SendMessageW(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index),
-                         reinterpret_cast<LPARAM>(Wide(list_.ItemText(index)).c_str()));
-            SelectFromModel();
+            ReplaceRow(index);
             SendMessageW(hwnd_, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
             SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
             InvalidateRect(hwnd_, nullptr, TRUE);
@@ -1243,22 +1274,6 @@ private:
     void ApplyHeight() {
         SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
         InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-
-    void Refill() {
-        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
-        for (int i = 0; i < list_.Count(); ++i) {
-            SendMessageW(hwnd_, LB_ADDSTRING, 0,
-                         reinterpret_cast<LPARAM>(Wide(list_.ItemText(i)).c_str()));
-        }
-        SelectFromModel();
-        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-
-    void SelectFromModel() {
-        SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
     }
 
     ClickList& list_;
