@@ -106,6 +106,17 @@ void DrawSwatchRow(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& t
 
 // ---------------------------------------------------------------- buttons
 
+// A button's click notification reaches the model as the user's click.
+template <class Clickable>
+bool ReflectClick(UINT message, WPARAM wParam, Clickable& model, LRESULT& result) {
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) {
+        return false;
+    }
+    model.UserClick();
+    result = 0;
+    return true;
+}
+
 class ButtonPeer : public WinPeer {
 public:
     ButtonPeer(Button& button, FormWinPeer* form) : WinPeer(button, form), button_(button) {
@@ -113,12 +124,7 @@ public:
     }
 
     bool OnReflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
-        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-            button_.UserClick();
-            result = 0;
-            return true;
-        }
-        return false;
+        return ReflectClick(message, wParam, button_, result);
     }
 
 protected:
@@ -143,12 +149,7 @@ public:
     }
 
     bool OnReflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
-        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-            box_.UserClick();
-            result = 0;
-            return true;
-        }
-        return false;
+        return ReflectClick(message, wParam, box_, result);
     }
 
 protected:
@@ -268,9 +269,7 @@ public:
     ~BitmapButtonPeer() override { ReleasePictures(); }
 
     bool OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-            button_.UserClick();
-            result = 0;
+        if (ReflectClick(message, wParam, button_, result)) {
             return true;
         }
         if (message == WM_DRAWITEM) {
