@@ -1,7 +1,8 @@
 #include "app/About.h"
 
-#include "app/FormBinding.h"
+#include "resources/FormDesigns.h"
 #include "resources/ResourceIds.h"
+#include "ui/FormBinding.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The About box: product name, the version from the executable's own version
 // resource, the copyright notice and a link to the information page.
-#include "app/AppPorts.h"
+#include "os/AppPorts.h"
 #include "ui/Widgets.h"
 
 #include <string>

@@ -3,11 +3,8 @@
 namespace ksr {
 
 KsrApplication::KsrApplication(AppPorts& ports)
-    : others_{&AboutDlg, &SelectTradingTool, &ExitDlg},
-      MainForm(ports, others_),
-      AboutDlg(ports),
-      SelectTradingTool(ports),
-      ExitDlg() {}
+    : others_{&AboutDlg, &SelectTradingTool, &ExitDlg}, MainForm(ports, others_), AboutDlg(ports),
+      SelectTradingTool(ports), ExitDlg() {}
 
 void KsrApplication::Run() {
     ui::Application::SetMainForm(&MainForm);

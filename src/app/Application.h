@@ -2,10 +2,10 @@
 // The four forms of the program, created once at start and kept for the run,
 // and the start-up sequence of the entry point.
 #include "app/About.h"
-#include "app/AppPorts.h"
 #include "app/Exit.h"
 #include "app/Main.h"
 #include "discovery/SelectTT.h"
+#include "os/AppPorts.h"
 
 namespace ksr {
 

@@ -1,6 +1,7 @@
 #include "app/Exit.h"
 
-#include "app/FormBinding.h"
+#include "resources/FormDesigns.h"
+#include "ui/FormBinding.h"
 
 namespace ksr {
 

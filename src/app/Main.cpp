@@ -4,13 +4,13 @@
 
 #include "app/About.h"
 #include "app/Exit.h"
-#include "app/FormBinding.h"
 #include "base/Sjis.h"
 #include "discovery/SelectTT.h"
 #include "resources/FormDesigns.h"
 #include "resources/ResourceIds.h"
 #include "resources/Strings.h"
 #include "settings/ProgramConfig.h"
+#include "ui/FormBinding.h"
 
 namespace ksr {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // The main window. One class whose definition is spread over the folders of
 // the subsystems: each file holds the share of one of them.
-#include "app/AppPorts.h"
 #include "discovery/ToolResult.h"
 #include "live/ToolWindowFinder.h"
+#include "os/AppPorts.h"
 #include "settings/IniFile.h"
 #include "settings/ProfileFile.h"
 #include "ui/Widgets.h"

@@ -6,8 +6,8 @@
 #include "ui/Dispatch.h"
 #include "ui/win32/Win32Ui.h"
 
-#include <windows.h>
 #include <objbase.h>
+#include <windows.h>
 
 #include <exception>
 
@@ -26,8 +26,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ksr::Win32Versions versions;
         ksr::Win32Screen screen;
         ksr::Win32SystemColours systemColours;
-        ksr::AppPorts ports{files,  keyboard, processes, windows,       hotKeys,
-                            dialogs, shell,   versions,  screen,        systemColours,
+        ksr::AppPorts ports{files,
+                            keyboard,
+                            processes,
+                            windows,
+                            hotKeys,
+                            dialogs,
+                            shell,
+                            versions,
+                            screen,
+                            systemColours,
                             ksr::ExecutablePath()};
         ksr::KsrApplication application(ports);
         application.Run();

@@ -1,9 +1,10 @@
 #include "discovery/SelectTT.h"
 
-#include "app/FormBinding.h"
 #include "base/Sjis.h"
+#include "resources/FormDesigns.h"
 #include "resources/Strings.h"
 #include "settings/ProfileFile.h"
+#include "ui/FormBinding.h"
 
 namespace ksr {
 namespace {

@@ -2,8 +2,8 @@
 // The trading tool selection dialog and the identity it holds: the current
 // candidate installation, filled from a folder, the folder browser or a
 // running process.
-#include "app/AppPorts.h"
 #include "discovery/ToolResult.h"
+#include "os/AppPorts.h"
 #include "ui/Widgets.h"
 
 #include <string>

@@ -1,32 +1,8 @@
 #pragma once
-// The designs of the four forms: every control with its place (96-dpi pixels,
-// relative to its parent's client area), caption, hint and enabled state at
-// start. The forms bind their members to these rows by name.
-#include <cstddef>
+// The designs of the four forms.
+#include "ui/Design.h"
 
 namespace ksr::design {
-
-struct ControlDesign {
-    const char* Name;
-    const char* Parent; // "" for the form itself
-    int Left;
-    int Top;
-    int Width;
-    int Height;
-    const char* Caption; // caption or text; "" when none
-    const char* Items;   // rows of a radio group or drop-down list, '\n' between
-    const char* Hint;
-    bool Enabled;
-};
-
-struct FormDesign {
-    const char* Name;
-    const char* Caption;
-    int ClientWidth;
-    int ClientHeight;
-    const ControlDesign* Controls;
-    std::size_t Count;
-};
 
 extern const FormDesign kMainForm;
 extern const FormDesign kExitDlg;

@@ -4,7 +4,7 @@
 // answer, and a window system holding a simulated trading tool that answers
 // its commands as the real one does.
 #include "FilePortFake.h"
-#include "app/AppPorts.h"
+#include "os/AppPorts.h"
 #include "live/ToolCommands.h"
 #include "live/ToolWindowNames.h"
 #include "ui/Dispatch.h"

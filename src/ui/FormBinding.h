@@ -1,6 +1,6 @@
 #pragma once
 // Binds a form's member controls to the rows of its design.
-#include "resources/FormDesigns.h"
+#include "ui/Design.h"
 #include "ui/Widgets.h"
 
 #include <string_view>

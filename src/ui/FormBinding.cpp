@@ -1,4 +1,4 @@
-#include "app/FormBinding.h"
+#include "ui/FormBinding.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 // Every port the forms use, handed to them once by the entry point (the Win32
 // implementations) or by a test (fakes).
-#include "os/SystemColourPort.h"
 #include "os/FilePort.h"
 #include "os/Ports.h"
+#include "os/SystemColourPort.h"
 
 #include <string>
 

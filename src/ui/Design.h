@@ -1,0 +1,31 @@
+#pragma once
+// A form's design as data: every control with its place (96-dpi pixels,
+// relative to its parent's client area), caption, hint and enabled state at
+// start. The forms bind their members to these rows by name.
+#include <cstddef>
+
+namespace ksr::design {
+
+struct ControlDesign {
+    const char* Name;
+    const char* Parent; // "" for the form itself
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+    const char* Caption; // caption or text; "" when none
+    const char* Items;   // rows of a radio group or drop-down list, '\n' between
+    const char* Hint;
+    bool Enabled;
+};
+
+struct FormDesign {
+    const char* Name;
+    const char* Caption;
+    int ClientWidth;
+    int ClientHeight;
+    const ControlDesign* Controls;
+    std::size_t Count;
+};
+
+} // namespace ksr::design
