@@ -137,12 +137,12 @@ std::size_t FindText(std::string_view haystack, std::string_view needle) {
     return std::string_view::npos;
 }
 
-std::vector<std::string> SplitAt(std::string_view text, char delimiter) {
+std::vector<std::string> SplitAt(std::string_view text, std::string_view delimiters) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t len = CharLength(text, i);
-        if (len == 1 && text[i] == delimiter) {
+        if (len == 1 && delimiters.find(text[i]) != std::string_view::npos) {
             parts.emplace_back(text.substr(start, i - start));
             start = i + 1;
         }

@@ -56,8 +56,8 @@ bool SameText(std::string_view a, std::string_view b);
 // Position of `needle` in `haystack` at a character boundary, or npos.
 std::size_t FindText(std::string_view haystack, std::string_view needle);
 
-// Splits at every occurrence of the single-byte `delimiter`, character-aware.
-// "a\b\" gives {"a", "b", ""}.
-std::vector<std::string> SplitAt(std::string_view text, char delimiter);
+// Splits at every single-byte character that is one of `delimiters`,
+// character-aware. SplitAt("a\\b\\", "\\") gives {"a", "b", ""}.
+std::vector<std::string> SplitAt(std::string_view text, std::string_view delimiters);
 
 } // namespace ksr

@@ -12,21 +12,6 @@ namespace {
 constexpr const char* kSysIni = "System\\Sys.ini";
 constexpr const char* kModuleFolder = "Module";
 
-// The elements between path delimiters, a double-byte character taken whole.
-std::vector<std::string> SplitPath(std::string_view path) {
-    std::vector<std::string> elements(1);
-    for (std::size_t i = 0; i < path.size();) {
-        const std::size_t len = CharLength(path, i);
-        if (len == 1 && kPathDelimiters.find(path[i]) != std::string_view::npos) {
-            elements.emplace_back();
-        } else {
-            elements.back().append(path.substr(i, len));
-        }
-        i += len;
-    }
-    return elements;
-}
-
 } // namespace
 
 TSelectTradingTool::TSelectTradingTool(AppPorts& ports) : ports_(ports) {
@@ -60,7 +45,7 @@ void TSelectTradingTool::SetToolPath(const std::string& path) {
     ToolFolder = FolderWithDelimiter(path);
     // ToolFolder ends with a delimiter, so the last element is empty and the
     // one before it names the installation folder.
-    const std::vector<std::string> elements = SplitPath(ToolFolder);
+    const std::vector<std::string> elements = SplitAt(ToolFolder, kPathDelimiters);
     const std::size_t n = elements.size();
     const std::string folderName = n >= 2 ? elements[n - 2] : std::string();
     if (SameText(folderName, kModuleFolder)) {

@@ -104,9 +104,9 @@ TEST(BaseSjis, FindTextMatchesWholeCharactersOnly) {
 }
 
 TEST(BaseSjis, SplitAtKeepsDoubleByteCharactersWhole) {
-    EXPECT_EQ(SplitAt("a\\b\\", '\\'), (std::vector<std::string>{"a", "b", ""}));
-    EXPECT_EQ(SplitAt("表\\ソ", '\\'), (std::vector<std::string>{"表", "ソ"}));
-    EXPECT_EQ(SplitAt("", ','), (std::vector<std::string>{""}));
+    EXPECT_EQ(SplitAt("a\\b\\", "\\"), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_EQ(SplitAt("表\\ソ", "\\"), (std::vector<std::string>{"表", "ソ"}));
+    EXPECT_EQ(SplitAt("", ","), (std::vector<std::string>{""}));
 }
 
 } // namespace

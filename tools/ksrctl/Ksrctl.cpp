@@ -126,7 +126,7 @@ std::string TrimSpaces(std::string_view text) {
 
 // "R,G,B" with each part an integer 0..255 (blanks around a part allowed).
 std::optional<TColor> ParseRgb(const std::string& text) {
-    const std::vector<std::string> parts = SplitAt(text, ',');
+    const std::vector<std::string> parts = SplitAt(text, ",");
     if (parts.size() != 3) {
         return std::nullopt;
     }
