@@ -15,7 +15,6 @@
 namespace ksr {
 namespace {
 
-constexpr unsigned kNoticeFlags = kMbOk | kMbIconInformation | kMbTopMost;
 constexpr int kPickHotKeyId = 0;
 constexpr const char* kNoticeCaption = "KSR";
 

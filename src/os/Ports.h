@@ -23,10 +23,11 @@ inline constexpr int kVkControl = 0x11;
 inline constexpr unsigned kModControl = 0x0002;
 inline constexpr unsigned kModShift = 0x0004;
 inline constexpr unsigned kWmHotKey = 0x0312;
-inline constexpr unsigned kWmCommand = 0x0111;
 inline constexpr unsigned kMbOk = 0x0;
 inline constexpr unsigned kMbIconInformation = 0x40;
 inline constexpr unsigned kMbTopMost = 0x40000;
+// Every notice of the program: one OK button, the information icon, on top.
+inline constexpr unsigned kNoticeFlags = kMbOk | kMbIconInformation | kMbTopMost;
 inline constexpr std::uint32_t kWsVisible = 0x10000000;
 inline constexpr int kSwRestore = 9;
 

@@ -10,7 +10,6 @@
 namespace ksr {
 namespace {
 
-constexpr unsigned kNoticeFlags = kMbOk | kMbIconInformation | kMbTopMost;
 constexpr const char* kAppcfgIni = "System\\Appcfg.ini";
 constexpr const char* kColorFolder = "Color\\";
 constexpr const char* kGlobal = "GLOBAL";
