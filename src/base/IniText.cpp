@@ -289,11 +289,6 @@ bool IsListedKey(const Line& line) {
     return line.kind == LineKind::Key && line.nameEnd > line.nameBegin;
 }
 
-// Lines after which a new key may go: every line of a section but comments and blanks.
-bool IsEntry(const Line& line) {
-    return line.kind == LineKind::Key || line.kind == LineKind::Other;
-}
-
 template <class Enc> struct Engine {
     std::string_view b;
     std::size_t begin;
@@ -439,7 +434,9 @@ template <class Enc> struct Engine {
                     }
                 }
             }
-            if (IsEntry(line)) {
+            // A new key goes after the last key line; a line without '='
+            // is no key line, whatever its text.
+            if (line.kind == LineKind::Key) {
                 last = line;
                 lastReplaced = replaced;
             }
@@ -569,8 +566,12 @@ void IniText::Set(std::string_view section,
     auto apply = [&](const auto& engine) {
         auto edits = engine.PlanSetMany(section, keys);
         // Back to front, so each edit's place is still where it was planned.
-        std::sort(edits.begin(), edits.end(),
-                  [](const auto& x, const auto& y) { return x.at > y.at; });
+        // Edits at one offset (a replaced last line without a line end and
+        // the new keys after it) go in reverse of planning order, so the
+        // earlier one ends up first in the file.
+        std::reverse(edits.begin(), edits.end());
+        std::stable_sort(edits.begin(), edits.end(),
+                         [](const auto& x, const auto& y) { return x.at > y.at; });
         for (const auto& edit : edits) {
             bytes_.replace(edit.at, edit.erase, edit.insert);
         }

@@ -24,8 +24,8 @@
 // Writing: a key that exists gets its value bytes replaced and nothing else on
 // the line changes (a missing final line end becomes CRLF); a new key goes
 // right after the last key line of the first section of that name (right
-// after the header when it has none; lines without '=' count as key lines
-// here, comments and blank lines do not); a new section goes at the end as
+// after the header when it has none; lines without '=', comments and blank
+// lines are no key lines); a new section goes at the end as
 // "[name]" CRLF "key=value" CRLF. Every other byte stays. A UTF-16LE file is
 // written in UTF-16LE.
 #include <optional>

@@ -62,8 +62,10 @@ const WriteCase kWriteCases[] = {
      "[s]\r\na=1\r\nb=2\r\n; c\r\n\r\n[t]\r\n"},
     {"section without keys", "[s]\r\n; only a comment\r\n[t]\r\n", "s", "b", "2",
      "[s]\r\nb=2\r\n; only a comment\r\n[t]\r\n"},
-    {"line without '=' counts", "[s]\na=1\nnoeq\n; c\n", "s", "b", "2",
-     "[s]\na=1\nnoeq\nb=2\r\n; c\n"},
+    {"line without '=' is not a key line", "[s]\na=1\nnoeq\n; c\n", "s", "b", "2",
+     "[s]\na=1\nb=2\r\nnoeq\n; c\n"},
+    {"new key named as a line without '='", "[S]\r\na=1\r\nfoo\r\n", "S", "foo", "2",
+     "[S]\r\na=1\r\nfoo=2\r\nfoo\r\n"},
     {"last key line at the end", "[s]\r\na=1", "s", "b", "2", "[s]\r\na=1\r\nb=2\r\n"},
     {"header at the end", "[s]", "s", "b", "2", "[s]\r\nb=2\r\n"},
     {"new line ends CRLF in an LF file", "[s]\na=1\n", "s", "b", "2", "[s]\na=1\nb=2\r\n"},
@@ -71,7 +73,7 @@ const WriteCase kWriteCases[] = {
     {"first of duplicate sections", "[s]\na=1\n[S]\nb=1\n", "S", "b", "2",
      "[s]\na=1\nb=2\r\n[S]\nb=1\n"},
     {"comment with the key's name", "[s]\n;k=1\n", "s", "k", "2", "[s]\nk=2\r\n;k=1\n"},
-    {"key without '=' is not replaced", "[s]\nk\n", "s", "k", "2", "[s]\nk\nk=2\r\n"},
+    {"key without '=' is not replaced", "[s]\nk\n", "s", "k", "2", "[s]\nk=2\r\nk\n"},
     // A new section: at the end, no blank line before it.
     {"new section", "[s]\r\na=1\r\n", "t", "k", "v", "[s]\r\na=1\r\n[t]\r\nk=v\r\n"},
     {"new section after a missing line end", "[s]\r\na=1", "t", "k", "v",
@@ -152,6 +154,11 @@ TEST(IniTextWrite, SeveralKeysOfOneSectionInOrder) {
     IniText notLast("[s]\r\nx=1\r\n\r\n[t]\r\ny=1");
     notLast.Set("t", {{"z", "2"}});
     EXPECT_EQ(notLast.Bytes(), "[s]\r\nx=1\r\n\r\n[t]\r\ny=1\r\nz=2\r\n");
+    // A replaced last line with an empty value and no line end: the new keys
+    // go after its new line end, not into it.
+    IniText emptyLast("[CONFIG]\r\nTopMost=0\r\nTradingTool=");
+    emptyLast.Set("CONFIG", {{"TradingTool", "C:\\T\\"}, {"PosTop", "217"}, {"TopMost", "1"}});
+    EXPECT_EQ(emptyLast.Bytes(), "[CONFIG]\r\nTopMost=1\r\nTradingTool=C:\\T\\\r\nPosTop=217\r\n");
     IniText fresh;
     fresh.Set("FONT", {{"FF0", "x"}, {"FF1", "y"}});
     EXPECT_EQ(fresh.Bytes(), "[FONT]\r\nFF0=x\r\nFF1=y\r\n");
