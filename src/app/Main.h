@@ -96,7 +96,8 @@ public:
     bool IsShown(WindowHandle window);
     bool IsToolMdi();
     bool IsBarShown(const std::string& sectionName);
-    void SendToolCommand(unsigned identifier);
+    // False when the tool did not answer in time (or is gone).
+    bool SendToolCommand(unsigned identifier);
     void PostFontReload();
     void PostColorReload();
 
@@ -131,6 +132,8 @@ private:
     void WireEvents();
     void FinalClose();
     void ReleaseToolFiles();
+    void ResetWindowSettings();
+    void PutWindowsBack();
 
     AppPorts& ports_;
     OtherForms forms_;
@@ -147,6 +150,12 @@ private:
     int InitialToolBar = -1;
     int InitialTabBar = -1;
     int InitialTickerBar = -1;
+    // Whether the style and each bar were read (from the file or the running
+    // tool) or set since the load: keep writes only those.
+    bool styleKnown_ = false;
+    bool toolBarKnown_ = false;
+    bool tabBarKnown_ = false;
+    bool tickerBarKnown_ = false;
     std::vector<int> PanelWidths;
     std::unique_ptr<ui::Image> StatusIcon_;
     bool hotKeyRegistered_ = false;

@@ -28,19 +28,25 @@ bool TMainForm::RefreshToolStatus() {
     return ToolWindow != 0;
 }
 
+// Each click, by the user or by the load, gives the control a value that
+// keep may write.
 void TMainForm::WindowStyleClick() {
+    styleKnown_ = true;
     ChangeWindowStyle();
 }
 
 void TMainForm::ToolBarClick() {
+    toolBarKnown_ = true;
     ToggleBar("TOOLBAR", kCmdToolBar, ToolBar);
 }
 
 void TMainForm::TabBarClick() {
+    tabBarKnown_ = true;
     ToggleBar("TRBAR", kCmdTabBarOrTradeProTicker, TabBar);
 }
 
 void TMainForm::TickerBarClick() {
+    tickerBarKnown_ = true;
     ToggleBar("TICKERBAR", IsTradePro() ? kCmdTabBarOrTradeProTicker : kCmdTickerBar, TickerBar);
 }
 

@@ -46,8 +46,10 @@ bool TMainForm::IsShown(WindowHandle window) {
 }
 
 bool TMainForm::IsToolMdi() {
-    // A hidden main window always counts as SDI display.
-    return IsShown(FindToolWindow()) && FindMdiArea() != 0;
+    // The MDI area exists only in MDI display, also while the main window
+    // is hidden: its existence decides.
+    const WindowHandle tool = FindToolWindow();
+    return tool != 0 && finder_.MdiArea(tool) != 0;
 }
 
 bool TMainForm::IsBarShown(const std::string& sectionName) {
@@ -64,12 +66,13 @@ bool TMainForm::IsBarShown(const std::string& sectionName) {
     return false;
 }
 
-void TMainForm::SendToolCommand(unsigned identifier) {
+bool TMainForm::SendToolCommand(unsigned identifier) {
     if (ToolWindow == 0) {
-        return;
+        return false;
     }
-    // A command that times out is lost, as one sent to a closed window is.
-    ports_.Windows.SendCommand(ToolWindow, identifier, kToolCallTimeoutMs);
+    // A command that times out stays queued: the tool runs it when it
+    // answers again.
+    return ports_.Windows.SendCommand(ToolWindow, identifier, kToolCallTimeoutMs);
 }
 
 void TMainForm::PostFontReload() {

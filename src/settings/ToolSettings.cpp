@@ -7,6 +7,12 @@
 #include "resources/Strings.h"
 #include "settings/ProgramConfig.h"
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 namespace ksr {
 namespace {
 
@@ -55,8 +61,9 @@ bool TMainForm::LoadToolSettings() {
     if (IsTradePro()) {
         scheme += ".CLR";
     }
-    InitialSchemeFile = std::make_unique<IniFile>(
-        ports_.Files, ToolFolder + kColorFolder + ExtractFileName(scheme), kInitialSchemeBackupMode);
+    InitialSchemeFile =
+        std::make_unique<IniFile>(ports_.Files, ToolFolder + kColorFolder + ExtractFileName(scheme),
+                                  kInitialSchemeBackupMode);
     if (!InitialSchemeFile->SnapshotReady()) {
         ShowNotice(LoadStr(kStrNoBackup) + InitialSchemeFile->FileName(), kNoticeFlags);
     }
@@ -88,21 +95,50 @@ void TMainForm::ReadWindowSettingsFromTool() {
     }
 }
 
+// Sets a control's value without raising its click handler.
+template <class Control, class Change> void Silently(Control& control, Change change) {
+    auto handler = std::exchange(control.OnClick, nullptr);
+    try {
+        change();
+    } catch (...) {
+        control.OnClick = std::move(handler);
+        throw;
+    }
+    control.OnClick = std::move(handler);
+}
+
+void TMainForm::ResetWindowSettings() {
+    // Every load starts where the first one does, whatever the previous tool
+    // left: no style, bars unticked, every control enabled, nothing known.
+    Silently(WindowStyle, [this] { WindowStyle.SetItemIndex(-1); });
+    WindowStyle.SetEnabled(true);
+    for (ui::CheckBox* box : {&ToolBar, &TabBar, &TickerBar}) {
+        Silently(*box, [box] { box->SetChecked(false); });
+        box->SetEnabled(true);
+    }
+    styleKnown_ = toolBarKnown_ = tabBarKnown_ = tickerBarKnown_ = false;
+}
+
 void TMainForm::ShowWindowSettings(int style, int toolBar, int tabBar, int tickerBar) {
+    ResetWindowSettings();
     // Setting a value raises the control's click handler when it changes,
     // which is how the live handlers take part in loading.
     if (style == kNotDetermined) {
         WindowStyle.SetEnabled(false);
     } else {
         WindowStyle.SetItemIndex(style);
+        styleKnown_ = WindowStyle.ItemIndex() != -1;
     }
-    const std::pair<int, ui::CheckBox*> bars[] = {
-        {toolBar, &ToolBar}, {tabBar, &TabBar}, {tickerBar, &TickerBar}};
-    for (const auto& [value, box] : bars) {
+    const std::tuple<int, ui::CheckBox*, bool*> bars[] = {
+        {toolBar, &ToolBar, &toolBarKnown_},
+        {tabBar, &TabBar, &tabBarKnown_},
+        {tickerBar, &TickerBar, &tickerBarKnown_}};
+    for (const auto& [value, box, known] : bars) {
         if (value == kNotDetermined) {
             box->SetEnabled(false);
         } else {
             box->SetChecked(value != 0);
+            *known = true;
         }
     }
     InitialStyle = style;
@@ -117,14 +153,24 @@ bool TMainForm::SaveToolSettings() {
     if (AppcfgFile && !RefreshToolStatus()) {
         // A running trading tool keeps its own window settings; only a
         // stopped one gets them written for its next start.
+        // Only values that were read or set: one never known stays as the
+        // file has it, so nothing is invented (or a missing file created).
         std::vector<IniValue> values;
         auto flag = [](bool checked) { return std::string(checked ? "1" : "0"); };
         if (!IsTradePro()) {
-            values.push_back({kGlobal, kIsMdi, std::to_string(WindowStyle.ItemIndex())});
-            values.push_back({kTabBarSection, kDocking, flag(TabBar.Checked())});
+            if (styleKnown_ && WindowStyle.ItemIndex() != -1) {
+                values.push_back({kGlobal, kIsMdi, std::to_string(WindowStyle.ItemIndex())});
+            }
+            if (tabBarKnown_) {
+                values.push_back({kTabBarSection, kDocking, flag(TabBar.Checked())});
+            }
         }
-        values.push_back({kToolBarSection, kDocking, flag(ToolBar.Checked())});
-        values.push_back({kTickerBarSection, kDocking, flag(TickerBar.Checked())});
+        if (toolBarKnown_) {
+            values.push_back({kToolBarSection, kDocking, flag(ToolBar.Checked())});
+        }
+        if (tickerBarKnown_) {
+            values.push_back({kTickerBarSection, kDocking, flag(TickerBar.Checked())});
+        }
         // One read and one write of the file for all of them.
         AppcfgFile->WriteValues(values);
     }
@@ -142,34 +188,71 @@ bool TMainForm::RestoreToolSettings() {
         AppcfgFile->Restore();
         AppcfgFile.reset();
     }
-    if (!RefreshToolStatus()) {
-        return true;
+    if (RefreshToolStatus()) {
+        PutWindowsBack();
+        PostFontReload();
+        PostColorReload();
     }
+    return true;
+}
+
+void TMainForm::PutWindowsBack() {
     // Toggle commands only where the live state differs from the first one;
     // a first state that was never known is left as it is.
-    auto restoreBar = [this](WindowHandle bar, int recorded, unsigned command) {
-        if (recorded != kNotDetermined && IsShown(bar) != WantsShown(recorded)) {
-            SendToolCommand(command);
-        }
+    struct Step {
+        int Name; // string number of the setting
+        std::function<bool()> Differs;
+        unsigned Command;
     };
+    auto bar = [this](std::function<WindowHandle()> find, int recorded) {
+        return [this, find, recorded] {
+            return recorded != kNotDetermined && IsShown(find()) != WantsShown(recorded);
+        };
+    };
+    std::vector<Step> steps;
     if (IsTradePro()) {
-        restoreBar(FindTradeProToolBar(), InitialToolBar, kCmdToolBar);
-        restoreBar(FindTradeProTickerBar(), InitialTickerBar, kCmdTabBarOrTradeProTicker);
+        steps = {{kStrSettingToolBar, bar([this] { return FindTradeProToolBar(); }, InitialToolBar),
+                  kCmdToolBar},
+                 {kStrSettingTickerBar,
+                  bar([this] { return FindTradeProTickerBar(); }, InitialTickerBar),
+                  kCmdTabBarOrTradeProTicker}};
     } else {
         // The bars can be changed only in MDI display.
-        if (!IsToolMdi()) {
-            SendToolCommand(kCmdWindowStyle);
-        }
-        restoreBar(FindToolBar(), InitialToolBar, kCmdToolBar);
-        restoreBar(FindTabBar(), InitialTabBar, kCmdTabBarOrTradeProTicker);
-        restoreBar(FindTickerBar(), InitialTickerBar, kCmdTickerBar);
-        if (InitialStyle != kNotDetermined && IsToolMdi() != WantsShown(InitialStyle)) {
-            SendToolCommand(kCmdWindowStyle);
-        }
+        steps = {{kStrSettingStyle, [this] { return !IsToolMdi(); }, kCmdWindowStyle},
+                 {kStrSettingToolBar, bar([this] { return FindToolBar(); }, InitialToolBar),
+                  kCmdToolBar},
+                 {kStrSettingTabBar, bar([this] { return FindTabBar(); }, InitialTabBar),
+                  kCmdTabBarOrTradeProTicker},
+                 {kStrSettingTickerBar, bar([this] { return FindTickerBar(); }, InitialTickerBar),
+                  kCmdTickerBar},
+                 {kStrSettingStyle,
+                  [this] {
+                      return InitialStyle != kNotDetermined &&
+                             IsToolMdi() != WantsShown(InitialStyle);
+                  },
+                  kCmdWindowStyle}};
     }
-    PostFontReload();
-    PostColorReload();
-    return true;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!steps[i].Differs() || SendToolCommand(steps[i].Command)) {
+            continue;
+        }
+        // The tool did not answer; the command is still queued and runs when
+        // it recovers, so going on from the state seen now could toggle a
+        // setting twice. Stop and say what may not be as it was.
+        std::vector<int> names{steps[i].Name};
+        for (std::size_t j = i + 1; j < steps.size(); ++j) {
+            if (steps[j].Differs() &&
+                std::find(names.begin(), names.end(), steps[j].Name) == names.end()) {
+                names.push_back(steps[j].Name);
+            }
+        }
+        std::string text = LoadStr(kStrRestoreIncomplete);
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            text += (n ? "\n" : "") + LoadStr(names[n]);
+        }
+        ShowNotice(text, kNoticeFlags);
+        return;
+    }
 }
 
 void TMainForm::ReleaseToolFiles() {

@@ -1,7 +1,8 @@
 #include "ui/Buttons.h"
 
 #include "ui/Form.h"
-#include "ui/IndexError.h"
+
+#include <algorithm>
 
 namespace ksr::ui {
 
@@ -132,9 +133,7 @@ void RadioGroup::SetColumns(int columns) {
 }
 
 void RadioGroup::SetItemIndex(int index) {
-    if (index < -1 || index >= static_cast<int>(items_.size())) {
-        ThrowIndexError(index);
-    }
+    index = std::max(-1, std::min(index, static_cast<int>(items_.size()) - 1));
     if (itemIndex_ == index) {
         return;
     }

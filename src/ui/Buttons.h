@@ -103,8 +103,8 @@ public:
 
     // -1 (none) to Items().size() - 1.
     int ItemIndex() const { return itemIndex_; }
-    // Raises OnClick when the value changes; std::out_of_range outside
-    // -1..n-1.
+    // Raises OnClick when the value changes. An index outside -1..n-1 is
+    // clamped into that range, as the class library does.
     void SetItemIndex(int index);
     // The user clicks item `index`: raises OnClick when it was not selected.
     void UserSelect(int index);

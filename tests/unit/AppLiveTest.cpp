@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
+#include <optional>
+
 namespace ksr {
 
 // Reads the main window's private state for the tests.
@@ -31,10 +34,10 @@ const std::string kAppcfg = std::string(kVadazFolder) + "System\\Appcfg.ini";
 
 std::string Appcfg(int isMdi, int tool, int tab, int ticker) {
     auto line = [](const char* key, int v) { return std::string(key) + "=" + std::to_string(v); };
-    return Crlf({"; window layout", "[GLOBAL]", line("IsMDI", isMdi).c_str(), "COLOR=Color\\Default.CLR",
-                 "[TOOLBAR]", line("DOCKING", tool).c_str(), "[TRBAR]", line("DOCKING", tab).c_str(),
-                 "[TICKERBAR]", line("DOCKING", ticker).c_str(), "[FONT]",
-                 "FF0=-12,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック"});
+    return Crlf({"; window layout", "[GLOBAL]", line("IsMDI", isMdi).c_str(),
+                 "COLOR=Color\\Default.CLR", "[TOOLBAR]", line("DOCKING", tool).c_str(), "[TRBAR]",
+                 line("DOCKING", tab).c_str(), "[TICKERBAR]", line("DOCKING", ticker).c_str(),
+                 "[FONT]", "FF0=-12,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック"});
 }
 
 class LiveTest : public AppTest {
@@ -55,9 +58,11 @@ protected:
         ASSERT_TRUE(App->MainForm.Visible());
     }
     void StartZavaz(bool running, bool tool, bool ticker) {
-        Install(kZavazFolder, kZavazTitle,
-                Crlf({"[GLOBAL]", "COLOR=Blue", "[TOOLBAR]", "DOCKING=1", "[TICKERBAR]", "DOCKING=1"}));
-        P.Files.Put(std::string(kZavazFolder) + "Color\\Blue.CLR", Crlf({"[COLORS]", "COLOR000=1,2,3"}));
+        Install(
+            kZavazFolder, kZavazTitle,
+            Crlf({"[GLOBAL]", "COLOR=Blue", "[TOOLBAR]", "DOCKING=1", "[TICKERBAR]", "DOCKING=1"}));
+        P.Files.Put(std::string(kZavazFolder) + "Color\\Blue.CLR",
+                    Crlf({"[COLORS]", "COLOR000=1,2,3"}));
         if (running) {
             P.Windows.StartTool(kZavazTitle, true, false, tool, false, ticker);
             P.Processes.Running = std::vector<std::string>{std::string(kZavazFolder) + "z.exe"};
@@ -77,7 +82,8 @@ protected:
 
 TEST_F(LiveTest, NotRunningShowsTheFileAndOnlyChangesControls) {
     StartVadaz(false, true, true, true, true, Appcfg(1, 0, 1, 2));
-    EXPECT_EQ(Form().StatusBar.PanelText(0), std::string("    ") + kVadazTitle + " 起動してません。");
+    EXPECT_EQ(Form().StatusBar.PanelText(0),
+              std::string("    ") + kVadazTitle + " 起動してません。");
     EXPECT_TRUE(Form().StatusIcon()->Picture().Empty());
     EXPECT_EQ(Form().WindowStyle.ItemIndex(), 1);
     EXPECT_FALSE(Form().ToolBar.Checked());
@@ -92,7 +98,8 @@ TEST_F(LiveTest, NotRunningShowsTheFileAndOnlyChangesControls) {
 }
 
 TEST_F(LiveTest, MissingKeysDisableTheirControls) {
-    StartVadaz(false, true, true, true, true, Crlf({"[GLOBAL]", "IsMDI=x", "[TRBAR]", "DOCKING=0"}));
+    StartVadaz(false, true, true, true, true,
+               Crlf({"[GLOBAL]", "IsMDI=x", "[TRBAR]", "DOCKING=0"}));
     EXPECT_FALSE(Form().WindowStyle.Enabled());
     EXPECT_EQ(Form().WindowStyle.ItemIndex(), -1);
     EXPECT_FALSE(Form().ToolBar.Enabled());
@@ -103,7 +110,8 @@ TEST_F(LiveTest, MissingKeysDisableTheirControls) {
 
 TEST_F(LiveTest, BarTogglesSendACommandOnlyWhenTheToolDiffers) {
     StartVadaz(true);
-    EXPECT_EQ(Form().StatusBar.PanelText(0), std::string("    ") + kVadazTitle + " 起動中。MDI表示。");
+    EXPECT_EQ(Form().StatusBar.PanelText(0),
+              std::string("    ") + kVadazTitle + " 起動中。MDI表示。");
     EXPECT_EQ(Form().StatusIcon()->Picture().Handle, P.Windows.Icon);
     // Loading found the tool as the controls show it: nothing was sent.
     EXPECT_THAT(P.Windows.Commands, IsEmpty());
@@ -127,7 +135,8 @@ TEST_F(LiveTest, ChoosingSdiAsksFirstAndNoPutsMdiBack) {
     P.Dialogs.Answers = {false};
     Form().WindowStyle.UserSelect(0);
     ASSERT_EQ(P.Dialogs.Questions.size(), 1u);
-    EXPECT_THAT(P.Dialogs.Questions[0], StartsWith(std::string(kVadazTitle) + "の\nSDI表示は非公式機能です。"));
+    EXPECT_THAT(P.Dialogs.Questions[0],
+                StartsWith(std::string(kVadazTitle) + "の\nSDI表示は非公式機能です。"));
     EXPECT_EQ(Form().WindowStyle.ItemIndex(), 1);
     EXPECT_THAT(P.Windows.Commands, IsEmpty());
     EXPECT_TRUE(P.Windows.ToolMdi());
@@ -234,7 +243,8 @@ TEST_F(LiveTest, ActiveSchemeNameBecomesAFileInTheColorFolder) {
 TEST_F(LiveTest, MissingSnapshotsAreReportedAndWorkGoesOn) {
     Install(kVadazFolder, kVadazTitle, Appcfg(1, 1, 1, 1));
     P.Files.Files.erase(std::string(kVadazFolder) + "Color\\Default.CLR");
-    P.Files.Put("C:\\Tools\\KSR.INI", Crlf({"[CONFIG]", (std::string("TradingTool=") + kVadazFolder).c_str()}));
+    P.Files.Put("C:\\Tools\\KSR.INI",
+                Crlf({"[CONFIG]", (std::string("TradingTool=") + kVadazFolder).c_str()}));
     Start();
     ASSERT_TRUE(Form().Visible());
     EXPECT_THAT(P.Dialogs.Texts(),
@@ -274,8 +284,9 @@ TEST_F(LiveTest, KeepingZavazOziWritesToolAndTickerBarsOnly) {
     Form().TickerBar.UserClick();
     AnswerExit(ui::kMrYes);
     Form().Close();
-    EXPECT_EQ(P.Files.BytesOf(std::string(kZavazFolder) + "System\\Appcfg.ini"),
-              Crlf({"[GLOBAL]", "COLOR=Blue", "[TOOLBAR]", "DOCKING=1", "[TICKERBAR]", "DOCKING=0"}));
+    EXPECT_EQ(
+        P.Files.BytesOf(std::string(kZavazFolder) + "System\\Appcfg.ini"),
+        Crlf({"[GLOBAL]", "COLOR=Blue", "[TOOLBAR]", "DOCKING=1", "[TICKERBAR]", "DOCKING=0"}));
 }
 
 TEST_F(LiveTest, RestoringASdiToolGoesThroughMdiAndBack) {
@@ -362,14 +373,163 @@ TEST_F(LiveTest, AToolWithoutTitleIsNeverLookedFor) {
     EXPECT_THAT(P.Windows.Commands, IsEmpty());
 }
 
-TEST_F(LiveTest, HiddenMainWindowReadsAsSdi) {
+// The MDI area tells the display style, whether the main window is visible
+// or not: a hidden tool in MDI display must not be asked about SDI or sent
+// to it.
+TEST_F(LiveTest, HiddenMainWindowStillShowsItsMdiDisplay) {
     Install(kVadazFolder, kVadazTitle, Appcfg(1, 1, 1, 1));
     P.Windows.StartTool(kVadazTitle, false, /*mdi=*/true, true, true, true, /*mainVisible=*/false);
     P.Processes.Running = std::vector<std::string>{std::string(kVadazFolder) + "v.exe"};
-    P.Files.Put("C:\\Tools\\KSR.INI", Crlf({"[CONFIG]", "MDINotice=0"}));
     Start();
-    EXPECT_EQ(Form().WindowStyle.ItemIndex(), 0);
-    EXPECT_THAT(Form().StatusBar.PanelText(0), EndsWith(" 起動中。SDI表示。"));
+    EXPECT_EQ(Form().WindowStyle.ItemIndex(), 1);
+    EXPECT_THAT(Form().StatusBar.PanelText(0), EndsWith(" 起動中。MDI表示。"));
+    EXPECT_THAT(P.Dialogs.Questions, IsEmpty());
+    AnswerExit(ui::kMrNo);
+    Form().Close();
+    EXPECT_THAT(P.Windows.Commands, IsEmpty());
+    EXPECT_TRUE(P.Windows.ToolMdi());
+}
+
+TEST_F(LiveTest, AStyleOutsideTheItemsIsClampedAndTheLoadGoesOn) {
+    StartVadaz(false, true, true, true, true, Appcfg(2, 0, 1, 0));
+    EXPECT_THAT(ui::RecordedErrors(), IsEmpty());
+    EXPECT_EQ(Form().WindowStyle.ItemIndex(), 1);
+    EXPECT_TRUE(Form().WindowStyle.Enabled());
+    EXPECT_FALSE(Form().ToolBar.Checked());
+    EXPECT_TRUE(Form().TabBar.Checked());
+    EXPECT_FALSE(Form().TickerBar.Checked());
+    EXPECT_EQ(TMainFormProbe::Initial(Form()), (std::vector<int>{2, 0, 1, 0}));
+    // Keeping writes what the controls show; the bars keep their values.
+    AnswerExit(ui::kMrYes);
+    Form().Close();
+    EXPECT_EQ(P.Files.BytesOf(kAppcfg), Appcfg(1, 0, 1, 0));
+}
+
+// Keeping with the tool stopped writes only values that were read or set:
+// a control that never had a value leaves the file as it is.
+struct UndeterminedCase {
+    const char* what;
+    std::optional<std::string> appcfg; // nullopt: no Appcfg.ini
+};
+
+void PrintTo(const UndeterminedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class KeepUndetermined : public LiveTest, public ::testing::WithParamInterface<UndeterminedCase> {};
+
+TEST_P(KeepUndetermined, LeavesTheFileAsItIs) {
+    const UndeterminedCase& c = GetParam();
+    Install(kVadazFolder, kVadazTitle, c.appcfg.value_or(""));
+    if (!c.appcfg) {
+        P.Files.Files.erase(kAppcfg);
+    }
+    P.Files.Put("C:\\Tools\\KSR.INI",
+                Crlf({"[CONFIG]", (std::string("TradingTool=") + kVadazFolder).c_str()}));
+    Start();
+    AnswerExit(ui::kMrYes);
+    Form().Close();
+    EXPECT_THAT(ui::RecordedErrors(), IsEmpty());
+    if (c.appcfg) {
+        EXPECT_EQ(P.Files.BytesOf(kAppcfg), *c.appcfg);
+    } else {
+        EXPECT_FALSE(P.Files.FileExists(kAppcfg));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiveTest, KeepUndetermined,
+    ::testing::Values(
+        UndeterminedCase{"missing keys", Crlf({"[GLOBAL]", "COLOR=Color\\Default.CLR", "[TRBAR]"})},
+        UndeterminedCase{"style outside the items", Crlf({"[GLOBAL]", "IsMDI=-5"})},
+        UndeterminedCase{"not numbers", Crlf({"[GLOBAL]", "IsMDI=x", "[TOOLBAR]", "DOCKING=on"})},
+        UndeterminedCase{"empty file", std::string()},
+        UndeterminedCase{"binary file", std::string("\0\x01\xFF[\x80\r\n\0", 8)},
+        UndeterminedCase{"no file", std::nullopt}),
+    [](const ::testing::TestParamInfo<UndeterminedCase>& param) {
+        std::string name = param.param.what;
+        for (char& ch : name) {
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        }
+        return name;
+    });
+
+TEST_F(LiveTest, KeepingWritesABarTheUserSetAfterTheToolStarted) {
+    // Nothing known at load; the tool starts and the user ticks the tool bar
+    // while it runs in MDI display, then stops it and keeps.
+    StartVadaz(false, true, true, true, true, Crlf({"[GLOBAL]", "COLOR=Color\\Default.CLR"}));
+    EXPECT_FALSE(Form().ToolBar.Enabled());
+    P.Windows.StartTool(kVadazTitle, false, true, false, true, true);
+    Form().EnableBarBoxes();
+    Form().ToolBar.UserClick();
+    EXPECT_TRUE(P.Windows.ToolBarShown());
+    P.Windows.StopTool();
+    AnswerExit(ui::kMrYes);
+    Form().Close();
+    EXPECT_EQ(P.Files.BytesOf(kAppcfg),
+              Crlf({"[GLOBAL]", "COLOR=Color\\Default.CLR", "[TOOLBAR]", "DOCKING=1"}));
+}
+
+// Each load shows the new tool's state in every control, enabled or not, as
+// a first load would, whatever the previous tool left there.
+TEST_F(LiveTest, SwitchingToAnotherEditionShowsOnlyThatToolsState) {
+    StartVadaz(true);
+    Install(kZavazFolder, kZavazTitle,
+            Crlf({"[GLOBAL]", "COLOR=Blue", "[TOOLBAR]", "DOCKING=1", "[TICKERBAR]", "DOCKING=1"}));
+    auto switchTo = [&](const char* title, const char* folder, bool tradePro, bool mdi, bool tool,
+                        bool ticker) {
+        P.Windows.StopTool();
+        P.Windows.StartTool(title, tradePro, mdi, tool, true, ticker);
+        P.Processes.Running = std::vector<std::string>{std::string(folder) + "t.exe"};
+        P.Keyboard.Held = {kVkControl};
+        AnswerExit(ui::kMrYes);
+        Form().Close();
+        P.Keyboard.Held.clear();
+        ASSERT_TRUE(Form().Visible());
+        P.Windows.Commands.clear();
+    };
+    switchTo(kZavazTitle, kZavazFolder, true, false, false, true);
+    EXPECT_EQ(Form().WindowStyle.ItemIndex(), -1);
+    EXPECT_FALSE(Form().WindowStyle.Enabled());
+    EXPECT_FALSE(Form().TabBar.Enabled());
+    EXPECT_FALSE(Form().TabBar.Checked());
+    EXPECT_TRUE(Form().ToolBar.Enabled());
+    EXPECT_FALSE(Form().ToolBar.Checked());
+    EXPECT_TRUE(Form().TickerBar.Enabled());
+    EXPECT_TRUE(Form().TickerBar.Checked());
+    Form().ToolBar.UserClick();
+    EXPECT_THAT(P.Windows.CommandIds(), ElementsAre(40600u));
+    EXPECT_TRUE(P.Windows.ToolBarShown());
+
+    switchTo(kVadazTitle, kVadazFolder, false, true, true, true);
+    EXPECT_EQ(Form().WindowStyle.ItemIndex(), 1);
+    EXPECT_TRUE(Form().WindowStyle.Enabled());
+    EXPECT_TRUE(Form().TabBar.Enabled());
+    EXPECT_TRUE(Form().TabBar.Checked());
+    EXPECT_TRUE(Form().ToolBar.Checked());
+    EXPECT_THAT(P.Windows.Commands, IsEmpty());
+}
+
+// A command that times out is not lost: the tool runs it when it recovers.
+// Going on from the stale state could toggle a setting twice, so the restore
+// stops there and says what it could not put back; the files are restored.
+TEST_F(LiveTest, RestoreStopsAtTheFirstCommandThatTimesOut) {
+    StartVadaz(true);
+    const std::string before = P.Files.BytesOf(kAppcfg);
+    Form().ToolBar.UserClick();
+    Form().TabBar.UserClick();
+    P.Files.Put(kAppcfg, "changed");
+    P.Windows.Commands.clear();
+    P.Windows.Hung = true;
+    AnswerExit(ui::kMrNo);
+    Form().Close();
+    EXPECT_THAT(P.Windows.CommandIds(), ElementsAre(40600u));
+    EXPECT_THAT(
+        P.Dialogs.Texts(),
+        ElementsAre("トレーディングツールが応答しないため、次の設定を元に戻せませんでした。\n"
+                    "ツールバー\nタブバー"));
+    EXPECT_EQ(P.Files.BytesOf(kAppcfg), before);
+    EXPECT_FALSE(Form().Visible());
 }
 
 TEST_F(LiveTest, IsBarShownKnowsOnlyTheExactSectionNames) {

@@ -166,10 +166,21 @@ TEST_F(ControlsFixture, RowNumbersOutsideAListThrowThePlatformsError) {
     EXPECT_THROW(list.SetItemIndex(2), std::out_of_range);
     EXPECT_THROW(list.ItemText(-1), std::out_of_range);
     EXPECT_THROW(colours.SetItemColor(5, 0), std::out_of_range);
-    EXPECT_THROW(radio.SetItemIndex(2), std::out_of_range);
     EXPECT_THROW(colourBox.InsertItem(colourBox.Count() + 1, "x", 0), std::out_of_range);
     list.SetItemIndex(-1);
     EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+// A radio group clamps an index from code into -1..n-1, as the class
+// library's does, instead of failing.
+TEST_F(ControlsFixture, RadioGroupClampsAnIndexFromCode) {
+    int clicks = 0;
+    radio.OnClick = [&] { ++clicks; };
+    radio.SetItemIndex(7);
+    EXPECT_EQ(radio.ItemIndex(), 1);
+    radio.SetItemIndex(-9);
+    EXPECT_EQ(radio.ItemIndex(), -1);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ControlsFixture, ListRowsKeepTheirAttachedTextUntilCleared) {
