@@ -4,6 +4,7 @@
 //
 // Plain literals are code page 932 in this build (file bytes as the trading
 // tool writes them); u8 literals are what a UTF-8 terminal types and reads.
+#include "base/Codepage.h"
 #include "FilePortTempFolder.h"
 #include "posix/KsrctlPosix.h"
 
@@ -110,6 +111,37 @@ TEST_F(KsrctlTest, IniGetReadsAsTheProfileFunctionsAndFailsOnlyWithoutADefault) 
     }
 }
 
+// The program reads values as the class library does, cut at 2,047 bytes
+// (never inside a double-byte character); --full shows what the file holds.
+TEST_F(KsrctlTest, IniGetCutsLongValuesAsTheProgramReadsThemUnlessFull) {
+    const std::string head(2046, 'a');
+    const std::string value = head + "表示" + std::string(1000, 'b');
+    dir.Write("long.ini", "[S]\r\nK=" + value + "\r\n");
+    const std::string longDefault = std::string(3000, 'd');
+    struct Case {
+        std::vector<std::string> Args; // after "ini get FILE"
+        std::string Out;
+    };
+    const Case cases[] = {
+        {{"S", "K"}, head + "\n"},
+        {{"S", "K", "--full"}, Cp932ToUtf8(value) + "\n"},
+        {{"--full", "S", "K", "--raw"}, value + "\n"},
+        {{"S", "none", longDefault}, std::string(2047, 'd') + "\n"},
+        {{"S", "none", longDefault, "--full"}, longDefault + "\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"ini", "get", Path("long.ini")};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const Result r = Run(args);
+        EXPECT_EQ(r.Code, 0) << r.Err;
+        EXPECT_EQ(r.Out.size(), c.Out.size()) << c.Args.size();
+        EXPECT_EQ(r.Out, c.Out);
+    }
+    const Result missing = Run({"ini", "get", Path("none.ini"), "S", "K", longDefault, "--full"});
+    EXPECT_EQ(missing.Out, longDefault + "\n");
+    EXPECT_THAT(Run({"ini", "get", "--help"}).Out, HasSubstr("2047"));
+}
+
 TEST_F(KsrctlTest, IniGetOnAMissingFileGivesTheDefaultOnlyWhenOneIsGiven) {
     const Result withDefault = Run({"ini", "get", Path("none.ini"), "S", "K", "7"});
     EXPECT_EQ(withDefault.Code, 0);
@@ -189,10 +221,7 @@ TEST_F(KsrctlTest, BackupModeDecidesWhatTheSnapshotBecomes) {
     const Case cases[] = {
         {"2", R"(a\.ini\.\d{8}_\d{6}_\d{3})"},
         {"1", R"(a\.ini\.KSRBACKUP)"},
-        {"-1", R"(a\.ini\.KSRBACKUP)"},
         {"0", ""},
-        {"258", R"(a\.ini\.\d{8}_\d{6}_\d{3})"}, // only the low 8 bits count
-        {"256", ""},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -215,6 +244,28 @@ TEST_F(KsrctlTest, BackupModeDecidesWhatTheSnapshotBecomes) {
         ASSERT_EQ(left.size(), 1u) << c.Mode;
         EXPECT_TRUE(std::regex_match(left[0], std::regex(c.Backup))) << c.Mode << " " << left[0];
         EXPECT_EQ(folder.Read(left[0]), kIni) << c.Mode;
+    }
+}
+
+// The settings file's reading keeps only the low 8 bits, so 256 would mean
+// "no backup" there; a command line names the mode itself.
+TEST_F(KsrctlTest, BackupModesOtherThanZeroOneAndTwoAreRefused) {
+    for (const char* mode : {"256", "258", "3", "-1", "01", " 1", "two", ""}) {
+        for (const std::string& form :
+             {std::string("--backup-mode"), std::string("--backup-mode=") + mode}) {
+            std::vector<std::string> args = {"ini",   "set", Path("a.ini"), "GLOBAL",
+                                             "IsMDI", "0",   form};
+            if (form == "--backup-mode") {
+                args.push_back(mode);
+            }
+            const Result r = Run(args);
+            EXPECT_EQ(r.Code, 2) << "[" << mode << "]";
+            EXPECT_THAT(r.Err, StartsWith(u8"ksrctl: --backup-mode は 0、1、2 のどれかです: " +
+                                          std::string(mode) + "\n"))
+                << "[" << mode << "]";
+            EXPECT_EQ(dir.Read("a.ini"), kIni);
+            EXPECT_TRUE(Beside("a.ini").empty()) << "[" << mode << "]";
+        }
     }
 }
 
@@ -418,8 +469,11 @@ TEST_F(KsrctlTest, UsageErrorsShowTheUsageOnStandardErrorAndExitWithTwo) {
          u8"--backup-mode は ini set と clr set だけに使えます",
          get},
         {{"clr", "set", "f", "k", "1,2,3", "--backup-mode", "two"},
-         u8"--backup-mode の値は整数です: two",
+         u8"--backup-mode は 0、1、2 のどれかです: two",
          clrSet},
+        {{"ini", "keys", "f", "s", "--full"},
+         u8"--full は ini get だけに使えます",
+         "ksrctl [--raw] ini keys FILE SECTION"},
         {{"clr", "set", "f", "k", "1,2,3", "--backup-mode"},
          u8"--backup-mode に値がありません",
          clrSet},

@@ -6,6 +6,7 @@
 #include "base/Codepage.h"
 #include "os/win32/Win32Files.h"
 #include "Terminal.h"
+#include "win32/ConsoleTerminal.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -132,6 +133,40 @@ TEST_F(KsrctlWin32Test, AReadOnlySchemeIsRefusedAndKeepsItsBytes) {
                    Cp932ToUtf8(Utf16ToCp932(std::u16string(scheme_.begin(), scheme_.end()))) +
                    u8" に書き込めません"));
     EXPECT_EQ(Read(scheme_), kScheme);
+}
+
+// Standard output and error sent to a file (as a redirection or a pipe
+// gives them, and as Wine gives them when its output is not a terminal): the
+// text is UTF-8, as the native tool writes it, whatever the console's code
+// page; --raw keeps the files' own bytes. Line ends are CRLF either way.
+TEST(KsrctlConsoleTerminalTest, OutputThatIsNoConsoleIsUtf8UnlessRaw) {
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring path =
+        std::wstring(temp) + L"ksrctl-out-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const HANDLE savedOut = GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE savedErr = GetStdHandle(STD_ERROR_HANDLE);
+    SetStdHandle(STD_OUTPUT_HANDLE, file);
+    SetStdHandle(STD_ERROR_HANDLE, file);
+    ctl::ConsoleTerminal terminal;
+    terminal.Out("ＭＳ 明朝\n", false);
+    terminal.Out("表示\n", true);
+    terminal.Err("ksrctl: キーがありません\n");
+    const bool outOk = terminal.OutOk();
+    SetStdHandle(STD_OUTPUT_HANDLE, savedOut);
+    SetStdHandle(STD_ERROR_HANDLE, savedErr);
+    CloseHandle(file);
+
+    Win32Files files;
+    const std::string written =
+        files.ReadWholeFile(Utf16ToCp932(std::u16string(path.begin(), path.end()))).Bytes;
+    DeleteFileW(path.c_str());
+    EXPECT_TRUE(outOk);
+    EXPECT_EQ(written,
+              std::string(u8"ＭＳ 明朝\r\n") + "表示\r\n" + u8"ksrctl: キーがありません\r\n");
 }
 
 } // namespace

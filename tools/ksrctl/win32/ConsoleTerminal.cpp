@@ -2,7 +2,6 @@
 
 #include "base/Codepage.h"
 
-#include <climits>
 #include <string>
 #include <windows.h>
 
@@ -47,28 +46,6 @@ std::string WithCrLf(std::string_view text) {
     return out;
 }
 
-// The text in the code page that a console program's redirected output is
-// read in; without a console, the ANSI code page.
-std::string InOutputCodePage(std::string_view cp932) {
-    const std::u16string wide = Cp932ToUtf16(cp932);
-    if (wide.empty()) {
-        return {};
-    }
-    UINT codePage = GetConsoleOutputCP();
-    if (codePage == 0) {
-        codePage = GetACP();
-    }
-    const auto* w = reinterpret_cast<const wchar_t*>(wide.data());
-    const int length = wide.size() > INT_MAX ? INT_MAX : static_cast<int>(wide.size());
-    const int need = WideCharToMultiByte(codePage, 0, w, length, nullptr, 0, nullptr, nullptr);
-    if (need <= 0) {
-        return std::string(cp932);
-    }
-    std::string out(static_cast<std::size_t>(need), '\0');
-    WideCharToMultiByte(codePage, 0, w, length, out.data(), need, nullptr, nullptr);
-    return out;
-}
-
 bool Write(DWORD which, std::string_view cp932, bool raw) {
     const HANDLE handle = GetStdHandle(which);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
@@ -78,7 +55,11 @@ bool Write(DWORD which, std::string_view cp932, bool raw) {
     if (!raw && GetConsoleMode(handle, &mode)) {
         return WriteToConsole(handle, Cp932ToUtf16(cp932));
     }
-    return WriteBytes(handle, WithCrLf(raw ? std::string(cp932) : InOutputCodePage(cp932)));
+    // Not a console: a file or a pipe, or Wine's output when it is not a
+    // terminal. UTF-8 there, as the native tool writes, so that text read
+    // back on a UTF-8 system or by a UTF-8 aware program is right whatever
+    // the console's code page.
+    return WriteBytes(handle, WithCrLf(raw ? std::string(cp932) : Cp932ToUtf8(cp932)));
 }
 
 } // namespace

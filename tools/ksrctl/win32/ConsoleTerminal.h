@@ -1,8 +1,7 @@
 #pragma once
 // ksrctl's terminal on Windows: a console gets UTF-16 through WriteConsoleW,
 // so Japanese shows whatever the console's code page; a file or a pipe gets
-// the console's output code page (as other console programs write there),
-// with CRLF line ends.
+// UTF-8 (the files' own bytes with --raw), with CRLF line ends.
 #include "Terminal.h"
 
 namespace ksr::ctl {

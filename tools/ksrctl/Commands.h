@@ -1,0 +1,61 @@
+#pragma once
+// ksrctl's commands and what they share with the command line around them:
+// the context a command runs in, its entry in the command table, and the two
+// ways a command ends badly.
+#include "os/FilePort.h"
+#include "Terminal.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ksr::ctl {
+
+inline constexpr const char* kPrefix = "ksrctl: ";
+
+struct Context {
+    FilePort& Files;
+    Terminal& Term;
+    bool Raw;
+    bool Full; // ini get: the whole value, not cut where the program cuts it
+    int BackupMode;
+    std::vector<std::string> Args; // after the command's two words
+
+    void Line(const std::string& text) const { Term.Out(text + "\n", Raw); }
+    void Warn(const std::string& text) const { Term.Err(kPrefix + text + "\n"); }
+};
+
+struct Command {
+    const char* Group;
+    const char* Verb;
+    const char* Synopsis; // what follows "ksrctl [--raw] "
+    std::size_t MinArgs;
+    std::size_t MaxArgs;
+    bool TakesBackupMode;
+    bool TakesFull;
+    const char* Description;
+    int (*Handler)(const Context&);
+};
+
+// A wrong command line: the message, then the usage of `command` (or of the
+// whole tool), exit 2.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const std::string& message, const Command* command = nullptr,
+                        const char* group = nullptr)
+        : std::runtime_error(message), Cmd(command), Group(command ? command->Group : group) {}
+    const Command* Cmd;
+    const char* Group;
+};
+
+// The command could not do its work: the message alone, exit 1.
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every command, in the order the usage lists them.
+const std::vector<Command>& Commands();
+
+} // namespace ksr::ctl
