@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Makes the seed inputs of every fuzz target from real files: the committed
+# INI and scheme fixtures, the files of a sample installation of the trading
+# tool (Appcfg.ini, Sys.ini, colour schemes) and a KSR.INI as the program
+# writes it. Each file is wrapped in the layout its target reads through
+# FuzzedDataProvider: strings from the front, each ended by a backslash and
+# one other byte (a backslash inside is doubled), the file's bytes after them,
+# numbers and flags from the back.
+#
+#   fuzz/seeds.sh
+#
+# Writes fuzz/corpus/<target>/seed-*, replacing earlier seeds; the inputs that
+# campaign.sh grows beside them stay. Run it again after changing the input
+# layout of a target, then run the campaign and commit both.
+set -euo pipefail
+export LC_ALL=C
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+corpus="$root/fuzz/corpus"
+fixtures="$root/tests/fixtures"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+# A UTF-8 text as code page 932 bytes (names and values of the seeds).
+sjis() { printf '%s' "$1" | iconv -f UTF-8 -t CP932; }
+
+# One string as ConsumeRandomLengthString(max) reads it back whole: a string
+# of the full length needs no end mark (the reader stops there by itself).
+str() { # max text(UTF-8)
+  local bytes length
+  bytes="$(sjis "$2" | sed 's/\\/\\\\/g'; printf x)"
+  bytes="${bytes%x}"
+  length="$(sjis "$2" | wc -c)"
+  if [ "$length" -gt "$1" ]; then
+    echo "seeds: \"$2\" is longer than $1 bytes" >&2
+    exit 1
+  fi
+  printf '%s' "$bytes"
+  [ "$length" -eq "$1" ] || printf '\\|'
+}
+
+byte() { printf "\\x$(printf '%02x' "$1")"; }
+
+# fuzz_ini: flag (from the back), section, key, value, then the file.
+ini_seed() { # name file section key value
+  { str 16 "$3"; str 16 "$4"; str 32 "$5"; cat "$2"; byte 0; } >"$corpus/fuzz_ini/seed-$1"
+}
+
+# fuzz_ini_batch: flag and key count (from the back), section, the keys and
+# values, then the file.
+batch_seed() { # name file section key value [key value ...]
+  local name="$1" file="$2" section="$3" n
+  shift 3
+  n=$(($# / 2))
+  {
+    str 8 "$section"
+    while [ $# -gt 0 ]; do
+      str 8 "$1"
+      str 12 "$2"
+      shift 2
+    done
+    cat "$file"
+    byte $((n - 1))
+    byte 0
+  } >"$corpus/fuzz_ini_batch/seed-$name"
+}
+
+# fuzz_fields: field count (from the back), the fields, then a value to split.
+fields_seed() { # name value(UTF-8)
+  local field
+  local -a fields
+  # The comma added keeps a last empty field, which read would drop.
+  IFS=, read -r -a fields <<<"$2,"
+  {
+    for field in "${fields[@]}"; do str 24 "$field"; done
+    sjis "$2"
+    byte "${#fields[@]}"
+  } >"$corpus/fuzz_fields/seed-$1"
+}
+
+clr_seed() { # name value(bytes)
+  printf '%s' "$2" >"$corpus/fuzz_clr/seed-$1"
+}
+
+# The first section of a file and its first key, or "s" and "k".
+first_names() { # file -> "section<TAB>key"
+  tr -d '\r' <"$1" | awk '
+    !s && /^[ \t]*\[/ { n = $0; sub(/^[ \t]*\[/, "", n); sub(/\].*/, "", n); s = 1; next }
+    s && index($0, "=") && $0 !~ /^[ \t]*;/ { k = substr($0, 1, index($0, "=") - 1); exit }
+    END { printf "%s\t%s\n", (s ? n : "s"), (k != "" ? k : "k") }'
+}
+
+# Names read from a file are bytes already; str wants UTF-8.
+to_utf8() { printf '%s' "$1" | iconv -f CP932 -t UTF-8 2>/dev/null || printf 's'; }
+
+for target in fuzz_ini fuzz_ini_batch fuzz_fields fuzz_clr; do
+  mkdir -p "$corpus/$target"
+  rm -f "$corpus/$target"/seed-*
+done
+
+# ---- a sample installation and the program's own settings file
+bash "$root/standin/make-sample.sh" "$tmp/tools" --exe none NetStockHighSpeed Zavaz-Ozi >/dev/null
+net="$tmp/tools/NetStockHighSpeed/Module"
+zav="$tmp/tools/Zavaz-Ozi"
+ksrini="$tmp/KSR.INI"
+# As the program leaves it after a run that was kept, with BackupMode set by hand.
+printf '%s\r\n' '[CONFIG]' 'TradingTool=C:\Program Files\Trade\NetStockHighSpeed\Module\' \
+  'PosTop=212' 'PosLeft=388' 'TopMost=0' 'BackupMode=1' >"$ksrini"
+
+ini_seed appcfg-color "$net/System/Appcfg.ini" GLOBAL COLOR 'Color\Blue.CLR'
+ini_seed appcfg-mdi "$net/System/Appcfg.ini" GLOBAL IsMDI 0
+ini_seed appcfg-toolbar "$net/System/Appcfg.ini" TOOLBAR DOCKING 0
+ini_seed appcfg-font "$net/System/Appcfg.ini" FONT FF3 '-16,0,0,0,700,0,0,0,128,3,2,1,50'
+ini_seed appcfg-new-section "$net/System/Appcfg.ini" KESTRUNE Note 'メモ'
+ini_seed zavaz-appcfg-color "$zav/System/Appcfg.ini" GLOBAL COLOR Blue
+ini_seed zavaz-appcfg-mdi "$zav/System/Appcfg.ini" GLOBAL IsMDI 1
+ini_seed sysini-title "$net/System/Sys.ini" INFO Title 'ネットストック表示'
+ini_seed default-clr "$net/Color/Default.CLR" COLORS COLOR000 '0,0,128'
+ini_seed classic-clr-name "$net/Color/Classic.CLR" COLORS NAME 'ソフト表示'
+ini_seed blue-clr "$net/Color/Blue.CLR" COLORS color039 '255, 0, 0'
+ini_seed ksr-ini "$ksrini" CONFIG TopMost 1
+ini_seed ksr-ini-tool "$ksrini" CONFIG TradingTool 'C:\Trade\表示\Module\'
+ini_seed sample-clr "$fixtures/clr/Sample.CLR" COLORS COLOR002 '1,2,3'
+
+batch_seed appcfg-fonts "$net/System/Appcfg.ini" FONT FF0 '-12,0,0,0' FF1 '-12,0,0,0' \
+  FF2 '-13,0,0,0' FF3 '-13,0,0,0' FF4 '-11,0,0,0' FF5 '-11,0,0,0'
+batch_seed appcfg-global "$net/System/Appcfg.ini" GLOBAL IsMDI 0 COLOR 'Color\Black'
+batch_seed zavaz-global "$zav/System/Appcfg.ini" GLOBAL COLOR Black IsMDI 0
+batch_seed default-clr "$net/Color/Default.CLR" COLORS COLOR000 '0,0,0' COLOR001 '255,255,255' \
+  COLOR002 '64,64,64' COLOR003 '32,32,32' COLOR014 '40,40,40' COLOR039 '1,2,3'
+batch_seed ksr-ini "$ksrini" CONFIG PosTop 100 PosLeft '-100' TopMost 1
+batch_seed ksr-ini-new "$ksrini" CONFIG TopMost 0 PickMode 1 PickCode 67
+batch_seed sample-clr "$fixtures/clr/Sample.CLR" COLORS COLOR000 '1,2,3' color003 '4,5,6'
+
+for file in "$fixtures"/ini/*.ini; do
+  name="$(basename "$file" .ini)"
+  IFS=$'\t' read -r section key < <(first_names "$file")
+  section="$(to_utf8 "$section")"
+  key="$(to_utf8 "$key")"
+  [ "$(sjis "$section" | wc -c)" -le 8 ] || section=s
+  [ "$(sjis "$key" | wc -c)" -le 8 ] || key=k
+  ini_seed "fixture-$name" "$file" "$section" "$key" v
+  batch_seed "fixture-$name" "$file" "$section" "$key" v New w
+done
+
+# ---- values: font records, lists, colour entries as the files hold them
+fields_seed font-record '-12,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック'
+fields_seed ticker-items '総合指数,架空225,新興市場,ドル/円,ユーロ/円'
+fields_seed colour '255, 0, 0'
+fields_seed empty-last '1,2,'
+i=0
+while IFS= read -r value; do
+  clr_seed "sample-$i" "$value"
+  i=$((i + 1))
+done < <(tr -d '\r' <"$fixtures/clr/Sample.CLR" | sed -n 's/^[Cc][Oo][Ll][Oo][Rr][0-9]* *= *//p' | sort -u)
+clr_seed default-000 "$(tr -d '\r' <"$net/Color/Default.CLR" | sed -n 's/^COLOR000=//p')"
+
+for target in fuzz_ini fuzz_ini_batch fuzz_fields fuzz_clr; do
+  echo "seeds: $target: $(ls "$corpus/$target" | grep -c '^seed-') seeds"
+done
