@@ -2,23 +2,49 @@
 #include "app/Main.h"
 #include "settings/ProgramConfig.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace ksr {
 
+namespace {
+
+// Moves the window's place into the work area, as little as possible, so
+// that it is wholly visible (its top left corner wins when it is larger).
+ScreenRect FitInto(ScreenRect place, const ScreenRect& area) {
+    const int width = place.Right - place.Left;
+    const int height = place.Bottom - place.Top;
+    place.Left = std::max(area.Left, std::min(place.Left, area.Right - width));
+    place.Top = std::max(area.Top, std::min(place.Top, area.Bottom - height));
+    return ScreenRect{place.Left, place.Top, place.Left + width, place.Top + height};
+}
+
+} // namespace
+
 void TMainForm::RestoreWindowSettings() {
     int top = config::Read(*ConfigFile, config::kPosTop);
     if (top == config::kCentred) {
         top = (ports_.Screen.Height() - Height()) / 2;
     }
-    SetTop(top);
     int left = config::Read(*ConfigFile, config::kPosLeft);
     if (left == config::kCentred) {
         left = (ports_.Screen.Width() - Width()) / 2;
     }
-    SetLeft(left);
+    // A stored place may lie on no monitor (closed while minimised, a screen
+    // that is gone): the window then goes wholly onto the nearest one. The
+    // sums stay in 64 bits until they are clamped.
+    auto clampInt = [](long long v) {
+        return static_cast<int>(
+            std::max<long long>(INT_MIN / 2, std::min<long long>(v, INT_MAX / 2)));
+    };
+    const ScreenRect stored{clampInt(left), clampInt(top), clampInt(1LL * left + Width()),
+                            clampInt(1LL * top + Height())};
+    const ScreenRect placed = FitInto(stored, ports_.Screen.WorkAreaNearest(stored));
+    SetTop(placed.Top);
+    SetLeft(placed.Left);
     TopMost.SetChecked(config::Read(*ConfigFile, config::kTopMost) != 0);
     SetShowHint(config::Read(*ConfigFile, config::kShowHint) != 0);
 }

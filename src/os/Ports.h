@@ -88,7 +88,8 @@ public:
     virtual ~DialogPort() = default;
     // A message box owned by the active window of the program, modal to all
     // of its windows; returns the button pressed.
-    virtual int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) = 0;
+    virtual int ShowMessage(const std::string& text, const std::string& caption,
+                            unsigned flags) = 0;
     // The information question: caption "情報", Yes (default) and No; Esc or
     // closing answers No.
     virtual bool AskYesNo(const std::string& text) = 0;
@@ -124,11 +125,22 @@ public:
     virtual std::unique_ptr<VersionInfo> Load(const std::string& path) = 0;
 };
 
+// A rectangle in screen pixels; right and bottom exclusive.
+struct ScreenRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
 class ScreenPort {
 public:
     virtual ~ScreenPort() = default;
     virtual int Width() = 0;
     virtual int Height() = 0;
+    // The work area (the monitor without its task bars) of the monitor
+    // nearest to the rectangle (MonitorFromRect, MONITOR_DEFAULTTONEAREST).
+    virtual ScreenRect WorkAreaNearest(const ScreenRect& rect) = 0;
     // Logical pixels per inch, vertical, as read once at start.
     virtual int PixelsPerInch() = 0;
 };

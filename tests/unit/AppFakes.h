@@ -4,11 +4,12 @@
 // answer, and a window system holding a simulated trading tool that answers
 // its commands as the real one does.
 #include "FilePortFake.h"
-#include "os/AppPorts.h"
 #include "live/ToolCommands.h"
 #include "live/ToolWindowNames.h"
+#include "os/AppPorts.h"
 #include "ui/Dispatch.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -147,8 +148,24 @@ public:
     int ScreenWidth = 1024;
     int ScreenHeight = 768;
     int Ppi = 96;
+    // The monitors' work areas; one monitor of the screen's size when empty.
+    std::vector<ScreenRect> WorkAreas;
     int Width() override { return ScreenWidth; }
     int Height() override { return ScreenHeight; }
+    ScreenRect WorkAreaNearest(const ScreenRect& rect) override {
+        if (WorkAreas.empty()) {
+            return ScreenRect{0, 0, ScreenWidth, ScreenHeight};
+        }
+        // Nearest by the distance between the centres: enough for the tests.
+        auto distance = [&](const ScreenRect& a) {
+            const long dx = (a.Left + a.Right) - (rect.Left + rect.Right);
+            const long dy = (a.Top + a.Bottom) - (rect.Top + rect.Bottom);
+            return dx * dx + dy * dy;
+        };
+        return *std::min_element(
+            WorkAreas.begin(), WorkAreas.end(),
+            [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    }
     int PixelsPerInch() override { return Ppi; }
 };
 
@@ -218,11 +235,13 @@ public:
         TradePro = tradePro;
         Tool = Add(0, "ToolMain", title, mainVisible);
         if (tradePro) {
-            const WindowHandle toolOuter = Add(Tool, "Frame", toolwindow::kTradeProToolBarText, true);
+            const WindowHandle toolOuter =
+                Add(Tool, "Frame", toolwindow::kTradeProToolBarText, true);
             tradeProToolBar_ = Add(toolOuter, "Bar", toolwindow::kTradeProToolBarText, toolBar);
             const WindowHandle tickerOuter =
                 Add(Tool, "Frame", toolwindow::kTradeProTickerBarText, true);
-            tradeProTicker_ = Add(tickerOuter, "Bar", toolwindow::kTradeProTickerBarText, tickerBar);
+            tradeProTicker_ =
+                Add(tickerOuter, "Bar", toolwindow::kTradeProTickerBarText, tickerBar);
             return;
         }
         const WindowHandle host = Add(Tool, "Host", toolwindow::kBarHostText, true);
@@ -374,8 +393,9 @@ struct FakePlatform {
     FakeVersions Versions;
     FakeScreen Screen;
     FakeSystemColours SystemColours;
-    AppPorts Ports{Files,  Keyboard, Processes, Windows, HotKeys, Dialogs,
-                   Shell,  Versions, Screen,    SystemColours, "C:\\Tools\\KSR.exe"};
+    AppPorts Ports{
+        Files,  Keyboard,      Processes,           Windows, HotKeys, Dialogs, Shell, Versions,
+        Screen, SystemColours, "C:\\Tools\\KSR.exe"};
 };
 
 } // namespace ksr::test

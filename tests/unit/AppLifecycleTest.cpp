@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
+
 namespace ksr::test {
 namespace {
 
@@ -16,8 +18,8 @@ constexpr unsigned kNotice = 0x40040;
 
 TEST_F(AppTest, OneRunningToolIsTakenWithoutDialog) {
     Install(kNshFolder, kNshTitle);
-    P.Processes.Running = std::vector<std::string>{"C:\\Windows\\explorer.exe",
-                                                   std::string(kNshFolder) + "NetStockHighSpeed.exe"};
+    P.Processes.Running = std::vector<std::string>{
+        "C:\\Windows\\explorer.exe", std::string(kNshFolder) + "NetStockHighSpeed.exe"};
     bool dialogShown = false;
     Create();
     App->SelectTradingTool.HeadlessModal = [&](ui::Form&) { dialogShown = true; };
@@ -57,7 +59,8 @@ TEST_F(AppTest, SeveralRunningToolsAskWhichOne) {
 TEST_F(AppTest, CancellingTheSelectionEndsWithoutTryingTheRememberedFolder) {
     Install(kNshFolder, kNshTitle);
     Install(kVadazFolder, kVadazTitle);
-    P.Files.Put("C:\\Tools\\KSR.INI", Crlf({"[CONFIG]", "TradingTool=C:\\Program Files\\NetStockHighSpeed\\Module\\"}));
+    P.Files.Put("C:\\Tools\\KSR.INI",
+                Crlf({"[CONFIG]", "TradingTool=C:\\Program Files\\NetStockHighSpeed\\Module\\"}));
     P.Processes.Running = std::vector<std::string>{std::string(kNshFolder) + "a.exe",
                                                    std::string(kVadazFolder) + "b.exe"};
     Create();
@@ -88,7 +91,7 @@ TEST_F(AppTest, DoubleClickingAnEntryIsOk) {
 struct NothingRunningCase {
     const char* Name;
     bool ShiftHeld;
-    const char* Remembered;                 // TradingTool in KSR.INI, or null
+    const char* Remembered;                  // TradingTool in KSR.INI, or null
     std::optional<std::string> BrowserGives; // nullopt: cancelled
     bool Located;
     int Browses;
@@ -102,7 +105,8 @@ TEST_P(NothingRunningTest, Locates) {
     const NothingRunningCase& c = GetParam();
     Install(kNshFolder, kNshTitle);
     if (c.Remembered) {
-        P.Files.Put("C:\\Tools\\KSR.INI", Crlf({"[CONFIG]", (std::string("TradingTool=") + c.Remembered).c_str()}));
+        P.Files.Put("C:\\Tools\\KSR.INI",
+                    Crlf({"[CONFIG]", (std::string("TradingTool=") + c.Remembered).c_str()}));
     }
     if (c.ShiftHeld) {
         P.Keyboard.Held.insert(kVkShift);
@@ -129,18 +133,39 @@ const std::string kNotInstalled = "トレーディングツールが\nインス�
 INSTANTIATE_TEST_SUITE_P(
     Start, NothingRunningTest,
     ::testing::Values(
-        NothingRunningCase{"RememberedFolderTakenSilently", false, kNshFolder, std::nullopt, true, 0, {}},
-        NothingRunningCase{"NoTrailingDelimiterOpensBrowser", false,
-                           "C:\\Program Files\\NetStockHighSpeed\\Module", std::nullopt, false, 1,
+        NothingRunningCase{
+            "RememberedFolderTakenSilently", false, kNshFolder, std::nullopt, true, 0, {}},
+        NothingRunningCase{"NoTrailingDelimiterOpensBrowser",
+                           false,
+                           "C:\\Program Files\\NetStockHighSpeed\\Module",
+                           std::nullopt,
+                           false,
+                           1,
                            {"中止します。"}},
-        NothingRunningCase{"FirstRunBrowsesProductFolder", false, nullptr,
-                           "C:\\Program Files\\NetStockHighSpeed", true, 1, {}},
-        NothingRunningCase{"ModuleFolderItselfIsNotAnInstallation", false, nullptr,
-                           "C:\\Program Files\\NetStockHighSpeed\\Module", false, 1, {kNotInstalled}},
+        NothingRunningCase{"FirstRunBrowsesProductFolder",
+                           false,
+                           nullptr,
+                           "C:\\Program Files\\NetStockHighSpeed",
+                           true,
+                           1,
+                           {}},
+        NothingRunningCase{"ModuleFolderItselfIsNotAnInstallation",
+                           false,
+                           nullptr,
+                           "C:\\Program Files\\NetStockHighSpeed\\Module",
+                           false,
+                           1,
+                           {kNotInstalled}},
         NothingRunningCase{"ShiftCancelEndsSilently", true, kNshFolder, std::nullopt, false, 1, {}},
-        NothingRunningCase{"ShiftBrowsesEvenWithRunningTool", true, nullptr,
-                           "C:\\Program Files\\NetStockHighSpeed\\", true, 1, {}},
-        NothingRunningCase{"ShiftWrongFolderEndsSilently", true, nullptr, "C:\\Tools", false, 1, {}}),
+        NothingRunningCase{"ShiftBrowsesEvenWithRunningTool",
+                           true,
+                           nullptr,
+                           "C:\\Program Files\\NetStockHighSpeed\\",
+                           true,
+                           1,
+                           {}},
+        NothingRunningCase{
+            "ShiftWrongFolderEndsSilently", true, nullptr, "C:\\Tools", false, 1, {}}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(AppTest, FolderBrowserGetsPromptRootAndSelection) {
@@ -162,7 +187,8 @@ TEST_F(AppTest, HotKeyIsRegisteredFromPickCode) {
         keys.Registered.clear();
         P.Files.Files.erase("C:\\Tools\\KSR.INI");
         if (c.Stored) {
-            P.Files.Put("C:\\Tools\\KSR.INI", Crlf({"[CONFIG]", (std::string("PickCode=") + c.Stored).c_str()}));
+            P.Files.Put("C:\\Tools\\KSR.INI",
+                        Crlf({"[CONFIG]", (std::string("PickCode=") + c.Stored).c_str()}));
         }
         Create();
         ASSERT_EQ(keys.Registered.size(), 1u) << (c.Stored ? c.Stored : "none");
@@ -211,17 +237,73 @@ TEST_F(AppTest, StoredPlaceTopMostAndHintsAreApplied) {
     Install(kNshFolder, kNshTitle);
     P.Processes.Running = std::vector<std::string>{std::string(kNshFolder) + "a.exe"};
     P.Files.Put("C:\\Tools\\KSR.INI",
-                Crlf({"[CONFIG]", "PosTop=-5", "PosLeft=2000", "TopMost=3", "ShowHint=0"}));
+                Crlf({"[CONFIG]", "PosTop=5", "PosLeft=20", "TopMost=3", "ShowHint=0"}));
     Start();
     auto& form = App->MainForm;
-    EXPECT_EQ(form.Top(), -5);
-    EXPECT_EQ(form.Left(), 2000);
+    EXPECT_EQ(form.Top(), 5);
+    EXPECT_EQ(form.Left(), 20);
     EXPECT_TRUE(form.TopMost.Checked());
     ASSERT_EQ(P.Windows.TopMostCalls.size(), 1u);
     EXPECT_TRUE(P.Windows.TopMostCalls[0].second);
     EXPECT_FALSE(form.CLRList.ShowHint());
     EXPECT_FALSE(form.FontNameALL.ShowHint());
 }
+
+// A stored place on no monitor (a window closed while minimised, a screen
+// that went away) shows the window wholly on the nearest monitor.
+struct PlaceCase {
+    const char* what;
+    int top, left;
+    int expectedTop, expectedLeft;
+    std::vector<ScreenRect> monitors; // empty: one 1024 x 768 monitor
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class StoredPlace : public AppTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(StoredPlace, IsShownWhollyOnTheNearestMonitor) {
+    const PlaceCase& c = GetParam();
+    Install(kNshFolder, kNshTitle);
+    P.Processes.Running = std::vector<std::string>{std::string(kNshFolder) + "a.exe"};
+    P.Screen.WorkAreas = c.monitors;
+    P.Files.Put("C:\\Tools\\KSR.INI", Crlf({"[CONFIG]", ("PosTop=" + std::to_string(c.top)).c_str(),
+                                            ("PosLeft=" + std::to_string(c.left)).c_str()}));
+    Start();
+    EXPECT_EQ(App->MainForm.Top(), c.expectedTop);
+    EXPECT_EQ(App->MainForm.Left(), c.expectedLeft);
+}
+
+// The headless window is 333 x 333.
+INSTANTIATE_TEST_SUITE_P(
+    AppTest, StoredPlace,
+    ::testing::Values(PlaceCase{"on the screen", 100, 200, 100, 200, {}},
+                      PlaceCase{"left while minimised", -32000, -32000, 0, 0, {}},
+                      PlaceCase{"beyond the screen", 900, 1500, 435, 691, {}},
+                      PlaceCase{"far away", 99999, 99999, 435, 691, {}},
+                      PlaceCase{"half off the right edge", 10, 900, 10, 691, {}},
+                      PlaceCase{"under a task bar", 700, 10, 395, 10, {{0, 0, 1024, 728}}},
+                      PlaceCase{"on a monitor left of the primary",
+                                100,
+                                -1500,
+                                100,
+                                -1500,
+                                {{0, 0, 1024, 768}, {-1600, 0, 0, 1200}}},
+                      PlaceCase{"beyond a monitor left of the primary",
+                                100,
+                                -5000,
+                                100,
+                                -1600,
+                                {{0, 0, 1024, 768}, {-1600, 0, 0, 1200}}}),
+    [](const ::testing::TestParamInfo<PlaceCase>& param) {
+        std::string name = param.param.what;
+        for (char& ch : name) {
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        }
+        return name;
+    });
 
 TEST_F(AppTest, UntickingTopMostLeavesTheTopmostBand) {
     Create();
@@ -258,9 +340,9 @@ TEST_F(AppTest, KeepingWritesTheFourProgramKeysAndEnds) {
     App->MainForm.Close();
     EXPECT_FALSE(App->MainForm.Visible());
     EXPECT_TRUE(ui::Application::Terminated());
-    EXPECT_EQ(Ini(), Crlf({"[CONFIG]", "PosTop=10", "PosLeft=20", "PickMode=1",
-                           "TradingTool=C:\\Program Files\\NetStockHighSpeed\\Module\\",
-                           "TopMost=1"}));
+    EXPECT_EQ(Ini(),
+              Crlf({"[CONFIG]", "PosTop=10", "PosLeft=20", "PickMode=1",
+                    "TradingTool=C:\\Program Files\\NetStockHighSpeed\\Module\\", "TopMost=1"}));
     EXPECT_THAT(P.HotKeys.Unregistered, ElementsAre(0));
     EXPECT_EQ(App->MainForm.StatusIcon(), nullptr);
 }
@@ -281,8 +363,9 @@ TEST_F(AppTest, ReadOnlyProgramSettingsStillEndAfterShowingTheError) {
 
 TEST_F(AppTest, ShiftAtExitReloadsTheChosenInstallationAndStaysOpen) {
     Install(kNshFolder, kNshTitle);
-    Install(kZavazFolder, kZavazTitle,
-            Crlf({"[GLOBAL]", "COLOR=Default", "[TOOLBAR]", "DOCKING=1", "[TICKERBAR]", "DOCKING=0"}));
+    Install(
+        kZavazFolder, kZavazTitle,
+        Crlf({"[GLOBAL]", "COLOR=Default", "[TOOLBAR]", "DOCKING=1", "[TICKERBAR]", "DOCKING=0"}));
     P.Processes.Running = std::vector<std::string>{std::string(kNshFolder) + "a.exe"};
     Start();
     AnswerExit(ui::kMrYes);
@@ -383,7 +466,7 @@ TEST_F(AppTest, AboutShowsTheFileVersionOfTheFirstTranslation) {
     App->MainForm.About.UserClick();
     EXPECT_EQ(App->AboutDlg.Version.Caption(), "Version 0.7.4.13");
     EXPECT_THAT(P.Versions.Queries, ElementsAre("\\StringFileInfo\\041103a4\\FileVersion",
-                                                 "\\StringFileInfo\\041103a4\\FileVersion"));
+                                                "\\StringFileInfo\\041103a4\\FileVersion"));
 }
 
 TEST_F(AppTest, AboutShowsDashWithoutAUsableVersion) {

@@ -223,15 +223,18 @@ void Win32HotKeys::Unregister(WindowHandle window, int id) {
 namespace {
 
 // While a box is up, every other window of the program is disabled, as the
-// class library does for its message boxes.
+// class library does for its message boxes. The box's owner is left to the
+// box, which disables it and enables it again before it closes, so that the
+// system hands activation back to it and not to another program.
 class TaskWindowsDisabled {
 public:
-    TaskWindowsDisabled() {
+    explicit TaskWindowsDisabled(HWND owner) : owner_(owner), focus_(GetFocus()) {
         EnumThreadWindows(
             GetCurrentThreadId(),
             [](HWND hwnd, LPARAM self) -> BOOL {
-                if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
-                    reinterpret_cast<TaskWindowsDisabled*>(self)->disabled_.push_back(hwnd);
+                auto* me = reinterpret_cast<TaskWindowsDisabled*>(self);
+                if (hwnd != me->owner_ && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+                    me->disabled_.push_back(hwnd);
                 }
                 return TRUE;
             },
@@ -246,13 +249,43 @@ public:
                 EnableWindow(hwnd, TRUE);
             }
         }
+        // Back to the window and the control that had the focus.
+        if (owner_ && IsWindow(owner_) && IsWindowVisible(owner_)) {
+            SetActiveWindow(owner_);
+            if (focus_ && IsWindow(focus_) && IsWindowEnabled(focus_) &&
+                (focus_ == owner_ || IsChild(owner_, focus_))) {
+                SetFocus(focus_);
+            }
+        }
     }
     TaskWindowsDisabled(const TaskWindowsDisabled&) = delete;
     TaskWindowsDisabled& operator=(const TaskWindowsDisabled&) = delete;
 
 private:
+    HWND owner_;
+    HWND focus_;
     std::vector<HWND> disabled_;
 };
+
+// The box's owner: the program's active window, or, when another program
+// is active (a notice after the hot key), its topmost visible window.
+HWND BoxOwner() {
+    if (HWND active = GetActiveWindow()) {
+        return active;
+    }
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) -> BOOL {
+            if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && !GetWindow(hwnd, GW_OWNER)) {
+                *reinterpret_cast<HWND*>(out) = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found ? GetLastActivePopup(found) : nullptr;
+}
 
 thread_local HHOOK questionHook = nullptr;
 
@@ -301,14 +334,14 @@ int CALLBACK BrowseCallback(HWND hwnd, UINT message, LPARAM, LPARAM data) {
 } // namespace
 
 int Win32Dialogs::ShowMessage(const std::string& text, const std::string& caption, unsigned flags) {
-    HWND owner = GetActiveWindow();
-    const TaskWindowsDisabled disabled;
+    HWND owner = BoxOwner();
+    const TaskWindowsDisabled disabled(owner);
     return MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), flags);
 }
 
 bool Win32Dialogs::AskYesNo(const std::string& text) {
-    HWND owner = GetActiveWindow();
-    const TaskWindowsDisabled disabled;
+    HWND owner = BoxOwner();
+    const TaskWindowsDisabled disabled(owner);
     questionHook = SetWindowsHookExW(WH_CBT, QuestionHook, nullptr, GetCurrentThreadId());
     const int answer = MessageBoxW(owner, Wide(text).c_str(), L"情報",
                                    MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON1);
@@ -332,7 +365,7 @@ std::optional<std::string> Win32Dialogs::BrowseForFolder(const std::string& prom
     const std::wstring widePrompt = Wide(prompt);
     const std::wstring wideSelected = Wide(selected);
     BROWSEINFOW info{};
-    info.hwndOwner = GetActiveWindow();
+    info.hwndOwner = BoxOwner();
     info.pidlRoot = rootList;
     info.lpszTitle = widePrompt.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON;
@@ -340,7 +373,7 @@ std::optional<std::string> Win32Dialogs::BrowseForFolder(const std::string& prom
     info.lParam = reinterpret_cast<LPARAM>(wideSelected.c_str());
     std::optional<std::string> chosen;
     {
-        const TaskWindowsDisabled disabled;
+        const TaskWindowsDisabled disabled(info.hwndOwner);
         if (PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info)) {
             wchar_t path[MAX_PATH * 4];
             if (SHGetPathFromIDListEx(list, path, static_cast<DWORD>(std::size(path)),
@@ -424,6 +457,15 @@ int Win32Screen::Width() {
 
 int Win32Screen::Height() {
     return GetSystemMetrics(SM_CYSCREEN);
+}
+
+ScreenRect Win32Screen::WorkAreaNearest(const ScreenRect& rect) {
+    const RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info);
+    const RECT& work = info.rcWork;
+    return ScreenRect{work.left, work.top, work.right, work.bottom};
 }
 
 } // namespace ksr

@@ -72,6 +72,7 @@ public:
     Win32Screen();
     int Width() override;
     int Height() override;
+    ScreenRect WorkAreaNearest(const ScreenRect& rect) override;
     int PixelsPerInch() override { return pixelsPerInch_; }
 
 private:

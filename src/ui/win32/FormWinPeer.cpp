@@ -158,6 +158,20 @@ std::vector<WinPeer*> FormWinPeer::AllPeers() const {
 Bounds FormWinPeer::WindowBounds() const {
     RECT r{};
     GetWindowRect(hwnd_, &r);
+    // A minimised window sits at -32000: its place is the one it goes back
+    // to, which the placement keeps in work-area coordinates.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if ((IsIconic(hwnd_) || IsZoomed(hwnd_)) && GetWindowPlacement(hwnd_, &placement)) {
+        r = placement.rcNormalPosition;
+        if ((GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0) {
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor);
+            OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left,
+                       monitor.rcWork.top - monitor.rcMonitor.top);
+        }
+    }
     return Bounds{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 

@@ -13,6 +13,7 @@
 #include "Screenshot.h"
 #include "Target.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <cwchar>
 #include <memory>
@@ -115,6 +116,32 @@ private:
         } else if (action == L"check-window") {
             Need(CanShowWindow(), L"FAILED to show a window");
             Print(L"WINDOW ok");
+        } else if (action == L"minimize") {
+            ShowWindowAsync(Main(), SW_MINIMIZE);
+            Need(WaitFor(timeoutMs_, [&] { return IsIconic(Main()) != FALSE; }),
+                 L"TIMEOUT minimize");
+            Print(L"MINIMIZED");
+        } else if (action == L"foreground") {
+            // Which of the program's windows is active, if any.
+            HWND active = GetForegroundWindow();
+            std::wstring which = L"other";
+            if (active == Main()) {
+                which = L"main";
+            } else {
+                const auto mine = Program().TopLevelWindows();
+                if (std::find(mine.begin(), mine.end(), active) != mine.end()) {
+                    which = ClassOf(active);
+                }
+            }
+            Print(L"FOREGROUND " + which + L" main-enabled=" +
+                  (IsWindowEnabled(Main()) ? L"1" : L"0"));
+        } else if (action == L"msgbox-owner") {
+            HWND box = nullptr;
+            Need(WaitFor(timeoutMs_,
+                         [&] { return (box = Program().MessageBoxWindow()) != nullptr; }),
+                 L"TIMEOUT waiting for a message box");
+            Print(std::wstring(L"OWNER ") +
+                  (GetWindow(box, GW_OWNER) == Main() ? L"main" : L"other"));
         } else if (action == L"sleep") {
             Sleep(static_cast<DWORD>(std::wcstoul(Take().c_str(), nullptr, 10)));
         } else {
@@ -547,7 +574,7 @@ int wmain(int argc, wchar_t** argv) {
               L"  exit-dialog save|recover|cancel|close, msgbox ID|-, select N|- ok|cancel|-,",
               L"  browse PATH|- ok|cancel|-, about open|close, ping MS,",
               L"  windows, wait-exit, kill-under FOLDER, hold-hotkey MS, screenshot FILE.bmp,",
-              L"  anchor MS, check-window, sleep MS"}) {
+              L"  anchor MS, check-window, minimize, foreground, msgbox-owner, sleep MS"}) {
             e2e::Print(line);
         }
         return 2;

@@ -21,7 +21,10 @@ check "ticked" "STATE ToolBar checked=1 enabled=1" "$(line 'STATE ToolBar')"
 check "one command more" "COMMAND 40600 COMMAND 40600 " "$(commands)"
 check "the tool bar is shown" "toolbar=1" "$(tool_state VadazAdazeDovuvo | grep -o ' toolbar=.' | tr -d ' ')"
 
-drv post-click WindowStyle:0 msgbox 7 wait-state WindowStyle 'item=1 enabled=1' ping 5000
+drv post-click WindowStyle:0 msgbox-owner msgbox 7 wait-state WindowStyle 'item=1 enabled=1' ping 5000 \
+  foreground
+check "the question is owned by the main window" "OWNER main" "$(line OWNER)"
+check "the main window is active again after it" "FOREGROUND main main-enabled=1" "$(line FOREGROUND)"
 check "the SDI notice" "MSGBOX caption=情報 text=${title}の\\nSDI表示は非公式機能です。\\n正常に表示＆使用できない可能性があります。\\n\\nSDI表示設定を使用しますか？" "$(line MSGBOX)"
 check "No: nothing sent" "COMMAND 40600 COMMAND 40600 " "$(commands)"
 check "No: the tool stays in MDI display" "mdi=1" "$(tool_state VadazAdazeDovuvo | grep -o ' mdi=.' | tr -d ' ')"
