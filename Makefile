@@ -8,8 +8,8 @@ setup:
 	@bash scripts/setup.sh
 
 build: setup
-	cmake --preset native && cmake --build --preset native
-	cmake --preset windows && cmake --build --preset windows
+	bash scripts/configure.sh native && cmake --build --preset native
+	bash scripts/configure.sh windows && cmake --build --preset windows
 
 demo:
 	@bash scripts/demo.sh

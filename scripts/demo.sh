@@ -3,16 +3,27 @@
 # installation of the trading tool in a Wine prefix of the demo's own
 # (Japanese locale), starts the stand-in trading tool and KSR.exe beside it.
 # With a display, the windows stay up until KSR.exe is closed. Without one,
-# both run on a private Xvfb and a screenshot is saved.
+# both run on a private Xvfb (the first free display from :71, or the one
+# KSR_DEMO_DISPLAY names, e.g. KSR_DEMO_DISPLAY=:77, which is then used even
+# when a display is at hand) and a screenshot is saved. The demo's Wine server
+# and Xvfb end with it, however it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset windows >/dev/null
+bash scripts/configure.sh windows >/dev/null
 cmake --build --preset windows -j "$jobs" --target KSR standin
 
 export KSR_WINE_DIR="$PWD/build/demo-wine"
 source scripts/wine-env.sh
+source scripts/xvfb.sh
+finish() {
+  ksr_wineserver_stop
+  ksr_stop_xvfb
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 bash scripts/wine-prefix.sh
 
 drive="$WINEPREFIX/drive_c"
@@ -24,9 +35,11 @@ mkdir -p "$drive/Kestrune"
 cp build/windows/KSR.exe "$drive/Kestrune/KSR.exe"
 
 headless=0
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+if [ -n "${KSR_DEMO_DISPLAY:-}" ]; then
   headless=1
-  source scripts/xvfb.sh
+  ksr_start_xvfb "$KSR_DEMO_DISPLAY"
+elif [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  headless=1
   ksr_start_xvfb
 fi
 
@@ -38,10 +51,10 @@ echo "demo: the stand-in trading tool runs from C:\\Program Files\\Trade\\NetSto
 if [ "$headless" = 0 ]; then
   echo "demo: KSR.exe runs on $DISPLAY; close it (終了) to end the demo"
   (cd "$drive/Kestrune" && ksr_wine ./KSR.exe >"$out/ksr.log" 2>&1) || true
-  ksr_wineserver -k || true
   exit 0
 fi
 
+echo "demo: on the private display $DISPLAY"
 (cd "$drive/Kestrune" && ksr_wine ./KSR.exe >"$out/ksr.log" 2>&1 &)
 # Wait until the main window shows the status of the trading tool.
 for _ in $(seq 1 40); do
@@ -50,5 +63,4 @@ for _ in $(seq 1 40); do
 done
 sleep 2
 import -window root -display "$DISPLAY" "$out/screenshot.png"
-ksr_wineserver -k || true
 echo "demo: screenshot saved to $out/screenshot.png"

@@ -2,6 +2,12 @@
 # Runs every test there is: native unit tests (also under the sanitizers when
 # KSR_SANITIZE=1 or in CI), the Windows tests and end-to-end tests under Wine,
 # and a short run of each fuzz target. Ends with "N passed, N failed".
+#
+# Build folders are build/<preset>; KSR_BUILD_PREFIX=build/mine- makes them
+# build/mine-native and so on, and KSR_WINE_DIR chooses the Wine folder
+# (default build/wine), so that a second run can work beside the first.
+# Whatever Wine servers and Xvfb the run starts are stopped when it ends, also
+# when a test fails or the run is interrupted.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,6 +16,28 @@ passed=0
 failed=0
 status=0
 jobs=$(nproc 2>/dev/null || echo 2)
+prefix="${KSR_BUILD_PREFIX:-build/}"
+windows="${prefix}windows"
+
+# The shared prefix's server is ours to stop only if it was not already
+# running (a demo or a program started by hand may be using it).
+shared_server="$(source scripts/wine-env.sh && ksr_wineserver_pids)"
+stopped=0
+stop_wine() {
+  [ "$stopped" = 0 ] || return 0
+  stopped=1
+  # The end-to-end run's own prefix and Xvfb; its cleanup test does this
+  # too, unless the run was interrupted before it.
+  if [ -d "$windows/e2e" ]; then
+    bash tests/e2e/run.sh cleanup "$windows" >/dev/null 2>&1
+  fi
+  if [ -z "$shared_server" ]; then
+    (source scripts/wine-env.sh && ksr_wineserver_stop)
+  fi
+}
+trap stop_wine EXIT
+trap 'stop_wine; exit 130' INT
+trap 'stop_wine; exit 143' TERM
 
 # Runs one CTest tree and adds its counts to the totals.
 run_ctest() {
@@ -31,23 +59,24 @@ run_ctest() {
 }
 
 build() {
-  local preset="$1"
-  if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$jobs"; }; then
+  local preset="$1" dir="$prefix$1"
+  if ! { bash scripts/configure.sh "$preset" "$dir" >/dev/null &&
+         cmake --build "$dir" -j "$jobs"; }; then
     echo "test: build of '$preset' failed" >&2
     failed=$((failed + 1)); status=1; return 1
   fi
 }
 
-build native && run_ctest build/native
+build native && run_ctest "${prefix}native"
 if [ "${CI:-}" = "true" ] || [ "${KSR_SANITIZE:-0}" = "1" ]; then
-  build asan && run_ctest build/asan -L unit
+  build asan && run_ctest "${prefix}asan" -L unit
 fi
 if build windows; then
   bash scripts/wine-prefix.sh
-  run_ctest build/windows -j 1
+  run_ctest "$windows" -j 1
 fi
-build fuzz && run_ctest build/fuzz -j 1
+build fuzz && run_ctest "${prefix}fuzz" -j 1
 
-mkdir -p build
-echo "$passed passed, $failed failed" | tee build/test-summary.txt
+mkdir -p "$(dirname "${prefix}x")"
+echo "$passed passed, $failed failed" | tee "${prefix}test-summary.txt"
 exit $status

@@ -18,3 +18,28 @@ ksr_wine() {
 ksr_wineserver() {
   env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES LANG=ja_JP.UTF-8 wineserver "$@"
 }
+
+# Process ids of the Wine server of this prefix; none when it does not run.
+# A server works in a folder named after the prefix's device and inode
+# ("server-fe00-4d2a1"), wherever Wine keeps those folders.
+ksr_wineserver_pids() {
+  local name pid
+  [ -d "$WINEPREFIX" ] || return 0
+  name="server-$(stat -c '%D' "$WINEPREFIX")-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX")")"
+  for pid in $(pgrep -u "$(id -u)" wineserver); do
+    if [ "$(basename "$(readlink "/proc/$pid/cwd" 2>/dev/null)")" = "$name" ]; then
+      echo "$pid"
+    fi
+  done
+}
+
+# Ends the prefix's server and every Windows program in it, and waits (at
+# most 30 s) until it has gone.
+ksr_wineserver_stop() {
+  [ -n "$(ksr_wineserver_pids)" ] || return 0
+  timeout -k 5 30 env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES LANG=ja_JP.UTF-8 wineserver -k \
+    >/dev/null 2>&1 </dev/null
+  timeout -k 5 30 env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES LANG=ja_JP.UTF-8 wineserver -w \
+    >/dev/null 2>&1 </dev/null
+  return 0
+}

@@ -120,6 +120,10 @@ case "$1" in
     e2e_paths "$3" && scenario "$2" ;;
   all)
     e2e_paths "$2" || exit 1
+    # Whatever happens, the run's server and Xvfb end with it.
+    trap cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     setup || exit 1
     failed=()
     for file in "$here"/scenarios/*.sh; do
@@ -127,6 +131,7 @@ case "$1" in
       bash "$0" scenario "$name" "$2" || failed+=("$name")
     done
     cleanup
+    trap - EXIT
     echo "${#failed[@]} scenario(s) failed${failed[*]:+: ${failed[*]}}"
     [ ${#failed[@]} -eq 0 ] ;;
   *) usage ;;
