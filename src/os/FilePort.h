@@ -34,11 +34,38 @@ enum class FileError {
     Other,
 };
 
+// Settings files are a few kilobytes. A file larger than this, or one that is
+// not a plain file (a device, a pipe), is refused before any of it is read or
+// copied, so that a wrong path can neither exhaust memory nor fill the disk.
+constexpr std::uint64_t kMaxFileBytes = std::uint64_t{64} << 20;
+
+// Why a file that the system would let us read was refused (with
+// FileError::Other).
+enum class ReadRefusal {
+    None,
+    TooLarge, // more than kMaxFileBytes
+    NotAFile, // a device, a pipe or another special file
+};
+
 struct FileRead {
     FileError Error = FileError::None;
+    ReadRefusal Refusal = ReadRefusal::None;
     std::string Bytes;
     bool Ok() const { return Error == FileError::None; }
 };
+
+// How long a writer waits for another writer of the same file.
+constexpr int kUpdateLockWaitMs = 10000;
+
+// Held while it lives; see FilePort::LockForUpdate.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+// The platform's update lock (Win32: a named mutex; POSIX: flock on a file in
+// the temporary folder), for ports that do not bring their own.
+std::unique_ptr<FileLock> LockFileForUpdate(const std::string& path, int waitMs);
 
 class FilePort {
 public:
@@ -63,12 +90,29 @@ public:
     // Names (no folder) of the entries matching a pattern such as
     // "C:\x\Color\*.CLR", in the file system's order; empty when none.
     virtual std::vector<std::string> FindFiles(const std::string& pattern) = 0;
-    // The whole file, opened briefly with read and write sharing.
+    // The whole file, opened briefly with read and write sharing. A file over
+    // kMaxFileBytes or not a plain file is refused (Other, with the Refusal).
     virtual FileRead ReadWholeFile(const std::string& path) = 0;
-    // Replaces the file's content in one step: the bytes go to a temporary file
-    // in the same folder, which then replaces the file (keeping its attributes).
-    // Refuses a read-only file (AccessDenied) and a missing folder (PathNotFound).
+    // What ReadWholeFile would answer, without reading the bytes (Bytes stays
+    // empty). Ports that cannot tell more cheaply read the file.
+    virtual FileRead ProbeRead(const std::string& path) {
+        FileRead read = ReadWholeFile(path);
+        read.Bytes.clear();
+        return read;
+    }
+    // Replaces the content of the file the path names in one step: the bytes go
+    // to a temporary file in the folder of the file itself (a link's target,
+    // not the link), which then replaces it (keeping its attributes); a link
+    // stays a link. Refuses a read-only file or one the system will not open
+    // for writing (AccessDenied) and a missing folder (PathNotFound).
     virtual FileError WriteWholeFile(const std::string& path, std::string_view bytes) = 0;
+    // An exclusive lock on changing the file, across processes, keyed by the
+    // file's full path with links resolved; nullptr when another holder kept
+    // it for waitMs. The file itself is neither opened nor locked: the trading
+    // tool's own reads and writes never meet this lock.
+    virtual std::unique_ptr<FileLock> LockForUpdate(const std::string& path, int waitMs) {
+        return LockFileForUpdate(path, waitMs);
+    }
     // Local date and time with milliseconds.
     virtual LocalDateTime Now() = 0;
 };

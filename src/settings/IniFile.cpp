@@ -77,17 +77,50 @@ std::string FormatDateTime(const std::string& format, const LocalDateTime& t) {
 
 } // namespace
 
+std::string ReleaseNotice(const ReleaseOutcome& outcome) {
+    switch (outcome.What) {
+    case ReleaseOutcome::Kind::BackupNotPlaced:
+        return LoadStr(kStrBackupNotPlaced) + outcome.Path;
+    case ReleaseOutcome::Kind::SnapshotLeft:
+        return LoadStr(kStrSnapshotLeft) + outcome.Path;
+    case ReleaseOutcome::Kind::NoBackup:
+    case ReleaseOutcome::Kind::BackupPlaced:
+        break;
+    }
+    return {};
+}
+
 IniFile::IniFile(FilePort& files, const std::string& fileName, int backupMode)
     : ProfileFile(files, fileName), settingsFile_(fileName), backupMode_(LowByte(backupMode)) {
+    TakeSnapshot();
+}
+
+void IniFile::TakeSnapshot() {
+    const FileRead probe = Files().ProbeRead(settingsFile_);
+    // A file that cannot be held in memory cannot be copied either: refuse it
+    // before a reserved file is left in the trading tool's folder.
+    openingRefusal_ = probe.Refusal;
+    if (openingRefusal_ != ReadRefusal::None) {
+        return;
+    }
     // The snapshot lies beside the file, never in the system's temporary
     // folder, so that it can become the backup by a rename.
     std::optional<std::string> snapshot =
-        Files().CreateTempFile(ExtractFileDir(fileName), kSnapshotPrefix);
+        Files().CreateTempFile(ExtractFileDir(settingsFile_), kSnapshotPrefix);
     if (!snapshot) {
         return;
     }
     snapshotFile_ = std::move(*snapshot);
-    snapshotReady_ = Files().CopyFile(settingsFile_, snapshotFile_);
+    try {
+        snapshotReady_ = Files().CopyFile(settingsFile_, snapshotFile_);
+    } catch (...) {
+        // The destructor will not run for an object that was never made.
+        Files().DeleteFile(snapshotFile_);
+        throw;
+    }
+    // Only a file known to be absent may be deleted by Restore; one that was
+    // there but could not be copied must never be.
+    missingAtOpening_ = !snapshotReady_ && probe.Error == FileError::NotFound;
     // The copy takes over a read-only attribute, which would stop the snapshot
     // from being deleted at release and leave it in the trading tool's folder.
     if (snapshotReady_) {
@@ -96,39 +129,80 @@ IniFile::IniFile(FilePort& files, const std::string& fileName, int backupMode)
 }
 
 IniFile::~IniFile() {
-    if (snapshotFile_.empty()) {
-        return;
-    }
     try {
-        // A snapshot that was never filled holds nothing of the file; it must
-        // not become a backup (the fixed name would replace a real one).
-        if (modified_ && snapshotReady_ && backupMode_ != kNoBackup) {
-            Files().MoveFileReplace(snapshotFile_, BackupName(Files().Now()));
-        } else {
-            Files().DeleteFile(snapshotFile_);
-        }
+        Release();
     } catch (...) {
-        // Release must not throw; the snapshot then stays under its temporary
-        // name, as after a failed move.
+        // Release does not throw; a destructor must not pass anything on.
     }
+}
+
+ReleaseOutcome IniFile::Release() {
+    if (!released_) {
+        released_ = true;
+        releaseOutcome_ = DisposeOfSnapshot();
+    }
+    return releaseOutcome_;
+}
+
+ReleaseOutcome IniFile::DisposeOfSnapshot() {
+    using Kind = ReleaseOutcome::Kind;
+    if (snapshotFile_.empty()) {
+        return {};
+    }
+    // A snapshot that was never filled holds nothing of the file; it must not
+    // become a backup (the fixed name would replace a real one).
+    if (!modified_ || !snapshotReady_ || backupMode_ == kNoBackup) {
+        if (Files().DeleteFile(snapshotFile_)) {
+            return {};
+        }
+        return {Kind::SnapshotLeft, snapshotFile_};
+    }
+    const LocalDateTime now = Files().Now();
+    const std::string wanted = BackupName(now);
+    if (Files().MoveFileReplace(snapshotFile_, wanted)) {
+        return {Kind::BackupPlaced, wanted};
+    }
+    // The name is held by a read-only file or a folder: a timestamped name
+    // beside it is better than a nameless temporary file, and never replaces
+    // another backup.
+    const std::string stamped = TimestampedName(now);
+    if (stamped != wanted && !Files().FileExists(stamped) && !Files().DirectoryExists(stamped) &&
+        Files().MoveFileReplace(snapshotFile_, stamped)) {
+        return {Kind::BackupNotPlaced, stamped};
+    }
+    return {Kind::BackupNotPlaced, snapshotFile_};
+}
+
+std::string IniFile::TimestampedName(const LocalDateTime& when) const {
+    return settingsFile_ + FormatDateTime(LoadStr(kStrBackupTimeFormat), when);
 }
 
 std::string IniFile::BackupName(const LocalDateTime& when) const {
     if (backupMode_ != kTimestampedBackup) {
         return settingsFile_ + LoadStr(kStrBackupSuffix);
     }
-    return settingsFile_ + FormatDateTime(LoadStr(kStrBackupTimeFormat), when);
+    return TimestampedName(when);
 }
 
-void IniFile::Restore() {
+bool IniFile::Restore() {
     // Without a filled snapshot there is nothing to go back to, and copying
-    // the empty reserved file would wipe the settings.
-    if (!snapshotReady_) {
-        return;
+    // the empty reserved file would wipe the settings; a file that had no
+    // first content is put back by removing it.
+    if (released_ || (!snapshotReady_ && !missingAtOpening_)) {
+        return false;
     }
-    if (Files().CopyFile(snapshotFile_, settingsFile_)) {
+    // Not in the middle of another writer's read-modify-write.
+    const std::unique_ptr<FileLock> lock = Files().LockForUpdate(settingsFile_, kUpdateLockWaitMs);
+    if (!lock) {
+        return false;
+    }
+    const bool back = snapshotReady_
+                          ? Files().CopyFile(snapshotFile_, settingsFile_)
+                          : !Files().FileExists(settingsFile_) || Files().DeleteFile(settingsFile_);
+    if (back) {
         modified_ = false;
     }
+    return back;
 }
 
 void IniFile::WriteString(const std::string& section, const std::string& key,

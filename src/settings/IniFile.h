@@ -10,26 +10,55 @@
 
 namespace ksr {
 
+// What release did with the file's first content.
+struct ReleaseOutcome {
+    enum class Kind {
+        NoBackup,        // nothing to keep: unchanged, mode 0, or nothing was there
+        BackupPlaced,    // Path: the backup
+        BackupNotPlaced, // Path: the backup name was refused; the first content is here
+        SnapshotLeft,    // Path: the snapshot, which could not be deleted
+    };
+    Kind What = Kind::NoBackup;
+    std::string Path;
+};
+
+// The notice to show the user for an outcome (strings 1203 and 1206 followed
+// by the path); "" when there is nothing to tell.
+std::string ReleaseNotice(const ReleaseOutcome& outcome);
+
 class IniFile : public ProfileFile {
 public:
-    // Never throws for a missing file or folder; SnapshotReady tells.
+    // Never throws for a missing file or folder; SnapshotReady tells. A file
+    // too large or not a plain file (OpeningRefusal) gets no snapshot, and
+    // nothing is created for it.
     IniFile(FilePort& files, const std::string& fileName, int backupMode);
+    // Releases (Release) when the owner did not, ignoring the outcome.
+    ~IniFile() override;
+
     // Disposes of the snapshot: a modified file with a non-zero mode keeps it
     // as its backup (mode 2: ".yyyymmdd_hhnnss_zzz", others: ".KSRBACKUP");
-    // otherwise, and always when the snapshot was never filled, it is
-    // deleted. Failures are ignored: the snapshot then stays where it is.
-    ~IniFile() override;
+    // when that name is refused (a read-only file or a folder holds it), under
+    // the timestamped name beside it; failing that it stays where it is.
+    // Otherwise, and always when the snapshot was never filled, it is deleted.
+    // A second call changes nothing and answers as the first did. Never throws.
+    ReleaseOutcome Release();
 
     const std::string& SettingsFile() const { return settingsFile_; }
     const std::string& SnapshotFile() const { return snapshotFile_; }
     std::int8_t BackupMode() const { return backupMode_; }
     bool SnapshotReady() const { return snapshotReady_; }
     bool Modified() const { return modified_; }
+    // The file did not exist at opening (not merely unreadable).
+    bool MissingAtOpening() const { return missingAtOpening_; }
+    ReadRefusal OpeningRefusal() const { return openingRefusal_; }
 
-    // Copies the snapshot back over the file; only a successful copy clears
-    // Modified. Without a filled snapshot (SnapshotReady false) it does
-    // nothing: an empty reserved file must never replace the settings.
-    void Restore();
+    // Puts the file back to its first state, holding its update lock: copies
+    // the snapshot back over it, or deletes it when it did not exist at
+    // opening. Only success (the result) clears Modified. Without a filled
+    // snapshot of an existing file it does nothing: an empty reserved file
+    // must never replace the settings, and a file that was there but could
+    // not be read is never deleted. Nothing after Release.
+    bool Restore();
 
     void WriteString(const std::string& section, const std::string& key,
                      const std::string& value) override;
@@ -54,11 +83,19 @@ public:
     std::string BackupName(const LocalDateTime& when) const;
 
 private:
+    void TakeSnapshot();
+    ReleaseOutcome DisposeOfSnapshot();
+    std::string TimestampedName(const LocalDateTime& when) const;
+
     std::string settingsFile_;
     std::string snapshotFile_;
     std::int8_t backupMode_;
     bool snapshotReady_ = false;
     bool modified_ = false;
+    bool missingAtOpening_ = false;
+    ReadRefusal openingRefusal_ = ReadRefusal::None;
+    bool released_ = false;
+    ReleaseOutcome releaseOutcome_;
 };
 
 } // namespace ksr

@@ -2,6 +2,7 @@
 
 #include "base/Integers.h"
 #include "base/Sjis.h"
+#include "resources/Strings.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,8 +15,17 @@ namespace {
 // The class library reads a value into a buffer of 2048 characters.
 constexpr std::size_t kMaxValueBytes = 2047;
 
-std::string WriteErrorMessage(const std::string& fileName) {
-    return fileName + " に書き込めません";
+std::string WriteErrorMessage(const std::string& fileName, ReadRefusal refusal) {
+    std::string message = fileName + " に書き込めません";
+    switch (refusal) {
+    case ReadRefusal::TooLarge:
+        return message + " (" + LoadStr(kStrFileTooLarge) + ")";
+    case ReadRefusal::NotAFile:
+        return message + " (" + LoadStr(kStrNotAFile) + ")";
+    case ReadRefusal::None:
+        break;
+    }
+    return message;
 }
 
 // Cut at the byte limit, never inside a double-byte character.
@@ -117,8 +127,9 @@ std::string BinaryText(const std::vector<std::uint8_t>& data) {
 
 } // namespace
 
-IniWriteError::IniWriteError(const std::string& fileName, FileError error)
-    : std::runtime_error(WriteErrorMessage(fileName)), fileName_(fileName), error_(error) {}
+IniWriteError::IniWriteError(const std::string& fileName, FileError error, ReadRefusal refusal)
+    : std::runtime_error(WriteErrorMessage(fileName, refusal)), fileName_(fileName), error_(error),
+      refusal_(refusal) {}
 
 ProfileFile::ProfileFile(FilePort& files, std::string fileName)
     : files_(files), fileName_(std::move(fileName)) {}
@@ -137,9 +148,17 @@ IniText ProfileFile::LoadForWrite() const {
         return IniText();
     }
     if (!read.Ok()) {
-        throw IniWriteError(fileName_, read.Error);
+        throw IniWriteError(fileName_, read.Error, read.Refusal);
     }
     return IniText(std::move(read.Bytes));
+}
+
+std::unique_ptr<FileLock> ProfileFile::LockForUpdate() const {
+    std::unique_ptr<FileLock> lock = files_.LockForUpdate(fileName_, kUpdateLockWaitMs);
+    if (!lock) {
+        throw IniWriteError(fileName_, FileError::SharingViolation);
+    }
+    return lock;
 }
 
 void ProfileFile::Store(const IniText& text) {
@@ -151,6 +170,7 @@ void ProfileFile::Store(const IniText& text) {
 
 void ProfileFile::Put(const std::string& section, const std::string& key,
                       const std::string& value) {
+    const auto lock = LockForUpdate();
     IniText text = LoadForWrite();
     text.Set(section, key, value);
     Store(text);
@@ -234,6 +254,7 @@ void ProfileFile::WriteStrings(const std::string& section,
     if (keyValues.empty()) {
         return;
     }
+    const auto lock = LockForUpdate();
     IniText text = LoadForWrite();
     text.Set(section, keyValues);
     Store(text);
@@ -243,6 +264,7 @@ void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
     if (values.empty()) {
         return;
     }
+    const auto lock = LockForUpdate();
     IniText text = LoadForWrite();
     for (const IniValue& value : values) {
         text.Set(value.Section, value.Key, value.Value);

@@ -8,6 +8,7 @@
 #include "os/FilePort.h"
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,16 +16,21 @@
 
 namespace ksr {
 
-// A refused write. what() is "<file> に書き込めません" in code page 932.
+// A refused write. what() is "<file> に書き込めません" in code page 932,
+// followed by the reason in brackets when the file was refused for its size
+// or kind.
 class IniWriteError : public std::runtime_error {
 public:
-    IniWriteError(const std::string& fileName, FileError error);
+    IniWriteError(const std::string& fileName, FileError error,
+                  ReadRefusal refusal = ReadRefusal::None);
     const std::string& FileName() const { return fileName_; }
     FileError Error() const { return error_; }
+    ReadRefusal Refusal() const { return refusal_; }
 
 private:
     std::string fileName_;
     FileError error_;
+    ReadRefusal refusal_;
 };
 
 // One value to write: section, key, value.
@@ -57,14 +63,18 @@ public:
     // "key=value" for each listed key, with the value a lookup of it gives.
     std::vector<std::string> ReadSectionValues(const std::string& section) const;
 
-    // Each write reads the file once and writes it once; a refused write
-    // throws IniWriteError; a value with CR, LF or NUL throws IniSyntaxError
-    // before anything is written. A missing file is created. The forms are
-    // those the class library writes in a Japanese locale: integers in
-    // decimal, booleans as 1 or 0, dates yyyy/mm/dd, times hh:nn:ss (a date
-    // and time at exactly midnight is written as the date alone), floats as
-    // the shortest decimal that reads back to the same value, binary data as
-    // two upper-case hexadecimal digits per byte.
+    // Each write reads the file once and writes it once, holding the file's
+    // update lock (FilePort::LockForUpdate) from the read to the write, so
+    // that two writers of one file, in any processes, never lose each other's
+    // keys; a lock not had within kUpdateLockWaitMs throws IniWriteError
+    // (SharingViolation). A refused write throws IniWriteError; a value with
+    // CR, LF or NUL throws IniSyntaxError before anything is written. A
+    // missing file is created. The forms are those the class library writes
+    // in a Japanese locale: integers in decimal, booleans as 1 or 0, dates
+    // yyyy/mm/dd, times hh:nn:ss (a date and time at exactly midnight is
+    // written as the date alone), floats as the shortest decimal that reads
+    // back to the same value, binary data as two upper-case hexadecimal
+    // digits per byte.
     virtual void WriteString(const std::string& section, const std::string& key,
                              const std::string& value);
     virtual void WriteInteger(const std::string& section, const std::string& key,
@@ -88,6 +98,8 @@ public:
 
 protected:
     FilePort& Files() const { return files_; }
+    // The file's update lock; throws IniWriteError when it cannot be had.
+    std::unique_ptr<FileLock> LockForUpdate() const;
 
 private:
     // The file as the profile reader sees it; a file that cannot be read

@@ -2,7 +2,7 @@
 // An in-memory file port for tests: paths are plain keys ("C:\x\a.ini"), a
 // folder exists when it was added, and each operation can be told to fail.
 // It counts reads and writes so tests can check that an operation reads and
-// writes a file once.
+// writes a file once, and counts those made while an update lock was held.
 #include "base/Sjis.h"
 #include "os/FilePort.h"
 
@@ -30,10 +30,17 @@ public:
     bool FailCopy = false;
     bool FailMove = false;
     bool FailDelete = false;
+    bool FailLock = false;
     FileError FailRead = FileError::None;  // answered by every read when set
     FileError FailWrite = FileError::None; // answered by every write when set
+    std::set<std::string> TooLarge;        // files refused for their size
+    std::set<std::string> Refused;         // move or copy targets that are refused
     int Reads = 0;
     int Writes = 0;
+    int Locks = 0;        // update locks taken
+    int LockedReads = 0;  // reads while an update lock was held
+    int LockedWrites = 0; // writes and deletions while one was held
+    int HeldLocks = 0;
     LocalDateTime Clock{2007, 4, 13, 15, 30, 12, 45};
 
     void Put(const std::string& path, std::string bytes, bool readOnly = false) {
@@ -50,16 +57,19 @@ public:
 
     bool CopyFile(const std::string& from, const std::string& to) override {
         const auto source = Files.find(from);
-        if (FailCopy || source == Files.end() || !FolderExistsFor(to) || IsReadOnly(to)) {
+        if (FailCopy || source == Files.end() || TooLarge.count(from) != 0 ||
+            !FolderExistsFor(to) || IsReadOnly(to) || Refused.count(to) != 0) {
             return false;
         }
+        LockedWrites += HeldLocks > 0 ? 1 : 0;
         Files[to] = source->second; // the read-only flag travels with it
         return true;
     }
 
     bool MoveFileReplace(const std::string& from, const std::string& to) override {
         const auto source = Files.find(from);
-        if (FailMove || source == Files.end() || !FolderExistsFor(to) || IsReadOnly(to)) {
+        if (FailMove || source == Files.end() || !FolderExistsFor(to) || IsReadOnly(to) ||
+            Refused.count(to) != 0 || Folders.count(to) != 0) {
             return false;
         }
         Entry moved = source->second;
@@ -72,6 +82,7 @@ public:
         if (FailDelete || !Has(path) || IsReadOnly(path)) {
             return false;
         }
+        LockedWrites += HeldLocks > 0 ? 1 : 0;
         Files.erase(path);
         return true;
     }
@@ -105,13 +116,23 @@ public:
 
     FileRead ReadWholeFile(const std::string& path) override {
         ++Reads;
+        LockedReads += HeldLocks > 0 ? 1 : 0;
+        FileRead read = ProbeRead(path);
+        if (read.Ok()) {
+            read.Bytes = Files[path].Bytes;
+        }
+        return read;
+    }
+
+    FileRead ProbeRead(const std::string& path) override {
         FileRead read;
         if (FailRead != FileError::None) {
             read.Error = FailRead;
         } else if (!Has(path)) {
             read.Error = FolderExistsFor(path) ? FileError::NotFound : FileError::PathNotFound;
-        } else {
-            read.Bytes = Files[path].Bytes;
+        } else if (TooLarge.count(path) != 0) {
+            read.Error = FileError::Other;
+            read.Refusal = ReadRefusal::TooLarge;
         }
         return read;
     }
@@ -127,13 +148,31 @@ public:
         if (IsReadOnly(path)) {
             return FileError::AccessDenied;
         }
+        LockedWrites += HeldLocks > 0 ? 1 : 0;
         Files[path].Bytes = std::string(bytes);
         return FileError::None;
+    }
+
+    std::unique_ptr<FileLock> LockForUpdate(const std::string&, int) override {
+        if (FailLock) {
+            return nullptr;
+        }
+        ++Locks;
+        return std::make_unique<Held>(HeldLocks);
     }
 
     LocalDateTime Now() override { return Clock; }
 
 private:
+    class Held : public FileLock {
+    public:
+        explicit Held(int& count) : count_(count) { ++count_; }
+        ~Held() override { --count_; }
+
+    private:
+        int& count_;
+    };
+
     static std::string FolderOf(const std::string& path) { return ExtractFileDir(path); }
     bool FolderExistsFor(const std::string& path) const {
         return Folders.count(FolderOf(path)) != 0;

@@ -7,8 +7,13 @@
 #include "os/Wildcard.h"
 
 #include <ctime>
+#include <functional>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ksr {
 namespace {
@@ -19,6 +24,11 @@ using ::testing::UnorderedElementsAre;
 
 class PosixFilesTest : public ::testing::Test {
 protected:
+    bool IsLink(const std::string& name) const {
+        struct stat st {};
+        return ::lstat(dir.Path(name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    }
+
     TempFolder dir;
     PosixFiles files;
 };
@@ -155,6 +165,185 @@ TEST_F(PosixFilesTest, WriteRefusesReadOnlyFilesFoldersAndMissingFolders) {
     EXPECT_EQ(files.WriteWholeFile(dir.Path("sub"), "new"), FileError::AccessDenied);
     EXPECT_EQ(files.WriteWholeFile(dir.Path("none/a.ini"), "new"), FileError::PathNotFound);
     EXPECT_THAT(dir.Names(), UnorderedElementsAre("ro.ini", "sub"));
+}
+
+TEST_F(PosixFilesTest, WriteThroughALinkChangesTheFileItNamesAndKeepsTheLink) {
+    struct Case {
+        const char* Name;
+        const char* Link;                                       // the path written, a link
+        const char* Target;                                     // the file that must change
+        std::vector<std::pair<std::string, std::string>> Links; // link, what it holds
+    };
+    const Case cases[] = {
+        {"relative, same folder", "Appcfg.ini", "real.ini", {{"Appcfg.ini", "real.ini"}}},
+        {"into another folder", "Appcfg.ini", "other/real.ini", {{"Appcfg.ini", "other/real.ini"}}},
+        {"chain of two",
+         "Appcfg.ini",
+         "other/real.ini",
+         {{"Appcfg.ini", "mid.ini"}, {"mid.ini", "other/real.ini"}}},
+        {"absolute", "Appcfg.ini", "other/real.ini", {{"Appcfg.ini", "@/other/real.ini"}}},
+    };
+    for (const Case& c : cases) {
+        TempFolder fresh;
+        std::filesystem::create_directory(fresh.Path("other"));
+        fresh.Write(c.Target, "old");
+        fresh.SetMode(c.Target, 0640);
+        for (const auto& [link, held] : c.Links) {
+            const std::string to = held[0] == '@' ? fresh.Path() + held.substr(1) : held;
+            ASSERT_EQ(::symlink(to.c_str(), fresh.Path(link).c_str()), 0) << c.Name;
+        }
+        ASSERT_EQ(files.WriteWholeFile(fresh.Path(c.Link), "new"), FileError::None) << c.Name;
+        EXPECT_EQ(fresh.Read(c.Target), "new") << c.Name;
+        EXPECT_EQ(fresh.Mode(c.Target), 0640u) << c.Name;
+        struct stat st {};
+        ASSERT_EQ(::lstat(fresh.Path(c.Link).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.Name;
+        EXPECT_EQ(fresh.Read(c.Link), "new") << c.Name;
+        // No temporary file left in either folder.
+        std::set<std::string> expected = {"other", "other/real.ini"};
+        for (const auto& link : c.Links) {
+            expected.insert(link.first);
+        }
+        expected.insert(c.Target);
+        if (expected.count("real.ini") != 0) {
+            expected.erase("other/real.ini");
+        }
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(fresh.Path())) {
+            names.insert(entry.path().lexically_relative(fresh.Path()).string());
+        }
+        EXPECT_EQ(names, expected) << c.Name;
+    }
+}
+
+TEST_F(PosixFilesTest, WriteThroughADanglingLinkCreatesItsTarget) {
+    ASSERT_EQ(::symlink("real.ini", dir.Path("Appcfg.ini").c_str()), 0);
+    ASSERT_EQ(files.WriteWholeFile(dir.Path("Appcfg.ini"), "new"), FileError::None);
+    EXPECT_TRUE(IsLink("Appcfg.ini"));
+    EXPECT_EQ(dir.Read("real.ini"), "new");
+}
+
+TEST_F(PosixFilesTest, LinksThatGoRoundAreAnErrorNotAHang) {
+    ASSERT_EQ(::symlink("b", dir.Path("a").c_str()), 0);
+    ASSERT_EQ(::symlink("a", dir.Path("b").c_str()), 0);
+    EXPECT_EQ(files.WriteWholeFile(dir.Path("a"), "x"), FileError::Other);
+    EXPECT_THAT(dir.Names(), UnorderedElementsAre("a", "b"));
+}
+
+// What cannot be held in memory is refused before a byte of it is read, by
+// reads, probes and copies alike, and a copy makes no target.
+TEST_F(PosixFilesTest, ReadsAndCopiesRefuseHugeFilesAndSpecialFiles) {
+    struct Case {
+        const char* Name;
+        std::function<void(const std::string&)> Make;
+        ReadRefusal Refusal;
+    };
+    const Case cases[] = {
+        {"over the limit (sparse)",
+         [](const std::string& path) {
+             std::ofstream(path) << "";
+             ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(kMaxFileBytes + 1)), 0);
+         },
+         ReadRefusal::TooLarge},
+        {"link to /dev/zero",
+         [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
+         ReadRefusal::NotAFile},
+        {"pipe without a writer",
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         ReadRefusal::NotAFile},
+    };
+    for (const Case& c : cases) {
+        TempFolder fresh;
+        c.Make(fresh.Path("Appcfg.ini"));
+        for (const FileRead& read : {files.ReadWholeFile(fresh.Path("Appcfg.ini")),
+                                     files.ProbeRead(fresh.Path("Appcfg.ini"))}) {
+            EXPECT_EQ(read.Error, FileError::Other) << c.Name;
+            EXPECT_EQ(read.Refusal, c.Refusal) << c.Name;
+            EXPECT_EQ(read.Bytes, "") << c.Name;
+        }
+        EXPECT_FALSE(files.CopyFile(fresh.Path("Appcfg.ini"), fresh.Path("copy"))) << c.Name;
+        EXPECT_THAT(fresh.Names(), ElementsAre("Appcfg.ini")) << c.Name;
+    }
+}
+
+TEST_F(PosixFilesTest, AFileAtTheLimitIsStillRead) {
+    dir.Write("a.ini", "");
+    ASSERT_EQ(::truncate(dir.Path("a.ini").c_str(), static_cast<off_t>(kMaxFileBytes)), 0);
+    const FileRead read = files.ReadWholeFile(dir.Path("a.ini"));
+    EXPECT_EQ(read.Error, FileError::None);
+    EXPECT_EQ(read.Bytes.size(), kMaxFileBytes);
+    EXPECT_TRUE(files.ProbeRead(dir.Path("a.ini")).Ok());
+    EXPECT_EQ(files.ProbeRead(dir.Path("b.ini")).Error, FileError::NotFound);
+}
+
+TEST_F(PosixFilesTest, WritesNeverReplaceASpecialFileThroughALink) {
+    ASSERT_EQ(::symlink("/dev/null", dir.Path("Appcfg.ini").c_str()), 0);
+    EXPECT_EQ(files.WriteWholeFile(dir.Path("Appcfg.ini"), "x"), FileError::AccessDenied);
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_TRUE(IsLink("Appcfg.ini"));
+}
+
+// The system decides who may write: another user is refused a file that is
+// not theirs, though its owner's write bit is set and the folder is open to
+// all. Runs in a child that has become "nobody".
+TEST_F(PosixFilesTest, AnotherUsersFileIsRefusedAsTheSystemRefusesIt) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr) {
+        GTEST_SKIP() << "needs root and the user nobody to act as another user";
+    }
+    ::chmod(dir.Path().c_str(), 0777);
+    dir.Write("Appcfg.ini", "old");
+    dir.SetMode("Appcfg.ini", 0644);
+    dir.Write("backup", "");
+    dir.SetMode("backup", 0666);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        if (::setgroups(0, nullptr) != 0 ||
+            ::setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
+            ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0) {
+            ::_exit(100);
+        }
+        PosixFiles asNobody;
+        failures +=
+            asNobody.WriteWholeFile(dir.Path("Appcfg.ini"), "new") != FileError::AccessDenied;
+        failures += asNobody.MoveFileReplace(dir.Path("backup"), dir.Path("Appcfg.ini"));
+        failures += asNobody.CopyFile(dir.Path("backup"), dir.Path("Appcfg.ini"));
+        // A file of their own they may write.
+        failures += asNobody.WriteWholeFile(dir.Path("mine.ini"), "mine") != FileError::None;
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(dir.Read("Appcfg.ini"), "old");
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.Path("Appcfg.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(dir.Read("mine.ini"), "mine");
+    EXPECT_THAT(dir.Names(), UnorderedElementsAre("Appcfg.ini", "backup", "mine.ini"));
+}
+
+// One holder at a time per file, whatever name reaches it; other files are
+// not held up.
+TEST_F(PosixFilesTest, TheUpdateLockKeepsOutAnotherHolderOfTheSameFileOnly) {
+    dir.Write("real.ini", "");
+    ASSERT_EQ(::symlink("real.ini", dir.Path("link.ini").c_str()), 0);
+    PosixFiles other;
+    auto held = files.LockForUpdate(dir.Path("real.ini"), 0);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(other.LockForUpdate(dir.Path("real.ini"), 30));
+    EXPECT_FALSE(other.LockForUpdate(dir.Path("link.ini"), 0));
+    EXPECT_FALSE(other.LockForUpdate(dir.Path() + "/./real.ini", 0));
+    EXPECT_TRUE(other.LockForUpdate(dir.Path("missing.ini"), 0));
+    held.reset();
+    EXPECT_TRUE(other.LockForUpdate(dir.Path("link.ini"), 0));
+    // Nothing is put beside the file.
+    EXPECT_THAT(dir.Names(), UnorderedElementsAre("real.ini", "link.ini"));
 }
 
 TEST(PosixPathTest, BackslashesBecomeSlashesButNotInsideDoubleByteCharacters) {

@@ -9,11 +9,13 @@
 #include "os/posix/PosixFiles.h"
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 namespace ksr {
 namespace {
@@ -183,20 +185,123 @@ TEST_F(IniFileFolderTest, TwoFilesOfOneFolderGetTheirOwnSnapshots) {
     EXPECT_EQ(files.ReadWholeFile(scheme.SnapshotFile()).Bytes, "[COLORS]\r\nCOLOR000=1,2,3\r\n");
 }
 
-TEST_F(IniFileFolderTest, AFileMissingAtOpeningIsCreatedByWritesAndNeverWipedOrBackedUp) {
-    // A good backup from an earlier run must survive this session.
-    dir.Write("New.ini.KSRBACKUP", "earlier backup");
-    {
-        IniFile ini(files, dir.Path("New.ini"), 1);
-        EXPECT_FALSE(ini.SnapshotReady());
-        EXPECT_FALSE(ini.SnapshotFile().empty()); // the reserved, empty file
-        ini.WriteString("S", "K", "v");
-        ini.Restore(); // nothing to go back to: the new content stays
-        EXPECT_TRUE(ini.Modified());
-        EXPECT_EQ(dir.Read("New.ini"), "[S]\r\nK=v\r\n");
+// The first state of a file that was not there is no file: Restore removes
+// it, whoever wrote it meanwhile, and release keeps no "backup" of nothing.
+TEST_F(IniFileFolderTest, RestoreRemovesAFileThatWasMissingAtOpening) {
+    struct Case {
+        const char* Name;
+        std::function<void(IniFile&, TempFolder&)> Change;
+        bool Modified;
+    };
+    const Case cases[] = {
+        {"written through the object",
+         [](IniFile& ini, TempFolder&) { ini.WriteString("S", "K", "v"); }, true},
+        {"written by the trading tool",
+         [](IniFile&, TempFolder& d) { d.Write("New.ini", "[S]\r\nK=tool\r\n"); }, false},
+        {"never written", [](IniFile&, TempFolder&) {}, false},
+    };
+    for (const Case& c : cases) {
+        TempFolder fresh;
+        // A good backup from an earlier run must survive this session.
+        fresh.Write("New.ini.KSRBACKUP", "earlier backup");
+        ReleaseOutcome outcome;
+        {
+            IniFile ini(files, fresh.Path("New.ini"), 1);
+            EXPECT_FALSE(ini.SnapshotReady()) << c.Name;
+            EXPECT_TRUE(ini.MissingAtOpening()) << c.Name;
+            c.Change(ini, fresh);
+            EXPECT_EQ(ini.Modified(), c.Modified) << c.Name;
+            EXPECT_TRUE(ini.Restore()) << c.Name;
+            EXPECT_FALSE(ini.Modified()) << c.Name;
+            EXPECT_FALSE(fresh.Exists("New.ini")) << c.Name;
+            ini.WriteString("S", "K", "again");
+            outcome = ini.Release();
+        }
+        EXPECT_EQ(outcome.What, ReleaseOutcome::Kind::NoBackup) << c.Name;
+        EXPECT_EQ(fresh.Read("New.ini"), "[S]\r\nK=again\r\n") << c.Name;
+        EXPECT_EQ(fresh.Read("New.ini.KSRBACKUP"), "earlier backup") << c.Name;
+        EXPECT_THAT(fresh.Names(), UnorderedElementsAre("New.ini", "New.ini.KSRBACKUP")) << c.Name;
     }
-    EXPECT_EQ(dir.Read("New.ini.KSRBACKUP"), "earlier backup");
-    EXPECT_THAT(dir.Names(), UnorderedElementsAre("Appcfg.ini", "New.ini", "New.ini.KSRBACKUP"));
+}
+
+// A file too large to hold in memory, or a device behind a link, gets no
+// snapshot and nothing in the folder; reads give defaults and writes fail in
+// words, never with an allocation failure.
+TEST_F(IniFileFolderTest, AFileThatCannotBeHeldInMemoryIsRefusedBeforeAnythingIsMade) {
+    struct Case {
+        const char* Name;
+        std::function<void(const std::string&)> Make;
+        ReadRefusal Refusal;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"3 GB",
+         [](const std::string& path) {
+             std::ofstream(path) << "[S]\r\nK=1\r\n";
+             ASSERT_EQ(::truncate(path.c_str(), off_t{3} << 30), 0);
+         },
+         ReadRefusal::TooLarge, "ファイルが大きすぎるため読み込めません"},
+        {"link to /dev/zero",
+         [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
+         ReadRefusal::NotAFile, "通常のファイルではないため読み込めません"},
+    };
+    for (const Case& c : cases) {
+        TempFolder fresh;
+        const std::string path = fresh.Path("Big.ini");
+        c.Make(path);
+        {
+            IniFile ini(files, path, 2);
+            EXPECT_FALSE(ini.SnapshotReady()) << c.Name;
+            EXPECT_EQ(ini.SnapshotFile(), "") << c.Name;
+            EXPECT_EQ(ini.OpeningRefusal(), c.Refusal) << c.Name;
+            EXPECT_THAT(fresh.Names(), ElementsAre("Big.ini")) << c.Name;
+            EXPECT_EQ(ini.ReadString("S", "K", "d"), "d") << c.Name;
+            try {
+                ini.WriteString("S", "K", "2");
+                ADD_FAILURE() << c.Name << ": written";
+            } catch (const IniWriteError& e) {
+                EXPECT_EQ(std::string(e.what()), path + " に書き込めません (" + c.Reason + ")");
+            }
+            EXPECT_FALSE(ini.Restore()) << c.Name;
+            EXPECT_EQ(ini.Release().What, ReleaseOutcome::Kind::NoBackup) << c.Name;
+        }
+        EXPECT_THAT(fresh.Names(), ElementsAre("Big.ini")) << c.Name;
+    }
+}
+
+// A backup name held by a read-only file or a folder: the first content goes
+// beside it under a timestamped name, the user is told where, and no
+// temporary file is left.
+TEST_F(IniFileFolderTest, ABackupNameThatIsHeldSendsTheFirstContentToATimestampedName) {
+    const std::vector<std::pair<const char*, std::function<void(TempFolder&)>>> blockers = {
+        {"read-only old backup",
+         [](TempFolder& d) {
+             d.Write("Appcfg.ini.KSRBACKUP", "old backup");
+             d.SetMode("Appcfg.ini.KSRBACKUP", 0444);
+         }},
+        {"folder of that name",
+         [](TempFolder& d) { std::filesystem::create_directory(d.Path("Appcfg.ini.KSRBACKUP")); }},
+    };
+    for (const auto& [name, block] : blockers) {
+        TempFolder fresh;
+        fresh.Write("Appcfg.ini", kOpening);
+        block(fresh);
+        IniFile ini(files, fresh.Path("Appcfg.ini"), 1);
+        ini.WriteString("GLOBAL", "IsMDI", "0");
+        const ReleaseOutcome outcome = ini.Release();
+        EXPECT_EQ(outcome.What, ReleaseOutcome::Kind::BackupNotPlaced) << name;
+        std::set<std::string> names = fresh.Names();
+        names.erase("Appcfg.ini");
+        names.erase("Appcfg.ini.KSRBACKUP");
+        ASSERT_EQ(names.size(), 1u) << name;
+        const std::string kept = *names.begin();
+        EXPECT_TRUE(test::IsTimestampedBackup(kept, "Appcfg.ini")) << kept;
+        EXPECT_EQ(outcome.Path, fresh.Path(kept)) << name;
+        EXPECT_EQ(fresh.Read(kept), kOpening) << name;
+        EXPECT_EQ(ReleaseNotice(outcome), "バックアップファイルを作成できません。\n"
+                                          "最初の内容は次のファイルに残してあります。\n" +
+                                              outcome.Path);
+    }
 }
 
 TEST_F(IniFileFolderTest, AMissingFolderGivesNoSnapshotAndWritesFailNamingTheFile) {
@@ -258,12 +363,14 @@ TEST_F(IniFileFakeTest, ValuesOfSeveralSectionsAreWrittenInOneReadAndOneWrite) {
     IniFile ini(files, kPath, 2);
     const int reads = files.Reads;
     const int writes = files.Writes;
-    ini.WriteValues({{"GLOBAL", "IsMDI", "0"}, {"TRBAR", "DOCKING", "1"}, {"TOOLBAR", "DOCKING", "0"}});
+    ini.WriteValues(
+        {{"GLOBAL", "IsMDI", "0"}, {"TRBAR", "DOCKING", "1"}, {"TOOLBAR", "DOCKING", "0"}});
     EXPECT_EQ(files.Reads - reads, 1);
     EXPECT_EQ(files.Writes - writes, 1);
     EXPECT_TRUE(ini.Modified());
-    EXPECT_EQ(files.BytesOf(kPath), "[GLOBAL]\r\nIsMDI=0\r\n; kept\r\n\r\n[TOOLBAR]\r\nDOCKING=0\r\n"
-                                    "[TRBAR]\r\nDOCKING=1\r\n");
+    EXPECT_EQ(files.BytesOf(kPath),
+              "[GLOBAL]\r\nIsMDI=0\r\n; kept\r\n\r\n[TOOLBAR]\r\nDOCKING=0\r\n"
+              "[TRBAR]\r\nDOCKING=1\r\n");
 }
 
 TEST_F(IniFileFakeTest, ABadValueAmongSeveralWritesNothing) {
@@ -334,6 +441,104 @@ TEST_F(IniFileFakeTest, AFailedMoveOrDeleteAtReleaseLeavesTheSnapshotAndRaisesNo
     EXPECT_TRUE(files.Has(moved));
     EXPECT_TRUE(files.Has(deleted));
     EXPECT_FALSE(files.Has(kPath + ".KSRBACKUP"));
+}
+
+TEST_F(IniFileFakeTest, ReleaseSaysWhatBecameOfTheFirstContent) {
+    using Kind = ReleaseOutcome::Kind;
+    const std::string stamped = kPath + ".20070413_153012_045";
+    struct Case {
+        const char* Name;
+        int Mode;
+        bool Write;
+        std::function<void(FakeFiles&)> Break;
+        Kind What;
+        std::string Path; // "snapshot" for the snapshot's own name
+    };
+    const Case cases[] = {
+        {"unchanged", 1, false, [](FakeFiles&) {}, Kind::NoBackup, ""},
+        {"mode 0", 0, true, [](FakeFiles&) {}, Kind::NoBackup, ""},
+        {"fixed name", 1, true, [](FakeFiles&) {}, Kind::BackupPlaced, kPath + ".KSRBACKUP"},
+        {"timestamped", 2, true, [](FakeFiles&) {}, Kind::BackupPlaced, stamped},
+        {"fixed name refused", 1, true,
+         [&](FakeFiles& f) { f.Refused.insert(kPath + ".KSRBACKUP"); }, Kind::BackupNotPlaced,
+         stamped},
+        {"both names refused", 1, true,
+         [&](FakeFiles& f) {
+             f.Refused = {kPath + ".KSRBACKUP", stamped};
+         },
+         Kind::BackupNotPlaced, "snapshot"},
+        {"timestamped name refused", 2, true, [&](FakeFiles& f) { f.Refused.insert(stamped); },
+         Kind::BackupNotPlaced, "snapshot"},
+        {"timestamped name taken by a file", 1, true,
+         [&](FakeFiles& f) {
+             f.Refused.insert(kPath + ".KSRBACKUP");
+             f.Put(stamped, "another backup");
+         },
+         Kind::BackupNotPlaced, "snapshot"},
+        {"snapshot not deleted", 1, false, [](FakeFiles& f) { f.FailDelete = true; },
+         Kind::SnapshotLeft, "snapshot"},
+    };
+    for (const Case& c : cases) {
+        FakeFiles fresh{{"D:\\Tools\\System"}};
+        fresh.Put(kPath, kOpening);
+        c.Break(fresh);
+        IniFile ini(fresh, kPath, c.Mode);
+        if (c.Write) {
+            ini.WriteString("GLOBAL", "IsMDI", "0");
+        }
+        const ReleaseOutcome outcome = ini.Release();
+        EXPECT_EQ(outcome.What, c.What) << c.Name;
+        const std::string path = c.Path == "snapshot" ? ini.SnapshotFile() : c.Path;
+        EXPECT_EQ(outcome.Path, path) << c.Name;
+        if (!path.empty() && c.What != Kind::SnapshotLeft) {
+            EXPECT_EQ(fresh.BytesOf(path), kOpening) << c.Name;
+        }
+        // Release is done once: a second call and the destructor change nothing.
+        fresh.FailDelete = false;
+        const auto count = fresh.Files.size();
+        const ReleaseOutcome again = ini.Release();
+        EXPECT_EQ(again.What, outcome.What) << c.Name;
+        EXPECT_EQ(again.Path, outcome.Path) << c.Name;
+        EXPECT_EQ(fresh.Files.size(), count) << c.Name;
+    }
+}
+
+TEST(ReleaseNoticeTest, OnlyAFirstContentKeptElsewhereOrALeftSnapshotIsWorthTelling) {
+    using Kind = ReleaseOutcome::Kind;
+    EXPECT_EQ(ReleaseNotice({Kind::NoBackup, ""}), "");
+    EXPECT_EQ(ReleaseNotice({Kind::BackupPlaced, "C:\\a.ini.KSRBACKUP"}), "");
+    EXPECT_EQ(ReleaseNotice({Kind::BackupNotPlaced, "C:\\KSR1A.tmp"}),
+              "バックアップファイルを作成できません。\n"
+              "最初の内容は次のファイルに残してあります。\nC:\\KSR1A.tmp");
+    EXPECT_EQ(ReleaseNotice({Kind::SnapshotLeft, "C:\\KSR1A.tmp"}),
+              "一時ファイルを削除できません。\n"
+              "不要であれば次のファイルを削除してください。\nC:\\KSR1A.tmp");
+}
+
+TEST_F(IniFileFakeTest, AFileThatExistedButCouldNotBeReadIsNeverDeletedByRestore) {
+    files.FailRead = FileError::AccessDenied;
+    files.FailCopy = true;
+    IniFile ini(files, kPath, 1);
+    EXPECT_FALSE(ini.MissingAtOpening());
+    files.FailRead = FileError::None;
+    files.FailCopy = false;
+    ini.WriteString("GLOBAL", "IsMDI", "0");
+    EXPECT_FALSE(ini.Restore());
+    EXPECT_TRUE(ini.Modified());
+    EXPECT_TRUE(files.Has(kPath));
+}
+
+TEST_F(IniFileFakeTest, RestoreHoldsTheUpdateLockAndFailsWithoutIt) {
+    IniFile ini(files, kPath, 1);
+    ini.WriteString("GLOBAL", "IsMDI", "0");
+    files.FailLock = true;
+    EXPECT_FALSE(ini.Restore());
+    EXPECT_TRUE(ini.Modified());
+    files.FailLock = false;
+    files.LockedWrites = 0;
+    EXPECT_TRUE(ini.Restore());
+    EXPECT_EQ(files.LockedWrites, 1);
+    EXPECT_EQ(files.BytesOf(kPath), kOpening);
 }
 
 TEST_F(IniFileFakeTest, EveryWriteMarksModifiedOnlyWhenItSucceeded) {

@@ -4,10 +4,15 @@
 #include "settings/ProfileFile.h"
 
 #include "FilePortFake.h"
+#include "FilePortTempFolder.h"
+#include "os/posix/PosixFiles.h"
 
+#include <algorithm>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ksr {
 namespace {
@@ -137,6 +142,100 @@ TEST_F(ProfileFileTest, AFileThatExistsButCannotBeReadIsNeverRewrittenFromNothin
     EXPECT_THROW(ini.WriteString("S", "A", "9"), IniWriteError);
     EXPECT_EQ(files.Writes, 0);
     EXPECT_EQ(files.BytesOf(kPath), "[S]\r\nA=1\r\nB=2\r\n");
+}
+
+TEST_F(ProfileFileTest, EveryWriteHoldsTheUpdateLockFromItsReadToItsWrite) {
+    const std::vector<std::function<void(ProfileFile&)>> writes = {
+        [](ProfileFile& f) { f.WriteString("S", "K", "v"); },
+        [](ProfileFile& f) { f.WriteInteger("S", "K", 1); },
+        [](ProfileFile& f) {
+            f.WriteStrings("S", {{"K", "v"}, {"L", "w"}});
+        },
+        [](ProfileFile& f) {
+            f.WriteValues({{"S", "K", "v"}, {"T", "L", "w"}});
+        },
+    };
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        FakeFiles fresh;
+        ProfileFile file(fresh, kPath);
+        writes[i](file);
+        EXPECT_EQ(fresh.Locks, 1) << i;
+        EXPECT_EQ(fresh.LockedReads, 1) << i;
+        EXPECT_EQ(fresh.LockedWrites, 1) << i;
+        EXPECT_EQ(fresh.HeldLocks, 0) << i;
+    }
+    // Reads take no lock: a writer never keeps a reader waiting.
+    ini.ReadString("S", "K", "");
+    EXPECT_EQ(files.Locks, 0);
+}
+
+TEST_F(ProfileFileTest, ALockNotHadInTimeRefusesTheWriteAndWritesNothing) {
+    files.Put(kPath, "[S]\r\nK=old\r\n");
+    files.FailLock = true;
+    try {
+        ini.WriteStrings("S", {{"K", "new"}});
+        FAIL() << "written without the lock";
+    } catch (const IniWriteError& e) {
+        EXPECT_EQ(e.Error(), FileError::SharingViolation);
+    }
+    EXPECT_THROW(ini.WriteString("S", "K", "new"), IniWriteError);
+    EXPECT_EQ(files.Writes, 0);
+    EXPECT_EQ(files.BytesOf(kPath), "[S]\r\nK=old\r\n");
+}
+
+TEST_F(ProfileFileTest, AFileTooLargeToReadGivesDefaultsAndAWriteErrorThatSaysWhy) {
+    files.Put(kPath, "[S]\r\nK=old\r\n");
+    files.TooLarge.insert(kPath);
+    EXPECT_EQ(ini.ReadString("S", "K", "default"), "default");
+    try {
+        ini.WriteString("S", "K", "new");
+        FAIL() << "a file too large to read was rewritten";
+    } catch (const IniWriteError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  kPath + " に書き込めません (ファイルが大きすぎるため読み込めません)");
+        EXPECT_EQ(e.Refusal(), ReadRefusal::TooLarge);
+    }
+    EXPECT_EQ(files.Writes, 0);
+}
+
+// Two processes writing different keys of one file, as two ksrctl loops do:
+// without the lock each one's read-modify-write drops keys the other has
+// just written.
+TEST(ProfileFileWritersTest, TwoProcessesWritingOneFileLoseNoKey) {
+    constexpr int kKeys = 100;
+    test::TempFolder dir;
+    const std::string path = dir.Path("Appcfg.ini");
+    const auto writeKeys = [&](const char* prefix) {
+        PosixFiles files;
+        ProfileFile ini(files, path);
+        for (int i = 0; i < kKeys; ++i) {
+            ini.WriteString("S", prefix + std::to_string(i), "v");
+        }
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            writeKeys("Child");
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    writeKeys("Parent");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    PosixFiles files;
+    const std::vector<std::string> keys = ProfileFile(files, path).ReadSection("S");
+    EXPECT_EQ(keys.size(), 2u * kKeys);
+    for (int i = 0; i < kKeys; ++i) {
+        for (const char* prefix : {"Parent", "Child"}) {
+            const std::string key = prefix + std::to_string(i);
+            EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+        }
+    }
 }
 
 TEST_F(ProfileFileTest, AValueThatWouldBreakLinesIsRefusedBeforeAnythingIsWritten) {

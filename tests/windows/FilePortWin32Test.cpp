@@ -7,9 +7,11 @@
 #include "os/win32/Win32Files.h"
 #include "settings/IniFile.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 #include <windows.h>
 
@@ -88,6 +90,43 @@ protected:
     }
     bool Exists(const std::string& name) const {
         return Attributes(name) != INVALID_FILE_ATTRIBUTES;
+    }
+    // A symbolic link `name` holding `target` (relative, '/' delimited). On
+    // Windows CreateSymbolicLink makes it. Wine 8 answers TRUE there but makes
+    // nothing; what a user meets under Wine is a Unix link made with ln -s, so
+    // the test makes one the same way: Wine starts Unix programs, though its
+    // wait on them returns at once, hence the polling.
+    bool MakeLink(const std::string& name, const std::string& target) const {
+        std::string windowsTarget = target;
+        std::replace(windowsTarget.begin(), windowsTarget.end(), '/', '\\');
+        if (CreateSymbolicLinkW(W(Path(name)).c_str(), W(windowsTarget).c_str(),
+                                SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+            Exists(name)) {
+            return true;
+        }
+        std::wstring command = L"ln -s " + W(target) + L" " + W(name);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            root_.c_str(), &startup, &process)) {
+            return false;
+        }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        for (int i = 0; i < 500 && !LinkPresent(name); ++i) {
+            Sleep(10);
+        }
+        return LinkPresent(name);
+    }
+    // The link itself, whether or not its target exists.
+    bool LinkPresent(const std::string& name) const {
+        for (const std::string& found : Names()) {
+            if (found == name) {
+                return true;
+            }
+        }
+        return false;
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -195,6 +234,184 @@ TEST_F(Win32FilesTest, AReadOnlySettingsFileLeavesNoSnapshotBehind) {
     }
     EXPECT_THAT(Names(), ElementsAre("Appcfg.ini"));
     EXPECT_TRUE(Attributes("Appcfg.ini") & FILE_ATTRIBUTE_READONLY);
+}
+
+// Writing through a link must change the file it names, and leave the link a
+// link: ReplaceFile on the link itself lost the target under Wine.
+TEST_F(Win32FilesTest, WriteThroughALinkChangesTheFileItNamesAndKeepsTheLink) {
+    MakeFolder("other");
+    Write("other\\real.ini", "[S]\r\nK=old\r\n");
+    if (!MakeLink("Appcfg.ini", "other/real.ini")) {
+        GTEST_SKIP() << "this system makes no symbolic links for the test";
+    }
+    ASSERT_EQ(files.WriteWholeFile(Path("Appcfg.ini"), "[S]\r\nK=new\r\n"), FileError::None);
+    EXPECT_EQ(Read("other\\real.ini"), "[S]\r\nK=new\r\n");
+    EXPECT_EQ(Read("Appcfg.ini"), "[S]\r\nK=new\r\n");
+    EXPECT_THAT(Names(), UnorderedElementsAre("Appcfg.ini", "other"));
+    EXPECT_THAT(files.FindFiles(Path("other\\*")), UnorderedElementsAre(".", "..", "real.ini"));
+
+    // The snapshot is taken through the link too, and its backup is made of
+    // the first content, beside the link.
+    {
+        IniFile ini(files, Path("Appcfg.ini"), 1);
+        ASSERT_TRUE(ini.SnapshotReady());
+        ini.WriteString("S", "K", "newer");
+        EXPECT_EQ(ini.Release().What, ReleaseOutcome::Kind::BackupPlaced);
+    }
+    EXPECT_EQ(Read("other\\real.ini"), "[S]\r\nK=newer\r\n");
+    EXPECT_EQ(Read("Appcfg.ini.KSRBACKUP"), "[S]\r\nK=new\r\n");
+    EXPECT_THAT(Names(), UnorderedElementsAre("Appcfg.ini", "Appcfg.ini.KSRBACKUP", "other"));
+}
+
+// Nothing is read, copied or snapshotted from a file that cannot be held in
+// memory; writes say why in words.
+TEST_F(Win32FilesTest, AFileTooLargeOrADeviceIsRefusedBeforeAnythingIsMade) {
+    Write("Big.ini", "[S]\r\nK=1\r\n");
+    {
+        HANDLE h = CreateFileW(W(Path("Big.ini")).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER size{};
+        size.QuadPart = static_cast<LONGLONG>(kMaxFileBytes + 1);
+        EXPECT_TRUE(SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h));
+        CloseHandle(h);
+    }
+    std::vector<std::pair<std::string, ReadRefusal>> cases = {{"Big.ini", ReadRefusal::TooLarge}};
+    if (MakeLink("Zero.ini", "/dev/zero")) {
+        cases.emplace_back("Zero.ini", ReadRefusal::NotAFile);
+    }
+    for (const auto& [name, refusal] : cases) {
+        for (const FileRead& read :
+             {files.ReadWholeFile(Path(name)), files.ProbeRead(Path(name))}) {
+            EXPECT_EQ(read.Error, FileError::Other) << name;
+            EXPECT_EQ(read.Refusal, refusal) << name;
+            EXPECT_EQ(read.Bytes, "") << name;
+        }
+        EXPECT_FALSE(files.CopyFile(Path(name), Path("copy"))) << name;
+        {
+            IniFile ini(files, Path(name), 2);
+            EXPECT_FALSE(ini.SnapshotReady()) << name;
+            EXPECT_EQ(ini.OpeningRefusal(), refusal) << name;
+            EXPECT_EQ(ini.ReadString("S", "K", "d"), "d") << name;
+            EXPECT_THROW(ini.WriteString("S", "K", "2"), IniWriteError) << name;
+        }
+    }
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        expected.push_back(c.first);
+    }
+    EXPECT_THAT(Names(), ::testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(Win32FilesTest, ABackupNameHeldByAReadOnlyFileSendsTheFirstContentToATimestampedName) {
+    Write("Appcfg.ini", "[GLOBAL]\r\nIsMDI=1\r\n");
+    Write("Appcfg.ini.KSRBACKUP", "old backup");
+    SetAttributes("Appcfg.ini.KSRBACKUP", FILE_ATTRIBUTE_READONLY);
+    ReleaseOutcome outcome;
+    {
+        IniFile ini(files, Path("Appcfg.ini"), 1);
+        ini.WriteString("GLOBAL", "IsMDI", "0");
+        outcome = ini.Release();
+    }
+    EXPECT_EQ(outcome.What, ReleaseOutcome::Kind::BackupNotPlaced);
+    std::vector<std::string> others;
+    for (const std::string& name : Names()) {
+        if (name != "Appcfg.ini" && name != "Appcfg.ini.KSRBACKUP") {
+            others.push_back(name);
+        }
+    }
+    ASSERT_EQ(others.size(), 1u); // no KSR*.tmp left behind
+    EXPECT_TRUE(test::IsTimestampedBackup(others[0], "Appcfg.ini")) << others[0];
+    EXPECT_EQ(outcome.Path, Path(others[0]));
+    EXPECT_EQ(Read(others[0]), "[GLOBAL]\r\nIsMDI=1\r\n");
+    EXPECT_EQ(Read("Appcfg.ini.KSRBACKUP"), "old backup");
+}
+
+TEST_F(Win32FilesTest, RestoreRemovesAFileThatWasMissingAtOpening) {
+    {
+        IniFile ini(files, Path("New.ini"), 2);
+        EXPECT_TRUE(ini.MissingAtOpening());
+        ini.WriteString("S", "K", "v");
+        EXPECT_TRUE(ini.Restore());
+        EXPECT_FALSE(Exists("New.ini"));
+    }
+    EXPECT_THAT(Names(), ElementsAre());
+}
+
+// The named mutex keeps out another holder of the same file, whatever case
+// or link names it, until it is released.
+TEST_F(Win32FilesTest, TheUpdateLockKeepsOutAnotherHolderOfTheSameFileOnly) {
+    Write("a.ini", "");
+    Win32Files other;
+    std::unique_ptr<FileLock> held = files.LockForUpdate(Path("a.ini"), 0);
+    ASSERT_TRUE(held);
+    // Ownership of a mutex is per thread: the other holder is another thread.
+    std::thread([&] {
+        EXPECT_FALSE(other.LockForUpdate(Path("a.ini"), 30));
+        EXPECT_FALSE(other.LockForUpdate(Path("A.INI"), 0));
+        EXPECT_TRUE(other.LockForUpdate(Path("b.ini"), 0));
+    }).join();
+    held.reset();
+    std::thread([&] { EXPECT_TRUE(other.LockForUpdate(Path("a.ini"), 0)); }).join();
+}
+
+constexpr int kWriterKeys = 100;
+constexpr wchar_t kWriterVariable[] = L"KSR_TEST_WRITER";
+
+// Writes keys <prefix>0.. of section S; the number of writes refused.
+int WriteKeys(const std::string& path, const std::string& prefix) {
+    Win32Files own;
+    ProfileFile ini(own, path);
+    int refused = 0;
+    for (int i = 0; i < kWriterKeys; ++i) {
+        try {
+            ini.WriteString("S", prefix + std::to_string(i), "v");
+        } catch (const IniWriteError&) {
+            ++refused;
+        }
+    }
+    return refused;
+}
+
+// The second writer of TwoProcessesWritingOneFileLoseNoKey: this program,
+// started again with KSR_TEST_WRITER naming the file, writes its keys and
+// ends before any test runs.
+const bool kIsWriterProcess = [] {
+    wchar_t file[MAX_PATH + 1] = {};
+    const DWORD n = GetEnvironmentVariableW(kWriterVariable, file, MAX_PATH);
+    if (n == 0 || n > MAX_PATH) {
+        return false;
+    }
+    const std::wstring wide(file, n);
+    ExitProcess(static_cast<UINT>(
+        WriteKeys(Utf16ToCp932(std::u16string(wide.begin(), wide.end())), "Child")));
+}();
+
+// Two processes writing different keys of one file, as two loops of
+// ksrctl.exe do: every key reported written is in the file afterwards.
+TEST_F(Win32FilesTest, TwoProcessesWritingOneFileLoseNoKey) {
+    const std::string path = Path("Appcfg.ini");
+    wchar_t self[MAX_PATH + 1] = {};
+    ASSERT_NE(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring command = L"\"" + std::wstring(self) + L"\"";
+    ASSERT_TRUE(SetEnvironmentVariableW(kWriterVariable, W(path).c_str()));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    const BOOL started = CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                        nullptr, &startup, &child);
+    SetEnvironmentVariableW(kWriterVariable, nullptr);
+    ASSERT_TRUE(started);
+    CloseHandle(child.hThread);
+    EXPECT_EQ(WriteKeys(path, "Parent"), 0);
+    ASSERT_EQ(WaitForSingleObject(child.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD refused = 1;
+    GetExitCodeProcess(child.hProcess, &refused);
+    CloseHandle(child.hProcess);
+    EXPECT_EQ(refused, 0u);
+    const std::vector<std::string> keys = ProfileFile(files, path).ReadSection("S");
+    EXPECT_EQ(keys.size(), 2u * kWriterKeys);
+    EXPECT_THAT(Names(), ElementsAre("Appcfg.ini"));
 }
 
 TEST_F(Win32FilesTest, ReadTellsAMissingFileFromAMissingFolder) {

@@ -3,8 +3,10 @@
 #include "base/Sjis.h"
 #include "os/Wildcard.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,6 +18,8 @@ namespace ksr {
 namespace {
 
 constexpr int kTempAttempts = 0xFFFF;
+// As many links as the kernel follows before it answers ELOOP.
+constexpr int kMaxLinkHops = 40;
 
 // The folder part of a POSIX path, "." when it has none.
 std::string FolderOf(const std::string& nativePath) {
@@ -38,10 +42,73 @@ bool IsDirectory(const std::string& nativePath) {
     return StatPath(nativePath, st) && S_ISDIR(st.st_mode);
 }
 
-// The read-only attribute's counterpart. Tests run as root, where access(2)
-// would allow everything, so the mode bits decide.
+std::string NameOf(const std::string& nativePath) {
+    const auto slash = nativePath.rfind('/');
+    return slash == std::string::npos ? nativePath : nativePath.substr(slash + 1);
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+    return (folder == "/" ? "/" : folder + "/") + name;
+}
+
+// The read-only attribute's counterpart. Root may write anything, yet a file
+// without the owner's write bit must still be refused as Windows refuses a
+// read-only file, so the mode bits are asked first.
 bool IsReadOnly(const struct stat& st) {
     return (st.st_mode & S_IWUSR) == 0;
+}
+
+// Whether the system lets us write the file: as another user a file of
+// mode 0644 is not ours to change, whatever its bits say to its owner. The
+// open changes nothing; O_NONBLOCK keeps a pipe from holding us.
+bool CanOpenForWriting(const std::string& nativePath) {
+    const int fd = ::open(nativePath.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// Read-only, a folder, a special file, or not writable for us.
+bool RefusesWriting(const std::string& nativePath, const struct stat& st) {
+    return !S_ISREG(st.st_mode) || IsReadOnly(st) || !CanOpenForWriting(nativePath);
+}
+
+std::string ReadLink(const std::string& nativePath) {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(nativePath.c_str(), target.data(), target.size());
+        if (n < 0) {
+            return {};
+        }
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
+FileRead Refused(FileError error, ReadRefusal refusal = ReadRefusal::None) {
+    FileRead read;
+    read.Error = error;
+    read.Refusal = refusal;
+    return read;
+}
+
+// What a read of the file with this status meets before any byte is read.
+FileRead CheckReadable(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) {
+        return Refused(FileError::AccessDenied); // as CreateFile answers for a folder
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return Refused(FileError::Other, ReadRefusal::NotAFile);
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
+        return Refused(FileError::Other, ReadRefusal::TooLarge);
+    }
+    return {};
 }
 
 FileError FromErrno(int error, const std::string& nativePath) {
@@ -144,6 +211,32 @@ std::string PosixPath(const std::string& path) {
     return out;
 }
 
+std::string ResolvedPath(const std::string& nativePath) {
+    std::string path = nativePath;
+    for (int hops = 0;; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            break;
+        }
+        if (hops == kMaxLinkHops) {
+            errno = ELOOP;
+            return {};
+        }
+        const std::string target = ReadLink(path);
+        if (target.empty()) {
+            return {};
+        }
+        path = target[0] == '/' ? target : Joined(FolderOf(path), target);
+    }
+    char* folder = ::realpath(FolderOf(path).c_str(), nullptr);
+    if (folder == nullptr) {
+        return path; // a missing folder: the caller reports it
+    }
+    const std::string resolved = Joined(folder, NameOf(path));
+    std::free(folder);
+    return resolved;
+}
+
 bool PosixFiles::FileExists(const std::string& path) {
     struct stat st;
     return StatPath(PosixPath(path), st) && !S_ISDIR(st.st_mode);
@@ -157,13 +250,14 @@ bool PosixFiles::CopyFile(const std::string& from, const std::string& to) {
     const std::string source = PosixPath(from);
     const std::string target = PosixPath(to);
     struct stat st;
-    if (!StatPath(source, st) || S_ISDIR(st.st_mode)) {
+    if (!StatPath(source, st) || !S_ISREG(st.st_mode)) {
         return false;
     }
     struct stat existing;
-    if (StatPath(target, existing) && (S_ISDIR(existing.st_mode) || IsReadOnly(existing))) {
+    if (StatPath(target, existing) && (!S_ISREG(existing.st_mode) || IsReadOnly(existing))) {
         return false; // CopyFile refuses a read-only target
     }
+    // Bounded as every read is: a huge file makes no partial copy.
     const FileRead read = ReadWholeFile(from);
     if (!read.Ok()) {
         return false;
@@ -186,7 +280,7 @@ bool PosixFiles::MoveFileReplace(const std::string& from, const std::string& to)
         return false;
     }
     struct stat existing;
-    if (StatPath(target, existing) && (S_ISDIR(existing.st_mode) || IsReadOnly(existing))) {
+    if (StatPath(target, existing) && RefusesWriting(target, existing)) {
         return false; // MoveFileEx does not replace a read-only file or a folder
     }
     return ::rename(source.c_str(), target.c_str()) == 0;
@@ -251,49 +345,84 @@ std::vector<std::string> PosixFiles::FindFiles(const std::string& pattern) {
 }
 
 FileRead PosixFiles::ReadWholeFile(const std::string& path) {
-    FileRead result;
     const std::string native = PosixPath(path);
     struct stat st;
-    if (StatPath(native, st) && S_ISDIR(st.st_mode)) {
-        result.Error = FileError::AccessDenied; // as CreateFile answers for a folder
-        return result;
+    if (StatPath(native, st)) {
+        FileRead refused = CheckReadable(st);
+        if (!refused.Ok()) {
+            return refused;
+        }
     }
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: should the name have become a pipe since, the open must
+    // not wait for a writer; the status of what was opened decides.
+    const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        result.Error = FromErrno(errno, native);
+        return Refused(FromErrno(errno, native));
+    }
+    FileRead result = ::fstat(fd, &st) == 0 ? CheckReadable(st) : Refused(FileError::Other);
+    if (!result.Ok()) {
+        ::close(fd);
         return result;
     }
     // Read straight into the result; one spare byte lets the read that finds
-    // the end succeed without growing the buffer.
+    // the end succeed without growing the buffer. A file that grows past the
+    // limit while we read it is refused as one that was too large at once.
+    constexpr std::size_t kCap = static_cast<std::size_t>(kMaxFileBytes) + 1;
     std::string& bytes = result.Bytes;
-    bytes.resize(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1
-                                                         : 4096);
+    bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            bytes.resize(bytes.size() * 2); // the file grew while we read it
+            if (used >= kCap) {
+                result = Refused(FileError::Other, ReadRefusal::TooLarge);
+                break;
+            }
+            bytes.resize(std::min(bytes.size() * 2, kCap));
         }
         const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            result.Error = FileError::Other;
-            used = 0;
+            result = Refused(FileError::Other);
             break;
         }
         if (n == 0) {
+            bytes.resize(used);
             break;
         }
         used += static_cast<std::size_t>(n);
     }
-    bytes.resize(used);
     ::close(fd);
     return result;
 }
 
-FileError PosixFiles::WriteWholeFile(const std::string& path, std::string_view bytes) {
+FileRead PosixFiles::ProbeRead(const std::string& path) {
     const std::string native = PosixPath(path);
+    struct stat st;
+    if (!StatPath(native, st)) {
+        return Refused(FromErrno(errno, native));
+    }
+    FileRead refused = CheckReadable(st);
+    if (!refused.Ok()) {
+        return refused;
+    }
+    const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return Refused(FromErrno(errno, native));
+    }
+    ::close(fd);
+    return {};
+}
+
+FileError PosixFiles::WriteWholeFile(const std::string& path, std::string_view bytes) {
+    // Through a link, the file it names changes and the link stays: the new
+    // bytes are renamed over the target, in the target's folder.
+    const std::string given = PosixPath(path);
+    const std::string native = ResolvedPath(given);
+    if (native.empty()) {
+        return FromErrno(errno, given);
+    }
     const std::string dir = FolderOf(native);
     if (!IsDirectory(dir)) {
         return FileError::PathNotFound;
@@ -303,7 +432,7 @@ FileError PosixFiles::WriteWholeFile(const std::string& path, std::string_view b
     if (!exists && errno != ENOENT) {
         return FromErrno(errno, native);
     }
-    if (exists && (S_ISDIR(existing.st_mode) || IsReadOnly(existing))) {
+    if (exists && RefusesWriting(native, existing)) {
         return FileError::AccessDenied;
     }
 
@@ -313,7 +442,7 @@ FileError PosixFiles::WriteWholeFile(const std::string& path, std::string_view b
     if (tempName.empty()) {
         return FromErrno(errno, native);
     }
-    const std::string temp = (dir == "/" ? "/" : dir + "/") + tempName;
+    const std::string temp = Joined(dir, tempName);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;

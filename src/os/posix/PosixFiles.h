@@ -2,8 +2,9 @@
 // The file port on POSIX systems, for the native tests and tools. It behaves
 // as the Win32 one does where the program can tell: '\' is a delimiter, a file
 // without the owner's write bit counts as read-only and is refused for
-// writing, replacing and deleting even when running as root, and temporary
-// names follow GetTempFileName.
+// writing, replacing and deleting even when running as root (and a file the
+// system will not open for writing is refused too), and temporary names
+// follow GetTempFileName.
 #include "os/FilePort.h"
 
 namespace ksr {
@@ -20,6 +21,7 @@ public:
                                               const std::string& prefix) override;
     std::vector<std::string> FindFiles(const std::string& pattern) override;
     FileRead ReadWholeFile(const std::string& path) override;
+    FileRead ProbeRead(const std::string& path) override;
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override;
     LocalDateTime Now() override;
 };
@@ -27,5 +29,10 @@ public:
 // The path with every '\' turned into '/', double-byte aware: the second byte
 // of a double-byte character stays as it is even when it is 0x5C.
 std::string PosixPath(const std::string& path);
+
+// The file a POSIX path names: links in its last part followed (a dangling
+// link gives the path it points to), the folder made absolute and canonical.
+// "" with errno set when a link cannot be read or links go round (ELOOP).
+std::string ResolvedPath(const std::string& nativePath);
 
 } // namespace ksr

@@ -3,6 +3,8 @@
 #include "base/Codepage.h"
 #include "os/win32/WideText.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <windows.h>
 
@@ -90,19 +92,105 @@ bool RefusedTarget(const std::wstring& path, DWORD refused) {
     return false;
 }
 
-// Whether the file could be renamed away now: ReplaceFile needs that, and a
-// reader that does not share deletion prevents it. Asking first also spares
-// Wine's ReplaceFile, which leaves a stray temporary file behind when it
-// finds the file held.
+// Whether the file could be renamed away and written now: ReplaceFile needs
+// both, a reader that does not share deletion prevents it, and the system's
+// access rights decide the rest. Asking first also spares Wine's
+// ReplaceFile, which leaves a stray temporary file behind when it finds the
+// file held.
 bool CanReplace(const std::wstring& path) {
-    HANDLE h =
-        CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileW(path.c_str(), DELETE | FILE_WRITE_DATA,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         return false;
     }
     CloseHandle(h);
     return true;
+}
+
+std::wstring NameOf(const std::wstring& path) {
+    const auto slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The path GetFinalPathNameByHandle gives for an open handle, without the
+// "\\?\" it puts in front; "" when it gives none.
+std::wstring FinalPathOf(HANDLE h) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()),
+                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0) {
+            return {};
+        }
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(n);
+    }
+    if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
+        return L"\\" + path.substr(7);
+    }
+    if (path.compare(0, 4, L"\\\\?\\") == 0) {
+        return path.substr(4);
+    }
+    return path;
+}
+
+// The final path of an existing file or folder, links followed.
+std::wstring FinalPathOf(const std::wstring& path) {
+    // No access to the data is asked, so no sharing mode of another process
+    // stands in the way; backup semantics lets a folder be opened.
+    HANDLE h = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    std::wstring final = FinalPathOf(h);
+    CloseHandle(h);
+    return final;
+}
+
+FileRead Refused(FileError error, ReadRefusal refusal = ReadRefusal::None) {
+    FileRead read;
+    read.Error = error;
+    read.Refusal = refusal;
+    return read;
+}
+
+// Opens a file for reading as the trading tool's own reads do, sharing
+// everything, and refuses what cannot be held in memory: anything but a
+// disk file (a device such as Wine's view of /dev/zero), or a file over the
+// limit. On success h is open and `size` holds the file's size.
+FileRead OpenForReading(const std::wstring& path, HANDLE& h, std::uint64_t& size) {
+    h = INVALID_HANDLE_VALUE;
+    WithRetries([&] {
+        h = CreateFileW(path.c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        return h != INVALID_HANDLE_VALUE;
+    });
+    if (h == INVALID_HANDLE_VALUE) {
+        return Refused(FromWin32(GetLastError()));
+    }
+    FileRead result;
+    LARGE_INTEGER bytes{};
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        result = Refused(FileError::Other, ReadRefusal::NotAFile);
+    } else if (!GetFileSizeEx(h, &bytes)) {
+        result = Refused(FileError::Other);
+    } else if (static_cast<std::uint64_t>(bytes.QuadPart) > kMaxFileBytes) {
+        result = Refused(FileError::Other, ReadRefusal::TooLarge);
+    }
+    if (!result.Ok()) {
+        CloseHandle(h);
+        h = INVALID_HANDLE_VALUE;
+        return result;
+    }
+    size = static_cast<std::uint64_t>(bytes.QuadPart);
+    return result;
 }
 
 // ReplaceFile keeps these on Windows; Wine's does not, so they are put back.
@@ -149,6 +237,27 @@ bool FillFile(const std::wstring& path, std::string_view bytes) {
 
 } // namespace
 
+std::wstring ResolvedPath(const std::wstring& path) {
+    std::wstring final = FinalPathOf(path);
+    if (!final.empty()) {
+        return final;
+    }
+    // Not there yet: the folder resolved, the name as given.
+    const std::wstring folder = FinalPathOf(FolderOf(path));
+    if (!folder.empty()) {
+        const wchar_t last = folder.back();
+        return folder + (last == L'\\' || last == L'/' ? L"" : L"\\") + NameOf(path);
+    }
+    const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0) {
+        return path;
+    }
+    std::wstring full(n, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+    full.resize(written < n ? written : 0);
+    return full.empty() ? path : full;
+}
+
 bool Win32Files::FileExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -163,6 +272,11 @@ bool Win32Files::CopyFile(const std::string& from, const std::string& to) {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
     if (RefusedTarget(target, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN)) {
+        return false;
+    }
+    // CopyFile would copy a device for ever or a huge file in full: only what
+    // a read accepts is copied.
+    if (!ProbeRead(from).Ok()) {
         return false;
     }
     return WithRetries([&] { return CopyFileW(source.c_str(), target.c_str(), FALSE) != 0; });
@@ -223,56 +337,60 @@ std::vector<std::string> Win32Files::FindFiles(const std::string& pattern) {
 }
 
 FileRead Win32Files::ReadWholeFile(const std::string& path) {
-    FileRead result;
-    const std::wstring wide = Wide(path);
     HANDLE h = INVALID_HANDLE_VALUE;
-    // Share everything: the trading tool may read or rewrite the file at the
-    // same moment, and must never be refused because of us.
-    WithRetries([&] {
-        h = CreateFileW(wide.c_str(), GENERIC_READ,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-        return h != INVALID_HANDLE_VALUE;
-    });
-    if (h == INVALID_HANDLE_VALUE) {
-        result.Error = FromWin32(GetLastError());
+    std::uint64_t size = 0;
+    FileRead result = OpenForReading(Wide(path), h, size);
+    if (!result.Ok()) {
         return result;
     }
     // Read straight into the result, asking for one byte more than the size:
-    // the short read then tells the end without another call.
-    LARGE_INTEGER size{};
+    // the short read then tells the end without another call. A file that
+    // grows past the limit while we read it is refused as too large.
+    constexpr std::size_t kCap = static_cast<std::size_t>(kMaxFileBytes) + 1;
     std::string& bytes = result.Bytes;
-    bytes.resize(GetFileSizeEx(h, &size) && size.QuadPart > 0
-                     ? static_cast<std::size_t>(size.QuadPart) + 1
-                     : 4096);
+    bytes.resize(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            bytes.resize(bytes.size() * 2); // the file grew while we read it
+            if (used >= kCap) {
+                result = Refused(FileError::Other, ReadRefusal::TooLarge);
+                break;
+            }
+            bytes.resize(std::min(bytes.size() * 2, kCap));
         }
         const std::size_t room = bytes.size() - used;
         const DWORD request = room > 0x10000000 ? 0x10000000 : static_cast<DWORD>(room);
         DWORD read = 0;
         if (!ReadFile(h, bytes.data() + used, request, &read, nullptr)) {
-            result.Error = FromWin32(GetLastError());
-            if (result.Error == FileError::None) {
-                result.Error = FileError::Other;
-            }
-            used = 0;
+            const FileError error = FromWin32(GetLastError());
+            result = Refused(error == FileError::None ? FileError::Other : error);
             break;
         }
         used += read;
         if (read < request) {
+            bytes.resize(used);
             break; // a disk file reads short only at its end
         }
     }
-    bytes.resize(used);
     CloseHandle(h);
     return result;
 }
 
+FileRead Win32Files::ProbeRead(const std::string& path) {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    std::uint64_t size = 0;
+    FileRead result = OpenForReading(Wide(path), h, size);
+    if (result.Ok()) {
+        CloseHandle(h);
+    }
+    return result;
+}
+
 FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view bytes) {
-    const std::wstring target = Wide(path);
+    // Through a link, the file it names is replaced and the link stays: the
+    // temporary file goes to the target's folder and replaces the target.
+    // ReplaceFile on the link itself would lose the target under Wine.
+    const std::wstring target = ResolvedPath(Wide(path));
     bool exists = true;
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {

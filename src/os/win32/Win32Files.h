@@ -4,6 +4,8 @@
 // of any language.
 #include "os/FilePort.h"
 
+#include <string>
+
 namespace ksr {
 
 class Win32Files : public FilePort {
@@ -18,8 +20,13 @@ public:
                                               const std::string& prefix) override;
     std::vector<std::string> FindFiles(const std::string& pattern) override;
     FileRead ReadWholeFile(const std::string& path) override;
+    FileRead ProbeRead(const std::string& path) override;
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override;
     LocalDateTime Now() override;
 };
+
+// The file a path names: its final path with links followed when it exists,
+// else its folder's final path and its name, else the full path. No "\\?\".
+std::wstring ResolvedPath(const std::wstring& path);
 
 } // namespace ksr
