@@ -1,4 +1,5 @@
 #include "ui/Widgets.h"
+#include "ui/win32/Painting.h"
 #include "ui/win32/Peers.h"
 
 #include <algorithm>
@@ -13,59 +14,6 @@ namespace {
 // Colours drawn by the peers themselves.
 const COLORREF kLinkColour = RGB(0, 0, 255);
 const COLORREF kSwatchFrame = RGB(0, 0, 0);
-
-HINSTANCE Module() {
-    return GetModuleHandleW(nullptr);
-}
-
-int TextHeight(HDC dc) {
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    return metrics.tmHeight;
-}
-
-// A group box frame with its caption, painted by us so that the children
-// can live inside our own window.
-void PaintGroupFrame(HWND window, HDC dc, HFONT font, const std::wstring& caption,
-                     COLORREF background, bool enabled, int indent) {
-    RECT client{};
-    GetClientRect(window, &client);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    const int lineHeight = TextHeight(dc);
-    RECT frame = client;
-    frame.top += lineHeight / 2;
-    HTHEME theme = OpenThemeData(window, L"BUTTON");
-    if (theme) {
-        DrawThemeBackground(theme, dc, BP_GROUPBOX, enabled ? GBS_NORMAL : GBS_DISABLED, &frame,
-                            nullptr);
-        CloseThemeData(theme);
-    } else {
-        DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-    }
-    if (!caption.empty()) {
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-        const int pad = std::max(1, indent / 4);
-        RECT text{indent, 0, indent + extent.cx + 2 * pad, lineHeight};
-        HBRUSH brush = CreateSolidBrush(background);
-        FillRect(dc, &text, brush);
-        DeleteObject(brush);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-        text.left += pad;
-        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
-                  DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
-    }
-    SelectObject(dc, oldFont);
-}
-
-void FillWith(HWND window, HDC dc, COLORREF colour) {
-    RECT client{};
-    GetClientRect(window, &client);
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &client, brush);
-    DeleteObject(brush);
-}
 
 // One row of the colour list or colour drop-down: a framed swatch, then
 // the text.

@@ -2,6 +2,7 @@
 
 #include "base/Codepage.h"
 #include "ui/Dispatch.h"
+#include "ui/win32/Painting.h"
 #include "ui/win32/Peers.h"
 
 #include <commctrl.h>
@@ -39,9 +40,8 @@ const auto getSystemMetricsForDpi =
 } // namespace
 
 UINT SystemDpi() {
-    HDC screen = GetDC(nullptr);
+    WindowDc screen(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
     return dpi > 0 ? static_cast<UINT>(dpi) : 96u;
 }
 
