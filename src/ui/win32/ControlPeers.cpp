@@ -52,314 +52,6 @@ void DrawSwatchRow(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& t
     }
 }
 
-// ---------------------------------------------------------------- buttons
-
-// A button's click notification reaches the model as the user's click.
-template <class Clickable>
-bool ReflectClick(UINT message, WPARAM wParam, Clickable& model, LRESULT& result) {
-    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) {
-        return false;
-    }
-    model.UserClick();
-    result = 0;
-    return true;
-}
-
-class ButtonPeer : public WinPeer {
-public:
-    ButtonPeer(Button& button, FormWinPeer* form) : WinPeer(button, form), button_(button) {
-        CreateChild(L"BUTTON", WS_TABSTOP | WS_GROUP | KindStyle(), 0, Wide(button.Caption()));
-    }
-
-    bool OnReflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
-        return ReflectClick(message, wParam, button_, result);
-    }
-
-protected:
-    void OnChanged(Change what, int) override {
-        if (what == Change::Caption) {
-            SetWindowTextW(hwnd_, Wide(button_.Caption()).c_str());
-        } else if (what == Change::Style) {
-            SendMessageW(hwnd_, BM_SETSTYLE, KindStyle(), TRUE);
-        }
-    }
-
-private:
-    DWORD KindStyle() const { return button_.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
-    Button& button_;
-};
-
-class CheckBoxPeer : public WinPeer {
-public:
-    CheckBoxPeer(CheckBox& box, FormWinPeer* form) : WinPeer(box, form), box_(box) {
-        CreateChild(L"BUTTON", WS_TABSTOP | WS_GROUP | BS_CHECKBOX, 0, Wide(box.Caption()));
-        SendMessageW(hwnd_, BM_SETCHECK, box_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-
-    bool OnReflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
-        return ReflectClick(message, wParam, box_, result);
-    }
-
-protected:
-    void OnChanged(Change what, int) override {
-        if (what == Change::Caption) {
-            SetWindowTextW(hwnd_, Wide(box_.Caption()).c_str());
-        } else if (what == Change::Checked) {
-            SendMessageW(hwnd_, BM_SETCHECK, box_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
-        }
-    }
-
-private:
-    CheckBox& box_;
-};
-
-// Builds a picture at the current scale, optionally greyed for a disabled
-// button without a picture of its own; the corner pixel is transparent.
-struct ScaledPicture {
-    HBITMAP Bitmap = nullptr;
-    COLORREF Transparent = 0;
-    int Width = 0;
-    int Height = 0;
-
-    void Release() {
-        if (Bitmap) {
-            DeleteObject(Bitmap);
-        }
-        Bitmap = nullptr;
-    }
-};
-
-ScaledPicture MakeScaledPicture(int resourceId, int scalePercent, bool grey) {
-    ScaledPicture result;
-    HBITMAP source = static_cast<HBITMAP>(LoadImageW(Module(), MAKEINTRESOURCEW(resourceId),
-                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!source) {
-        return result;
-    }
-    BITMAP info{};
-    GetObjectW(source, sizeof info, &info);
-    result.Width = MulDiv(info.bmWidth, scalePercent, 100);
-    result.Height = MulDiv(info.bmHeight, scalePercent, 100);
-    BITMAPINFO header{};
-    header.bmiHeader.biSize = sizeof header.bmiHeader;
-    header.bmiHeader.biWidth = result.Width;
-    header.bmiHeader.biHeight = -result.Height;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
-    header.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    result.Bitmap = CreateDIBSection(screen, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC from = CreateCompatibleDC(screen);
-    HDC to = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ oldFrom = SelectObject(from, source);
-    HGDIOBJ oldTo = SelectObject(to, result.Bitmap);
-    result.Transparent = GetPixel(from, 0, info.bmHeight - 1);
-    SetStretchBltMode(to, COLORONCOLOR);
-    StretchBlt(to, 0, 0, result.Width, result.Height, from, 0, 0, info.bmWidth, info.bmHeight,
-               SRCCOPY);
-    GdiFlush();
-    if (grey && bits) {
-        auto* pixel = static_cast<std::uint32_t*>(bits);
-        const std::uint32_t key = (GetRValue(result.Transparent) << 16) |
-                                  (GetGValue(result.Transparent) << 8) |
-                                  GetBValue(result.Transparent);
-        const COLORREF face = GetSysColor(COLOR_BTNFACE);
-        const int faceLevel = (GetRValue(face) + GetGValue(face) + GetBValue(face)) / 3;
-        for (int i = 0; i < result.Width * result.Height; ++i) {
-            const std::uint32_t p = pixel[i] & 0xFFFFFF;
-            if (p == key) {
-                continue;
-            }
-            const int r = (p >> 16) & 0xFF;
-            const int g = (p >> 8) & 0xFF;
-            const int b = p & 0xFF;
-            // Luminance, then halfway to the face: a faded grey picture.
-            const int level = (r * 30 + g * 59 + b * 11) / 100;
-            int v = (level + faceLevel) / 2;
-            v = std::min(v, 0xFE);
-            const std::uint32_t out = (static_cast<std::uint32_t>(v) << 16) |
-                                      (static_cast<std::uint32_t>(v) << 8) |
-                                      static_cast<std::uint32_t>(v);
-            pixel[i] = out == key ? out ^ 1u : out;
-        }
-    }
-    SelectObject(from, oldFrom);
-    SelectObject(to, oldTo);
-    DeleteDC(from);
-    DeleteDC(to);
-    DeleteObject(source);
-    return result;
-}
-
-void DrawPicture(HDC dc, const ScaledPicture& picture, int x, int y) {
-    if (!picture.Bitmap) {
-        return;
-    }
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, picture.Bitmap);
-    TransparentBlt(dc, x, y, picture.Width, picture.Height, memory, 0, 0, picture.Width,
-                   picture.Height, picture.Transparent);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-}
-
-class BitmapButtonPeer : public WinPeer {
-public:
-    BitmapButtonPeer(BitmapButton& button, FormWinPeer* form)
-        : WinPeer(button, form), button_(button) {
-        // The picture is all the user sees; the hint names the button for
-        // screen readers and test drivers.
-        CreateChild(L"BUTTON", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, 0, Wide(button.Hint()));
-        LoadPictures();
-    }
-    ~BitmapButtonPeer() override { ReleasePictures(); }
-
-    bool OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-        if (ReflectClick(message, wParam, button_, result)) {
-            return true;
-        }
-        if (message == WM_DRAWITEM) {
-            Draw(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-            result = TRUE;
-            return true;
-        }
-        return false;
-    }
-
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-        MouseButton which = MouseButton::Left;
-        switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK: {
-            which = ButtonOf(message);
-            // The button's own handling first: it takes the capture for the
-            // left button and shows itself pressed.
-            result = DefSubclassProc(hwnd_, message, wParam, lParam);
-            if (which != MouseButton::Left) {
-                SetCapture(hwnd_);
-            }
-            button_.UserMouseDown(EventAt(which));
-            return true;
-        }
-        case WM_MOUSEMOVE:
-            result = DefSubclassProc(hwnd_, message, wParam, lParam);
-            button_.UserMouseMove(EventAt(which));
-            return true;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP: {
-            which = ButtonOf(message);
-            const MouseEvent event = EventAt(which);
-            HWND self = hwnd_;
-            result = DefSubclassProc(hwnd_, message, wParam, lParam);
-            if (GetCapture() == self) {
-                ReleaseCapture();
-            }
-            // The click handler may have destroyed the control.
-            if (Of(self) == this) {
-                button_.UserMouseUp(event);
-            }
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
-    void DpiChanged() override {
-        WinPeer::DpiChanged();
-        LoadPictures();
-    }
-
-protected:
-    void OnChanged(Change what, int) override {
-        if (what == Change::Picture) {
-            LoadPictures();
-            InvalidateRect(hwnd_, nullptr, TRUE);
-        } else if (what == Change::Hint) {
-            SetWindowTextW(hwnd_, Wide(button_.Hint()).c_str());
-        }
-    }
-
-private:
-    static MouseButton ButtonOf(UINT message) {
-        switch (message) {
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-        case WM_RBUTTONUP:
-            return MouseButton::Right;
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK:
-        case WM_MBUTTONUP:
-            return MouseButton::Middle;
-        default:
-            return MouseButton::Left;
-        }
-    }
-
-    static MouseEvent EventAt(MouseButton which) {
-        const DWORD position = GetMessagePos();
-        return MouseEvent{which, static_cast<short>(LOWORD(position)),
-                          static_cast<short>(HIWORD(position))};
-    }
-
-    void ReleasePictures() {
-        normal_.Release();
-        disabled_.Release();
-    }
-
-    void LoadPictures() {
-        ReleasePictures();
-        const int percent = MulDiv(100, static_cast<int>(form_->Dpi()), 96);
-        if (button_.Picture().Type == Picture::Kind::Bitmap) {
-            normal_ = MakeScaledPicture(button_.Picture().ResourceId, percent, false);
-        }
-        if (button_.DisabledPicture().Type == Picture::Kind::Bitmap) {
-            disabled_ = MakeScaledPicture(button_.DisabledPicture().ResourceId, percent, false);
-        } else if (button_.Picture().Type == Picture::Kind::Bitmap) {
-            disabled_ = MakeScaledPicture(button_.Picture().ResourceId, percent, true);
-        }
-    }
-
-    void Draw(const DRAWITEMSTRUCT& item) {
-        HDC dc = item.hDC;
-        RECT r = item.rcItem;
-        const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-        const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-        HTHEME theme = OpenThemeData(hwnd_, L"BUTTON");
-        if (theme) {
-            const int state = disabled ? PBS_DISABLED : pressed ? PBS_PRESSED : PBS_NORMAL;
-            DrawThemeParentBackground(hwnd_, dc, &r);
-            DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &r, nullptr);
-            CloseThemeData(theme);
-        } else {
-            DrawFrameControl(dc, &r, DFC_BUTTON,
-                             DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0) |
-                                 (disabled ? DFCS_INACTIVE : 0));
-        }
-        const ScaledPicture& picture = disabled ? disabled_ : normal_;
-        const int shift = pressed ? 1 : 0;
-        const int x = r.left + (r.right - r.left - picture.Width) / 2 + shift;
-        const int y = r.top + (r.bottom - r.top - picture.Height) / 2 + shift;
-        DrawPicture(dc, picture, x, y);
-        if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
-            RECT focus = r;
-            InflateRect(&focus, -Scale(3), -Scale(3));
-            DrawFocusRect(dc, &focus);
-        }
-    }
-
-    BitmapButton& button_;
-    ScaledPicture normal_;
-    ScaledPicture disabled_;
-};
-
 // ------------------------------------------------------------- containers
 
 // A box of our own class: group box, radio group, panel, tab sheet.
@@ -1388,10 +1080,9 @@ private:
     HBITMAP loadedBitmap_ = nullptr;
 };
 
-template <typename Model, typename PeerKind>
-std::unique_ptr<WinPeer> MakeIf(Control& control, FormWinPeer* form) {
+template <typename Model> std::unique_ptr<WinPeer> MakeIf(Control& control, FormWinPeer* form) {
     if (auto* model = dynamic_cast<Model*>(&control)) {
-        return std::make_unique<PeerKind>(*model, form);
+        return MakePeer(*model, form);
     }
     return nullptr;
 }
@@ -1402,6 +1093,66 @@ FormWinPeer* FormPeerOf(Control& control) {
 }
 
 } // namespace
+
+std::unique_ptr<WinPeer> MakePeer(GroupBox& box, FormWinPeer* form) {
+    return std::make_unique<GroupBoxPeer>(box, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(RadioGroup& group, FormWinPeer* form) {
+    return std::make_unique<RadioGroupPeer>(group, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(Panel& panel, FormWinPeer* form) {
+    return std::make_unique<PanelPeer>(panel, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(PageControl& pages, FormWinPeer* form) {
+    return std::make_unique<PageControlPeer>(pages, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(TabSheet& sheet, FormWinPeer* form) {
+    return std::make_unique<TabSheetPeer>(sheet, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(StatusBar& bar, FormWinPeer* form) {
+    return std::make_unique<StatusBarPeer>(bar, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(Label& label, FormWinPeer* form) {
+    return std::make_unique<LabelPeer>(label, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(LinkLabel& link, FormWinPeer* form) {
+    return std::make_unique<LinkLabelPeer>(link, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(Edit& edit, FormWinPeer* form) {
+    return std::make_unique<EditPeer>(edit, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(UpDown& upDown, FormWinPeer* form) {
+    return std::make_unique<UpDownPeer>(upDown, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(ComboBox& list, FormWinPeer* form) {
+    return std::make_unique<ComboPeer>(list, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(ColorBox& list, FormWinPeer* form) {
+    return std::make_unique<ComboPeer>(list, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(ListBox& list, FormWinPeer* form) {
+    return std::make_unique<ListPeer>(list, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(ColorListBox& list, FormWinPeer* form) {
+    return std::make_unique<ListPeer>(list, form);
+}
+
+std::unique_ptr<WinPeer> MakePeer(Image& image, FormWinPeer* form) {
+    return std::make_unique<ImagePeer>(image, form);
+}
 
 std::unique_ptr<ControlPeer> CreatePeerFor(Control& control) {
     if (auto* form = dynamic_cast<ui::Form*>(&control)) {
@@ -1414,24 +1165,11 @@ std::unique_ptr<ControlPeer> CreatePeerFor(Control& control) {
     // Derived kinds before their bases (a link label is a label).
     using Maker = std::unique_ptr<WinPeer> (*)(Control&, FormWinPeer*);
     static const Maker makers[] = {
-        MakeIf<Button, ButtonPeer>,
-        MakeIf<BitmapButton, BitmapButtonPeer>,
-        MakeIf<CheckBox, CheckBoxPeer>,
-        MakeIf<RadioGroup, RadioGroupPeer>,
-        MakeIf<ComboBox, ComboPeer>,
-        MakeIf<ColorBox, ComboPeer>,
-        MakeIf<ListBox, ListPeer>,
-        MakeIf<ColorListBox, ListPeer>,
-        MakeIf<LinkLabel, LinkLabelPeer>,
-        MakeIf<Label, LabelPeer>,
-        MakeIf<Edit, EditPeer>,
-        MakeIf<UpDown, UpDownPeer>,
-        MakeIf<PageControl, PageControlPeer>,
-        MakeIf<TabSheet, TabSheetPeer>,
-        MakeIf<GroupBox, GroupBoxPeer>,
-        MakeIf<Panel, PanelPeer>,
-        MakeIf<StatusBar, StatusBarPeer>,
-        MakeIf<Image, ImagePeer>,
+        MakeIf<Button>,      MakeIf<BitmapButton>, MakeIf<CheckBox>, MakeIf<RadioGroup>,
+        MakeIf<ComboBox>,    MakeIf<ColorBox>,     MakeIf<ListBox>,  MakeIf<ColorListBox>,
+        MakeIf<LinkLabel>,   MakeIf<Label>,        MakeIf<Edit>,     MakeIf<UpDown>,
+        MakeIf<PageControl>, MakeIf<TabSheet>,     MakeIf<GroupBox>, MakeIf<Panel>,
+        MakeIf<StatusBar>,   MakeIf<Image>,
     };
     std::unique_ptr<WinPeer> peer;
     for (Maker make : makers) {

@@ -17,6 +17,27 @@
 #include <vector>
 #include <windows.h>
 
+namespace ksr::ui {
+class BitmapButton;
+class Button;
+class CheckBox;
+class ColorBox;
+class ColorListBox;
+class ComboBox;
+class Edit;
+class GroupBox;
+class Image;
+class Label;
+class LinkLabel;
+class ListBox;
+class PageControl;
+class Panel;
+class RadioGroup;
+class StatusBar;
+class TabSheet;
+class UpDown;
+} // namespace ksr::ui
+
 namespace ksr::ui::win32 {
 
 class FormWinPeer;
@@ -147,6 +168,27 @@ private:
 // Makes the peer of one control (the form's peer must exist unless the
 // control is a form).
 std::unique_ptr<ControlPeer> CreatePeerFor(Control& control);
+
+// The peer of each kind, for CreatePeerFor; each family's file makes its
+// own (ButtonPeers, ContainerPeers, TextPeers, ListPeers, ImagePeer).
+std::unique_ptr<WinPeer> MakePeer(Button& button, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(CheckBox& box, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(BitmapButton& button, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(GroupBox& box, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(RadioGroup& group, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(Panel& panel, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(PageControl& pages, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(TabSheet& sheet, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(StatusBar& bar, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(Label& label, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(LinkLabel& link, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(Edit& edit, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(UpDown& upDown, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(ComboBox& list, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(ColorBox& list, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(ListBox& list, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(ColorListBox& list, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(Image& image, FormWinPeer* form);
 
 // Our own window classes: a plain box that our peers paint, and the forms.
 const wchar_t* BoxClass();
