@@ -16,7 +16,7 @@ namespace ksr {
 namespace {
 
 constexpr int kPickHotKeyId = 0;
-constexpr const char* kNoticeCaption = "KSR";
+constexpr const char* kStatusIndent = "    ";
 
 // The executable's path with its extension replaced: C:\Tools\KSR.exe gives
 // C:\Tools\KSR.INI.
@@ -28,8 +28,10 @@ std::string SettingsFileOf(const std::string& exePath) {
 } // namespace
 
 TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
-    : ports_(ports), forms_(forms), finder_(ports.Windows) {
-    ConfigFile = std::make_unique<ProfileFile>(ports_.Files, SettingsFileOf(ports_.ExePath));
+    : ports_(ports), forms_(forms), ConfigFile(ports.Files, SettingsFileOf(ports.ExePath)),
+      Messages(ports.Dialogs), Link(ports.Windows, Tool),
+      Toggles({WindowStyle, ToolBar, TabBar, TickerBar}, Link, Tool, ConfigFile, Messages),
+      Settings(ports.Files, Tool, {WindowStyle, ToolBar, TabBar, TickerBar}, Link, Messages) {
 
     ApplyDesign(*this, design::kMainForm,
                 {{"PageControl1", &PageControl1},
@@ -117,6 +119,7 @@ void TMainForm::WireEvents() {
         return message == kWmHotKey && WMHotKey(wParam);
     };
     StatusBar.OnResize = [this] { StatusBarResize(); };
+    Link.OnRefreshed = [this] { ShowToolStatus(); };
     WindowStyle.OnClick = [this] { WindowStyleClick(); };
     ToolBar.OnClick = [this] { ToolBarClick(); };
     TabBar.OnClick = [this] { TabBarClick(); };
@@ -145,7 +148,7 @@ void TMainForm::FormCreate() {
     StatusIcon_->SetStretch(true);
     StatusIcon_->OnClick = [this] { StatusBarIconClick(); };
 
-    const int pickCode = config::Read(*ConfigFile, config::kPickCode);
+    const int pickCode = config::Read(ConfigFile, config::kPickCode);
     hotKeyRegistered_ = ports_.HotKeys.Register(Handle(), kPickHotKeyId, kModControl | kModShift,
                                                 static_cast<unsigned>(pickCode));
     if (!hotKeyRegistered_) {
@@ -163,7 +166,7 @@ bool TMainForm::LocateTradingTool() {
     if (select.FindRunningTools() != 0) {
         result = select.ChooseRunningTool();
     } else {
-        result = select.IdentifyTool(config::ReadTradingTool(*ConfigFile));
+        result = select.IdentifyTool(config::ReadTradingTool(ConfigFile));
     }
     if (result != kToolFound) {
         ShowNoticeId(result, kNoticeFlags);
@@ -230,7 +233,6 @@ void TMainForm::FinalClose() {
     }
     PanelWidths.clear();
     StatusIcon_.reset();
-    ConfigFile.reset();
 }
 
 void TMainForm::StatusBarResize() {
@@ -267,14 +269,14 @@ void TMainForm::AboutClick() {
 }
 
 void TMainForm::StatusBarIconClick() {
-    RefreshToolStatus();
-    if (ToolWindow == 0) {
+    if (!RefreshToolStatus()) {
         return;
     }
-    if (ports_.Windows.IsIconic(ToolWindow)) {
-        ports_.Windows.ShowWindow(ToolWindow, kSwRestore);
+    const WindowHandle tool = Link.Window();
+    if (ports_.Windows.IsIconic(tool)) {
+        ports_.Windows.ShowWindow(tool, kSwRestore);
     }
-    ports_.Windows.SetForegroundWindow(ToolWindow);
+    ports_.Windows.SetForegroundWindow(tool);
     // Keeps this window above the trading tool just brought forward.
     TopMost.SetChecked(true);
 }
@@ -288,15 +290,77 @@ bool TMainForm::WMHotKey(std::uintptr_t id) {
 }
 
 int TMainForm::ShowNotice(const std::string& text, unsigned flags) {
-    return ports_.Dialogs.ShowMessage(text, kNoticeCaption, flags);
+    return Messages.ShowNotice(text, flags);
 }
 
 int TMainForm::ShowNoticeId(int id, unsigned flags) {
-    return ShowNotice(LoadStr(id), flags);
+    return Messages.ShowNoticeId(id, flags);
 }
 
-bool TMainForm::IsTradePro() const {
-    return SameText(ToolModule, kTradeProEdition);
+bool TMainForm::RefreshToolStatus() {
+    return Link.Refresh();
+}
+
+void TMainForm::ShowToolStatus() {
+    int word = kStrNotRunning;
+    if (Link.Running()) {
+        word = Link.IsMdi() ? kStrRunningMdi : kStrRunningSdi;
+    }
+    StatusBar.SetPanelText(0, kStatusIndent + Tool.ToolTitle + LoadStr(word));
+    if (StatusIcon_) {
+        StatusIcon_->SetPicture(ui::Picture::FromIconHandle(Link.Icon()));
+    }
+}
+
+// Each click, by the user or by the load, gives the control a value that
+// keep may write.
+void TMainForm::WindowStyleClick() {
+    Settings.MarkStyleKnown();
+    Toggles.ChangeWindowStyle();
+}
+
+void TMainForm::ToolBarClick() {
+    Settings.MarkBarKnown(Bar::Tool);
+    Toggles.ToggleBar(Bar::Tool);
+}
+
+void TMainForm::TabBarClick() {
+    Settings.MarkBarKnown(Bar::Tab);
+    Toggles.ToggleBar(Bar::Tab);
+}
+
+void TMainForm::TickerBarClick() {
+    Settings.MarkBarKnown(Bar::Ticker);
+    Toggles.ToggleBar(Bar::Ticker);
+}
+
+bool TMainForm::LoadToolSettings() {
+    Tool = forms_.SelectTradingTool->Identity;
+    if (Tool.ToolFolder.empty()) {
+        ShowNoticeId(kStrNoToolInstalled, kNoticeFlags);
+        return false;
+    }
+    Settings.Open(config::Read(ConfigFile, config::kBackupMode));
+    if (RefreshToolStatus()) {
+        Settings.ReadWindowSettingsFromTool();
+    } else {
+        Settings.ReadWindowSettingsFromFile();
+    }
+    // The font editor and the colour schemes load their parts here.
+    return true;
+}
+
+bool TMainForm::SaveToolSettings() {
+    // The colour scheme is closed and the font records are written here by
+    // their editors.
+    Settings.Keep();
+    return true;
+}
+
+bool TMainForm::RestoreToolSettings() {
+    // The open colour scheme is put back and closed here by its editor.
+    Settings.Restore();
+    return true;
 }
 
 } // namespace ksr

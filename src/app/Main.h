@@ -1,11 +1,14 @@
 #pragma once
-// The main window. One class whose definition is spread over the folders of
-// the subsystems: each file holds the share of one of them.
-#include "discovery/ToolResult.h"
-#include "live/ToolWindowFinder.h"
+// The main window: its controls, the subsystem objects it composes, and the
+// handlers that translate each event into a call of one of them. The work
+// itself lives in the subsystems' folders.
+#include "discovery/ToolIdentity.h"
+#include "live/ToolLink.h"
+#include "live/WindowToggles.h"
 #include "os/AppPorts.h"
-#include "settings/IniFile.h"
+#include "os/Notices.h"
 #include "settings/ProfileFile.h"
+#include "settings/ToolFiles.h"
 #include "ui/Widgets.h"
 
 #include <memory>
@@ -81,44 +84,16 @@ public:
     void ApplyTopMost();
     void TopMostClick();
 
-    // Identification.
-    bool IsTradePro() const;
-
-    // The live link: windows of the running trading tool.
-    WindowHandle FindToolWindow();
-    WindowHandle FindMdiArea();
-    WindowHandle FindBarHost();
-    WindowHandle FindToolBar();
-    WindowHandle FindTabBar();
-    WindowHandle FindTickerBar();
-    WindowHandle FindTradeProToolBar();
-    WindowHandle FindTradeProTickerBar();
-    bool IsShown(WindowHandle window);
-    bool IsToolMdi();
-    bool IsBarShown(const std::string& sectionName);
-    // False when the tool did not answer in time (or is gone).
-    bool SendToolCommand(unsigned identifier);
-    void PostFontReload();
-    void PostColorReload();
-
-    // Status display and live toggles.
+    // The status bar follows the running tool; true when it runs.
     bool RefreshToolStatus();
+    // Handlers of the window settings' controls.
     void WindowStyleClick();
     void ToolBarClick();
     void TabBarClick();
     void TickerBarClick();
-    void ToggleBar(const std::string& sectionName, unsigned command, ui::CheckBox& checkBox);
-    void ChangeWindowStyle();
-    bool IsNetStockHighSpeed() const;
-    void EnableBarBoxes();
-    void DisableBarBoxes();
-    bool AskYesNo(const std::string& text);
 
-    // The trading tool's settings.
+    // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
-    void ReadWindowSettingsFromFile();
-    void ReadWindowSettingsFromTool();
-    void ShowWindowSettings(int style, int toolBar, int tabBar, int tickerBar);
     bool SaveToolSettings();
     bool RestoreToolSettings();
 
@@ -126,36 +101,27 @@ public:
     ui::Image* StatusIcon() const { return StatusIcon_.get(); }
 
 private:
-    friend struct TMainFormProbe; // unit tests read the private state
-
     void KeepPanelWidths();
     void WireEvents();
     void FinalClose();
-    void ReleaseToolFiles();
-    void ResetWindowSettings();
-    void PutWindowsBack();
+    void ShowToolStatus();
 
+    // Declared before the subsystems, which keep references to them.
     AppPorts& ports_;
     OtherForms forms_;
-    ToolWindowFinder finder_;
+    // The program's own settings file; it holds no handle, only the name.
+    ProfileFile ConfigFile;
 
-    std::unique_ptr<ProfileFile> ConfigFile;
-    std::string ToolFolder;
-    std::string ToolTitle;
-    std::string ToolModule;
-    WindowHandle ToolWindow = 0;
-    std::unique_ptr<IniFile> AppcfgFile;
-    std::unique_ptr<IniFile> InitialSchemeFile;
-    int InitialStyle = -1;
-    int InitialToolBar = -1;
-    int InitialTabBar = -1;
-    int InitialTickerBar = -1;
-    // Whether the style and each bar were read (from the file or the running
-    // tool) or set since the load: keep writes only those.
-    bool styleKnown_ = false;
-    bool toolBarKnown_ = false;
-    bool tabBarKnown_ = false;
-    bool tickerBarKnown_ = false;
+public:
+    // The trading tool worked on, copied from the selection dialog at each
+    // load, and the subsystems that work on it.
+    ToolIdentity Tool;
+    Notices Messages;
+    ToolLink Link;
+    WindowToggles Toggles;
+    ToolFiles Settings;
+
+private:
     std::vector<int> PanelWidths;
     std::unique_ptr<ui::Image> StatusIcon_;
     bool hotKeyRegistered_ = false;

@@ -25,11 +25,11 @@ ScreenRect FitInto(ScreenRect place, const ScreenRect& area) {
 } // namespace
 
 void TMainForm::RestoreWindowSettings() {
-    int top = config::Read(*ConfigFile, config::kPosTop);
+    int top = config::Read(ConfigFile, config::kPosTop);
     if (top == config::kCentred) {
         top = (ports_.Screen.Height() - Height()) / 2;
     }
-    int left = config::Read(*ConfigFile, config::kPosLeft);
+    int left = config::Read(ConfigFile, config::kPosLeft);
     if (left == config::kCentred) {
         left = (ports_.Screen.Width() - Width()) / 2;
     }
@@ -45,17 +45,17 @@ void TMainForm::RestoreWindowSettings() {
     const ScreenRect placed = FitInto(stored, ports_.Screen.WorkAreaNearest(stored));
     SetTop(placed.Top);
     SetLeft(placed.Left);
-    TopMost.SetChecked(config::Read(*ConfigFile, config::kTopMost) != 0);
-    SetShowHint(config::Read(*ConfigFile, config::kShowHint) != 0);
+    TopMost.SetChecked(config::Read(ConfigFile, config::kTopMost) != 0);
+    SetShowHint(config::Read(ConfigFile, config::kShowHint) != 0);
 }
 
 void TMainForm::SaveProgramSettings() {
     // The four keys in one read and one write of the file.
-    ConfigFile->WriteStrings(config::kSection,
-                             {{config::kTradingTool, ToolFolder},
-                              {config::kPosTop.Name, std::to_string(Top())},
-                              {config::kPosLeft.Name, std::to_string(Left())},
-                              {config::kTopMost.Name, TopMost.Checked() ? "1" : "0"}});
+    ConfigFile.WriteStrings(config::kSection,
+                            {{config::kTradingTool, Tool.ToolFolder},
+                             {config::kPosTop.Name, std::to_string(Top())},
+                             {config::kPosLeft.Name, std::to_string(Left())},
+                             {config::kTopMost.Name, TopMost.Checked() ? "1" : "0"}});
 }
 
 void TMainForm::ApplyTopMost() {

@@ -1,18 +1,12 @@
 #include "discovery/SelectTT.h"
 
 #include "base/Sjis.h"
+#include "discovery/Identification.h"
 #include "resources/FormDesigns.h"
 #include "resources/Strings.h"
-#include "settings/ProfileFile.h"
 #include "ui/FormBinding.h"
 
 namespace ksr {
-namespace {
-
-constexpr const char* kSysIni = "System\\Sys.ini";
-constexpr const char* kModuleFolder = "Module";
-
-} // namespace
 
 TSelectTradingTool::TSelectTradingTool(AppPorts& ports) : ports_(ports) {
     ApplyDesign(*this, design::kSelectTradingTool,
@@ -30,33 +24,20 @@ TSelectTradingTool::TSelectTradingTool(AppPorts& ports) : ports_(ports) {
 }
 
 bool TSelectTradingTool::IsToolFolder(const std::string& folder) const {
-    if (folder.empty()) {
-        return false;
-    }
-    return ports_.Files.FileExists(folder + kSysIni);
+    return ksr::IsToolFolder(ports_.Files, folder);
 }
 
 std::string TSelectTradingTool::ReadToolTitle(const std::string& folder) const {
-    ProfileFile sysIni(ports_.Files, folder + kSysIni);
-    return sysIni.ReadString("INFO", "Title", "");
+    return ksr::ReadToolTitle(ports_.Files, folder);
 }
 
 void TSelectTradingTool::SetToolPath(const std::string& path) {
-    ToolFolder = FolderWithDelimiter(path);
-    // ToolFolder ends with a delimiter, so the last element is empty and the
-    // one before it names the installation folder.
-    const std::vector<std::string> elements = SplitAt(ToolFolder, kPathDelimiters);
-    const std::size_t n = elements.size();
-    const std::string folderName = n >= 2 ? elements[n - 2] : std::string();
-    if (SameText(folderName, kModuleFolder)) {
-        ToolModule = n >= 3 ? elements[n - 3] : std::string();
-    } else {
-        ToolModule = folderName;
-    }
+    ksr::SetToolPath(Identity, path);
 }
 
 void TSelectTradingTool::UpdateToolTitle() {
-    ToolTitle = ToolFolder.empty() ? std::string() : ReadToolTitle(ToolFolder);
+    Identity.ToolTitle =
+        Identity.ToolFolder.empty() ? std::string() : ReadToolTitle(Identity.ToolFolder);
 }
 
 ToolResult TSelectTradingTool::IdentifyTool(const std::string& path) {
@@ -68,15 +49,7 @@ ToolResult TSelectTradingTool::IdentifyTool(const std::string& path) {
         if (!chosen) {
             return kToolCancelled;
         }
-        dir = *chosen;
-        if (!EndsWithPathDelimiter(dir)) {
-            dir += '\\';
-        }
-        // The user is expected to pick the product folder; every edition but
-        // Zavaz-Ozi keeps its installation in the product's Module folder.
-        if (FindText(AnsiUpperCase(dir), AnsiUpperCase(kTradeProEdition)) == std::string::npos) {
-            dir += "Module\\";
-        }
+        dir = InstallationFolderOf(*chosen);
     }
     if (!IsToolFolder(dir)) {
         return kToolNotInstalled;
@@ -114,12 +87,12 @@ ToolResult TSelectTradingTool::ChooseRunningTool() {
         return kToolNotInstalled;
     }
     if (count == 1) {
-        return IsToolFolder(ToolFolder) ? kToolFound : kToolNotInstalled;
+        return IsToolFolder(Identity.ToolFolder) ? kToolFound : kToolNotInstalled;
     }
     if (ShowModal() != ui::kMrOk) {
         return kToolCancelled;
     }
-    return IsToolFolder(ToolFolder) ? kToolFound : kToolNotInstalled;
+    return IsToolFolder(Identity.ToolFolder) ? kToolFound : kToolNotInstalled;
 }
 
 void TSelectTradingTool::TakeSelectedTool() {

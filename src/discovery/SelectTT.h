@@ -2,6 +2,7 @@
 // The trading tool selection dialog and the identity it holds: the current
 // candidate installation, filled from a folder, the folder browser or a
 // running process.
+#include "discovery/ToolIdentity.h"
 #include "discovery/ToolResult.h"
 #include "os/AppPorts.h"
 #include "ui/Widgets.h"
@@ -18,17 +19,13 @@ public:
     ui::Button CancelBtn;
     ui::ListBox ProcessList;
 
-    // The identity. ToolFolder ends with a delimiter once set.
-    std::string ToolFolder;
-    std::string ToolTitle;
-    std::string ToolModule;
+    // The current candidate; the main window copies it when it loads a tool.
+    ToolIdentity Identity;
 
-    // True when folder + "System\Sys.ini" is a file (no delimiter is added).
+    // The identification rules (discovery/Identification.h) on this
+    // dialog's identity and file port.
     bool IsToolFolder(const std::string& folder) const;
-    // [INFO] Title of folder + "System\Sys.ini"; empty when absent.
     std::string ReadToolTitle(const std::string& folder) const;
-    // ToolFolder and ToolModule from the path of an executable or a folder
-    // ending with '\'; ToolTitle stays.
     void SetToolPath(const std::string& path);
     void UpdateToolTitle();
     // From a remembered folder, or through the folder browser.

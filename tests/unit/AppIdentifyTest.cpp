@@ -34,11 +34,11 @@ TEST_F(AppTest, SetToolPathTakesTheFolderAndTheEdition) {
     Create();
     auto& select = App->SelectTradingTool;
     for (const ToolPathCase& c : cases) {
-        select.ToolTitle = "kept";
+        select.Identity.ToolTitle = "kept";
         select.SetToolPath(c.Path);
-        EXPECT_EQ(select.ToolFolder, c.Folder) << c.Path;
-        EXPECT_EQ(select.ToolModule, c.Module) << c.Path;
-        EXPECT_EQ(select.ToolTitle, "kept") << c.Path;
+        EXPECT_EQ(select.Identity.ToolFolder, c.Folder) << c.Path;
+        EXPECT_EQ(select.Identity.ToolModule, c.Module) << c.Path;
+        EXPECT_EQ(select.Identity.ToolTitle, "kept") << c.Path;
     }
 }
 
@@ -55,8 +55,8 @@ TEST_F(AppTest, ABrowsedFolderNamingZavazOziAnywhereIsTakenItself) {
     for (int i = 0; i < 3; ++i) {
         auto& select = App->SelectTradingTool;
         ASSERT_EQ(select.IdentifyTool(""), kToolFound) << chosen[i];
-        EXPECT_EQ(select.ToolFolder, folders[i]);
-        EXPECT_EQ(select.ToolTitle, kZavazTitle);
+        EXPECT_EQ(select.Identity.ToolFolder, folders[i]);
+        EXPECT_EQ(select.Identity.ToolTitle, kZavazTitle);
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(AppTest, IsTradeProIgnoresCase) {
     Install("D:\\ZAVAZ-OZI\\", kZavazTitle);
     P.Files.Put("C:\\Tools\\KSR.INI", Crlf({"[CONFIG]", "TradingTool=D:\\ZAVAZ-OZI\\"}));
     Start();
-    EXPECT_TRUE(App->MainForm.IsTradePro());
+    EXPECT_TRUE(App->MainForm.Tool.IsTradePro());
 }
 
 TEST_F(AppTest, RunningToolsAreListedByFolderWhateverTheirName) {
@@ -82,20 +82,20 @@ TEST_F(AppTest, RunningToolsAreListedByFolderWhateverTheirName) {
     // A tool without a title is listed with an empty text and can be chosen.
     EXPECT_EQ(select.ProcessList.ItemText(2), "");
     EXPECT_EQ(select.ProcessList.ItemData(2), std::string(kVadazFolder) + "v.exe");
-    EXPECT_EQ(select.ToolFolder, kNshFolder);
+    EXPECT_EQ(select.Identity.ToolFolder, kNshFolder);
     select.ProcessList.SetItemIndex(2);
     select.TakeSelectedTool();
-    EXPECT_EQ(select.ToolModule, "VadazAdazeDovuvo");
+    EXPECT_EQ(select.Identity.ToolModule, "VadazAdazeDovuvo");
 }
 
 TEST_F(AppTest, NoRunningToolLeavesAnIdentityThatNamesNoInstallation) {
     Create();
     auto& select = App->SelectTradingTool;
-    select.ToolTitle = "before";
+    select.Identity.ToolTitle = "before";
     EXPECT_EQ(select.FindRunningTools(), 0);
-    EXPECT_EQ(select.ToolFolder, "\\");
-    EXPECT_EQ(select.ToolModule, "");
-    EXPECT_EQ(select.ToolTitle, "before");
+    EXPECT_EQ(select.Identity.ToolFolder, "\\");
+    EXPECT_EQ(select.Identity.ToolModule, "");
+    EXPECT_EQ(select.Identity.ToolTitle, "before");
     EXPECT_EQ(select.ChooseRunningTool(), kToolNotInstalled);
 }
 
@@ -103,11 +103,11 @@ TEST_F(AppTest, FailedProcessEnumerationTouchesNothing) {
     P.Processes.Running.reset();
     Create();
     auto& select = App->SelectTradingTool;
-    select.ToolFolder = "C:\\Was\\";
-    select.ToolModule = "Was";
+    select.Identity.ToolFolder = "C:\\Was\\";
+    select.Identity.ToolModule = "Was";
     EXPECT_EQ(select.FindRunningTools(), 0);
-    EXPECT_EQ(select.ToolFolder, "C:\\Was\\");
-    EXPECT_EQ(select.ToolModule, "Was");
+    EXPECT_EQ(select.Identity.ToolFolder, "C:\\Was\\");
+    EXPECT_EQ(select.Identity.ToolModule, "Was");
 }
 
 TEST_F(AppTest, TheDialogListsTheProcessesAfreshWhenShown) {
@@ -129,7 +129,7 @@ TEST_F(AppTest, TheDialogListsTheProcessesAfreshWhenShown) {
     };
     EXPECT_EQ(select.ChooseRunningTool(), kToolFound);
     EXPECT_THAT(shown, ElementsAre(kVadazTitle));
-    EXPECT_EQ(select.ToolFolder, kVadazFolder);
+    EXPECT_EQ(select.Identity.ToolFolder, kVadazFolder);
 }
 
 } // namespace

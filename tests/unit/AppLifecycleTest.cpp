@@ -26,9 +26,9 @@ TEST_F(AppTest, OneRunningToolIsTakenWithoutDialog) {
     ASSERT_TRUE(App->MainForm.LocateTradingTool());
     EXPECT_FALSE(dialogShown);
     EXPECT_THAT(P.Dialogs.Browses, IsEmpty());
-    EXPECT_EQ(App->SelectTradingTool.ToolFolder, kNshFolder);
-    EXPECT_EQ(App->SelectTradingTool.ToolTitle, kNshTitle);
-    EXPECT_EQ(App->SelectTradingTool.ToolModule, "NetStockHighSpeed");
+    EXPECT_EQ(App->SelectTradingTool.Identity.ToolFolder, kNshFolder);
+    EXPECT_EQ(App->SelectTradingTool.Identity.ToolTitle, kNshTitle);
+    EXPECT_EQ(App->SelectTradingTool.Identity.ToolModule, "NetStockHighSpeed");
     EXPECT_THAT(P.Dialogs.Messages, IsEmpty());
 }
 
@@ -50,8 +50,8 @@ TEST_F(AppTest, SeveralRunningToolsAskWhichOne) {
     };
     ASSERT_TRUE(App->MainForm.LocateTradingTool());
     EXPECT_THAT(listed, ElementsAre(kNshTitle, kVadazTitle));
-    EXPECT_EQ(App->SelectTradingTool.ToolFolder, kVadazFolder);
-    EXPECT_EQ(App->SelectTradingTool.ToolModule, "VadazAdazeDovuvo");
+    EXPECT_EQ(App->SelectTradingTool.Identity.ToolFolder, kVadazFolder);
+    EXPECT_EQ(App->SelectTradingTool.Identity.ToolModule, "VadazAdazeDovuvo");
     // The list is emptied when the dialog closes.
     EXPECT_EQ(App->SelectTradingTool.ProcessList.Count(), 0);
 }
@@ -83,7 +83,7 @@ TEST_F(AppTest, DoubleClickingAnEntryIsOk) {
     };
     EXPECT_EQ(App->SelectTradingTool.FindRunningTools(), 2);
     EXPECT_EQ(App->SelectTradingTool.ChooseRunningTool(), kToolFound);
-    EXPECT_EQ(App->SelectTradingTool.ToolFolder, kVadazFolder);
+    EXPECT_EQ(App->SelectTradingTool.Identity.ToolFolder, kVadazFolder);
 }
 
 // What happens at start when nothing runs, by what the remembered folder and
@@ -123,8 +123,8 @@ TEST_P(NothingRunningTest, Locates) {
         EXPECT_EQ(m.Flags, kNotice);
     }
     if (c.Located) {
-        EXPECT_EQ(App->SelectTradingTool.ToolFolder, kNshFolder);
-        EXPECT_EQ(App->SelectTradingTool.ToolModule, "NetStockHighSpeed");
+        EXPECT_EQ(App->SelectTradingTool.Identity.ToolFolder, kNshFolder);
+        EXPECT_EQ(App->SelectTradingTool.Identity.ToolModule, "NetStockHighSpeed");
     }
 }
 

@@ -8,20 +8,7 @@
 #include <cctype>
 #include <optional>
 
-namespace ksr {
-
-// Reads the main window's private state for the tests.
-struct TMainFormProbe {
-    static std::vector<int> Initial(const TMainForm& f) {
-        return {f.InitialStyle, f.InitialToolBar, f.InitialTabBar, f.InitialTickerBar};
-    }
-    static std::string SchemeFile(const TMainForm& f) {
-        return f.InitialSchemeFile ? f.InitialSchemeFile->FileName() : std::string();
-    }
-    static bool FilesOpen(const TMainForm& f) { return f.AppcfgFile || f.InitialSchemeFile; }
-};
-
-namespace test {
+namespace ksr::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -42,6 +29,16 @@ std::string Appcfg(int isMdi, int tool, int tab, int ticker) {
 
 class LiveTest : public AppTest {
 protected:
+    // The first states the settings model recorded.
+    std::vector<int> Initial() {
+        const FirstStates& f = Form().Settings.Initial();
+        return {f.Style, f.ToolBar, f.TabBar, f.TickerBar};
+    }
+    std::string SchemeFile() {
+        const IniFile* file = Form().Settings.InitialSchemeFile();
+        return file ? file->FileName() : std::string();
+    }
+    bool FilesOpen() { return Form().Settings.AppcfgFile() || Form().Settings.InitialSchemeFile(); }
     // A VadazAdazeDovuvo installation, running or not, started as the one
     // running trading tool or from the remembered folder.
     void StartVadaz(bool running, bool mdi = true, bool tool = true, bool tab = true,
@@ -90,7 +87,7 @@ TEST_F(LiveTest, NotRunningShowsTheFileAndOnlyChangesControls) {
     EXPECT_TRUE(Form().TabBar.Checked());
     // DOCKING=2 shows as ticked and is kept exactly as read.
     EXPECT_TRUE(Form().TickerBar.Checked());
-    EXPECT_EQ(TMainFormProbe::Initial(Form()), (std::vector<int>{1, 0, 1, 2}));
+    EXPECT_EQ(Initial(), (std::vector<int>{1, 0, 1, 2}));
     Form().ToolBar.UserClick();
     Form().WindowStyle.UserSelect(0);
     EXPECT_THAT(P.Windows.Commands, IsEmpty());
@@ -105,7 +102,7 @@ TEST_F(LiveTest, MissingKeysDisableTheirControls) {
     EXPECT_FALSE(Form().ToolBar.Enabled());
     EXPECT_TRUE(Form().TabBar.Enabled());
     EXPECT_FALSE(Form().TickerBar.Enabled());
-    EXPECT_EQ(TMainFormProbe::Initial(Form()), (std::vector<int>{-1, -1, 0, -1}));
+    EXPECT_EQ(Initial(), (std::vector<int>{-1, -1, 0, -1}));
 }
 
 TEST_F(LiveTest, BarTogglesSendACommandOnlyWhenTheToolDiffers) {
@@ -201,14 +198,14 @@ TEST_F(LiveTest, RunningZavazOziHasNoStyleAndNoTabBar) {
     EXPECT_FALSE(Form().TabBar.Enabled());
     EXPECT_TRUE(Form().ToolBar.Checked());
     EXPECT_FALSE(Form().TickerBar.Checked());
-    EXPECT_EQ(TMainFormProbe::Initial(Form()), (std::vector<int>{-1, 1, -1, 0}));
-    EXPECT_EQ(TMainFormProbe::SchemeFile(Form()), std::string(kZavazFolder) + "Color\\Blue.CLR");
+    EXPECT_EQ(Initial(), (std::vector<int>{-1, 1, -1, 0}));
+    EXPECT_EQ(SchemeFile(), std::string(kZavazFolder) + "Color\\Blue.CLR");
     Form().TickerBar.UserClick();
     Form().ToolBar.UserClick();
     EXPECT_THAT(P.Windows.CommandIds(), ElementsAre(40601u, 40600u));
     EXPECT_TRUE(P.Windows.TickerShown());
     EXPECT_FALSE(P.Windows.ToolBarShown());
-    Form().EnableBarBoxes();
+    Form().Toggles.EnableBarBoxes();
     EXPECT_FALSE(Form().TabBar.Enabled());
     EXPECT_TRUE(Form().TickerBar.Enabled());
 }
@@ -233,7 +230,7 @@ TEST_F(LiveTest, ActiveSchemeNameBecomesAFileInTheColorFolder) {
         P.Files.Put("C:\\Tools\\KSR.INI",
                     Crlf({"[CONFIG]", (std::string("TradingTool=") + c.Folder).c_str()}));
         Start();
-        EXPECT_EQ(TMainFormProbe::SchemeFile(Form()), std::string(c.Folder) + c.Expected)
+        EXPECT_EQ(SchemeFile(), std::string(c.Folder) + c.Expected)
             << (c.Color ? c.Color : "(none)");
         App.reset();
         ui::Application::SetMainForm(nullptr);
@@ -262,7 +259,29 @@ TEST_F(LiveTest, KeepingWithTheToolStoppedWritesTheFourValuesWithABackup) {
     Form().Close();
     EXPECT_EQ(P.Files.BytesOf(kAppcfg), Appcfg(0, 1, 0, 1));
     EXPECT_EQ(P.Files.BytesOf(kAppcfg + ".20070413_153012_045"), before);
-    EXPECT_FALSE(TMainFormProbe::FilesOpen(Form()));
+    EXPECT_FALSE(FilesOpen());
+}
+
+// A backup name that cannot be taken (an old read-only backup, a folder of
+// that name) is said, with the file where the first content is kept.
+TEST_F(LiveTest, KeepingSaysWhereTheFirstContentIsWhenTheBackupCannotBePlaced) {
+    P.Files.Put(kAppcfg + ".KSRBACKUP", "an old backup", /*readOnly=*/true);
+    Install(kVadazFolder, kVadazTitle, Appcfg(1, 1, 1, 1));
+    P.Files.Put(
+        "C:\\Tools\\KSR.INI",
+        Crlf({"[CONFIG]", (std::string("TradingTool=") + kVadazFolder).c_str(), "BackupMode=1"}));
+    Start();
+    const std::string before = P.Files.BytesOf(kAppcfg);
+    Form().ToolBar.UserClick();
+    AnswerExit(ui::kMrYes);
+    Form().Close();
+    EXPECT_EQ(P.Files.BytesOf(kAppcfg), Appcfg(1, 0, 1, 1));
+    EXPECT_EQ(P.Files.BytesOf(kAppcfg + ".KSRBACKUP"), "an old backup");
+    const std::string kept = kAppcfg + ".20070413_153012_045";
+    EXPECT_EQ(P.Files.BytesOf(kept), before);
+    EXPECT_THAT(P.Dialogs.Texts(), ElementsAre("バックアップファイルを作成できません。\n"
+                                               "最初の内容は次のファイルに残してあります。\n" +
+                                               kept));
 }
 
 TEST_F(LiveTest, KeepingWithTheToolRunningWritesNoWindowSettings) {
@@ -293,7 +312,7 @@ TEST_F(LiveTest, RestoringASdiToolGoesThroughMdiAndBack) {
     // First state: SDI display, tool bar shown, tab bar hidden, ticker shown.
     P.Dialogs.Answers = {true};
     StartVadaz(true, /*mdi=*/false, true, false, true);
-    ASSERT_EQ(TMainFormProbe::Initial(Form()), (std::vector<int>{0, 1, 0, 1}));
+    ASSERT_EQ(Initial(), (std::vector<int>{0, 1, 0, 1}));
     // The user goes to MDI and changes bars; the tool follows.
     Form().WindowStyle.UserSelect(1);
     Form().ToolBar.UserClick();
@@ -398,7 +417,7 @@ TEST_F(LiveTest, AStyleOutsideTheItemsIsClampedAndTheLoadGoesOn) {
     EXPECT_FALSE(Form().ToolBar.Checked());
     EXPECT_TRUE(Form().TabBar.Checked());
     EXPECT_FALSE(Form().TickerBar.Checked());
-    EXPECT_EQ(TMainFormProbe::Initial(Form()), (std::vector<int>{2, 0, 1, 0}));
+    EXPECT_EQ(Initial(), (std::vector<int>{2, 0, 1, 0}));
     // Keeping writes what the controls show; the bars keep their values.
     AnswerExit(ui::kMrYes);
     Form().Close();
@@ -460,7 +479,7 @@ TEST_F(LiveTest, KeepingWritesABarTheUserSetAfterTheToolStarted) {
     StartVadaz(false, true, true, true, true, Crlf({"[GLOBAL]", "COLOR=Color\\Default.CLR"}));
     EXPECT_FALSE(Form().ToolBar.Enabled());
     P.Windows.StartTool(kVadazTitle, false, true, false, true, true);
-    Form().EnableBarBoxes();
+    Form().Toggles.EnableBarBoxes();
     Form().ToolBar.UserClick();
     EXPECT_TRUE(P.Windows.ToolBarShown());
     P.Windows.StopTool();
@@ -534,12 +553,11 @@ TEST_F(LiveTest, RestoreStopsAtTheFirstCommandThatTimesOut) {
 
 TEST_F(LiveTest, IsBarShownKnowsOnlyTheExactSectionNames) {
     StartVadaz(true);
-    EXPECT_TRUE(Form().IsBarShown("TOOLBAR"));
-    EXPECT_FALSE(Form().IsBarShown("toolbar"));
-    EXPECT_FALSE(Form().IsBarShown("GLOBAL"));
-    EXPECT_FALSE(Form().IsShown(0));
+    EXPECT_TRUE(Form().Link.IsBarShown("TOOLBAR"));
+    EXPECT_FALSE(Form().Link.IsBarShown("toolbar"));
+    EXPECT_FALSE(Form().Link.IsBarShown("GLOBAL"));
+    EXPECT_FALSE(Form().Link.Finder().IsShown(0));
 }
 
 } // namespace
-} // namespace test
-} // namespace ksr
+} // namespace ksr::test

@@ -1,0 +1,23 @@
+#include "colors/SchemeNames.h"
+
+#include "base/Sjis.h"
+
+namespace ksr {
+
+std::string SchemeFileOf(const ToolIdentity& tool, const std::string& colorValue) {
+    std::string name = colorValue;
+    if (tool.IsTradePro()) {
+        name += kSchemeExtension;
+    }
+    return tool.ToolFolder + kColorFolder + ExtractFileName(name);
+}
+
+std::string ColorValueOf(const ToolIdentity& tool, const std::string& shortName) {
+    if (tool.IsTradePro()) {
+        const std::string ext = ExtractFileExt(shortName);
+        return shortName.substr(0, shortName.size() - ext.size());
+    }
+    return kColorFolder + shortName;
+}
+
+} // namespace ksr

@@ -1,0 +1,25 @@
+#pragma once
+// How Appcfg.ini names the active colour scheme ([GLOBAL] COLOR) in each
+// edition family, and which file in the Color folder a name means.
+#include "discovery/ToolIdentity.h"
+
+#include <string>
+
+namespace ksr {
+
+inline constexpr const char* kGlobalSection = "GLOBAL";
+inline constexpr const char* kColorKey = "COLOR";
+inline constexpr const char* kColorFolder = "Color\\";
+inline constexpr const char* kSchemeExtension = ".CLR";
+// What a missing COLOR names.
+inline constexpr const char* kDefaultScheme = "Default.CLR";
+
+// The scheme file a COLOR value names: Zavaz-Ozi stores the name without its
+// extension, the others "Color\" and the file name; either way only the file
+// name counts (double-byte aware), and the file lies in ToolFolder\Color.
+std::string SchemeFileOf(const ToolIdentity& tool, const std::string& colorValue);
+// The COLOR value for a scheme file name (Blue.CLR): "Blue" for Zavaz-Ozi,
+// "Color\Blue.CLR" for the others.
+std::string ColorValueOf(const ToolIdentity& tool, const std::string& shortName);
+
+} // namespace ksr

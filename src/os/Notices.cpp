@@ -1,0 +1,24 @@
+#include "os/Notices.h"
+
+#include "resources/Strings.h"
+
+namespace ksr {
+namespace {
+
+constexpr const char* kNoticeCaption = "KSR";
+
+} // namespace
+
+int Notices::ShowNotice(const std::string& text, unsigned flags) {
+    return dialogs_.ShowMessage(text, kNoticeCaption, flags);
+}
+
+int Notices::ShowNoticeId(int id, unsigned flags) {
+    return ShowNotice(LoadStr(id), flags);
+}
+
+bool Notices::AskYesNo(const std::string& text) {
+    return dialogs_.AskYesNo(text);
+}
+
+} // namespace ksr
