@@ -1,0 +1,355 @@
+// Peers of the lists: the drop-down list and the colour drop-down (combo
+// boxes), the list and the colour list (list boxes). Both window kinds take
+// their rows and selection from the model, measure their rows and draw a
+// colour row in the same way; only the messages and a few looks differ.
+#include "ui/Lists.h"
+#include "ui/win32/Painting.h"
+#include "ui/win32/Peers.h"
+
+#include <commctrl.h>
+#include <functional>
+#include <utility>
+
+namespace ksr::ui::win32 {
+namespace {
+
+// The frame around a colour row's swatch.
+const COLORREF kSwatchFrame = RGB(0, 0, 0);
+
+// Styles of the colour kinds: every row drawn by us, all of one height.
+constexpr DWORD kColourComboStyle = CBS_OWNERDRAWFIXED;
+constexpr DWORD kColourListStyle = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+
+// One row of the colour list or colour drop-down: a framed swatch, then
+// the text.
+void DrawSwatchRow(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& text, TColor colour,
+                   COLORREF background, int gap) {
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    const bool inField = (item.itemState & ODS_COMBOBOXEDIT) != 0;
+    const COLORREF back = (selected && !disabled) ? GetSysColor(COLOR_HIGHLIGHT) : background;
+    GdiObject<HBRUSH> backBrush(CreateSolidBrush(back));
+    FillRect(dc, &r, backBrush.get());
+    if (item.itemID == static_cast<UINT>(-1)) {
+        return;
+    }
+    const int height = r.bottom - r.top;
+    RECT swatch{r.left + 1, r.top + 1, r.left + height - 1, r.bottom - 1};
+    GdiObject<HBRUSH> fill(CreateSolidBrush(ToColorRef(colour)));
+    FillRect(dc, &swatch, fill.get());
+    GdiObject<HBRUSH> frame(
+        CreateSolidBrush(disabled ? GetSysColor(COLOR_GRAYTEXT) : kSwatchFrame));
+    FrameRect(dc, &swatch, frame.get());
+    RECT textRect{swatch.right + gap, r.top, r.right, r.bottom};
+    {
+        SelectedObject selectedFont(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT)
+                                  : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT | DT_END_ELLIPSIS);
+    }
+    if ((item.itemState & ODS_FOCUS) && !inField) {
+        DrawFocusRect(dc, &r);
+    }
+}
+
+// The messages by which a combo box or a list box takes its rows and tells
+// its selection.
+struct RowMessages {
+    UINT Reset;
+    UINT Add;
+    UINT Insert;
+    UINT Delete;
+    UINT SetSelection;
+    UINT GetSelection;
+};
+constexpr RowMessages kComboRows{CB_RESETCONTENT, CB_ADDSTRING, CB_INSERTSTRING,
+                                 CB_DELETESTRING, CB_SETCURSEL, CB_GETCURSEL};
+constexpr RowMessages kListRows{LB_RESETCONTENT, LB_ADDSTRING, LB_INSERTSTRING,
+                                LB_DELETESTRING, LB_SETCURSEL, LB_GETCURSEL};
+
+// The colour of a row; only the colour kinds have one, and they alone are
+// owner-drawn.
+using RowColours = std::function<TColor(int row)>;
+
+template <class ColourList> RowColours ColoursOf(ColourList& list) {
+    return [&list](int row) { return list.ItemColor(row); };
+}
+
+// What the drop-down lists and the lists share: their rows and selection
+// mirrored from the model, and the row height and drawing of the colour
+// kinds.
+class RowsPeer : public WinPeer {
+public:
+    bool OnReflect(UINT message, WPARAM, LPARAM lParam, LRESULT& result) override {
+        switch (message) {
+        case WM_MEASUREITEM:
+            // The model's row height.
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+                static_cast<UINT>(Scale(rows_.ItemHeight()));
+            result = TRUE;
+            return true;
+        case WM_DRAWITEM:
+            DrawRow(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+            result = TRUE;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+protected:
+    RowsPeer(ItemsControl& list, FormWinPeer* form, const RowMessages& messages, RowColours colours)
+        : WinPeer(list, form), rows_(list), messages_(messages), colours_(std::move(colours)) {}
+
+    bool OwnerDrawn() const { return static_cast<bool>(colours_); }
+
+    // Mirrors a change of the model's rows or selection; false for any
+    // other change.
+    bool MirrorRows(Change what, int index) {
+        switch (what) {
+        case Change::ItemsReset:
+            Refill();
+            return true;
+        case Change::ItemInserted:
+            InsertRow(index);
+            return true;
+        case Change::ItemChanged:
+            ChangeRow(index);
+            return true;
+        case Change::ItemIndex:
+            SelectFromModel();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void Refill() {
+        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(hwnd_, messages_.Reset, 0, 0);
+        for (int i = 0; i < rows_.Count(); ++i) {
+            SendMessageW(hwnd_, messages_.Add, 0,
+                         reinterpret_cast<LPARAM>(Wide(rows_.ItemText(i)).c_str()));
+        }
+        SelectFromModel();
+        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+
+    // A row's text or colour changed.
+    virtual void ChangeRow(int index) {
+        ReplaceRow(index);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+
+    void ReplaceRow(int index) {
+        SendMessageW(hwnd_, messages_.Delete, static_cast<WPARAM>(index), 0);
+        InsertRow(index);
+    }
+
+    // The row the control shows selected; -1 for none or for a row the
+    // model does not have.
+    int SelectedRow() const {
+        const int selected = static_cast<int>(SendMessageW(hwnd_, messages_.GetSelection, 0, 0));
+        return selected >= 0 && selected < rows_.Count() ? selected : -1;
+    }
+
+    // Behind a row that is not selected.
+    virtual COLORREF RowBackground() const = 0;
+
+    ItemsControl& rows_;
+
+private:
+    void InsertRow(int index) {
+        SendMessageW(hwnd_, messages_.Insert, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(Wide(rows_.ItemText(index)).c_str()));
+        SelectFromModel();
+    }
+
+    void SelectFromModel() {
+        SendMessageW(hwnd_, messages_.SetSelection, static_cast<WPARAM>(rows_.ItemIndex()), 0);
+    }
+
+    // A row of a colour kind: its swatch and its text, both from the model.
+    void DrawRow(const DRAWITEMSTRUCT& item) {
+        if (!OwnerDrawn()) {
+            return;
+        }
+        const int row = static_cast<int>(item.itemID);
+        if (row >= 0 && row < rows_.Count()) {
+            DrawSwatchRow(item, CurrentFont(), Wide(rows_.ItemText(row)), colours_(row),
+                          RowBackground(), Scale(4));
+        } else {
+            DrawSwatchRow(item, CurrentFont(), L"", 0, RowBackground(), 0);
+        }
+    }
+
+    const RowMessages& messages_;
+    RowColours colours_;
+};
+
+// Drop-down lists: the plain one and the owner-drawn colour drop-down.
+class ComboPeer : public RowsPeer {
+public:
+    static constexpr int kDroppedRows = 8;
+
+    ComboPeer(ItemsControl& list, FormWinPeer* form, RowColours colours,
+              std::function<void(int row)> userSelect)
+        : RowsPeer(list, form, kComboRows, std::move(colours)), userSelect_(std::move(userSelect)) {
+        const DWORD draw = OwnerDrawn() ? kColourComboStyle : 0;
+        CreateChild(L"COMBOBOX",
+                    WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS | draw,
+                    0, L"");
+        SendMessageW(hwnd_, CB_SETMINVISIBLE, kDroppedRows, 0);
+        ApplyHeights();
+        Refill();
+    }
+
+    RECT PlacedRect() const override {
+        // The window's height includes the dropped list.
+        RECT r = WinPeer::PlacedRect();
+        r.bottom += Scale(rows_.ItemHeight()) * kDroppedRows + 2;
+        return r;
+    }
+
+    bool OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
+            if (const int row = SelectedRow(); row >= 0) {
+                userSelect_(row);
+            }
+            result = 0;
+            return true;
+        }
+        return RowsPeer::OnReflect(message, wParam, lParam, result);
+    }
+
+    void DpiChanged() override {
+        WinPeer::DpiChanged();
+        ApplyHeights();
+        Layout();
+    }
+
+protected:
+    COLORREF RowBackground() const override { return ToColorRef(control_.Color()); }
+
+    void OnChanged(Change what, int index) override {
+        if (MirrorRows(what, index)) {
+            return;
+        }
+        switch (what) {
+        case Change::Style:
+        case Change::Font:
+            ApplyHeights();
+            Layout();
+            break;
+        case Change::Color:
+        case Change::Enabled:
+            InvalidateRect(hwnd_, nullptr, TRUE);
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    void ApplyHeights() {
+        if (OwnerDrawn()) {
+            const LPARAM height = Scale(rows_.ItemHeight());
+            SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+            SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, height);
+        }
+    }
+
+    std::function<void(int row)> userSelect_;
+};
+
+// Lists: the plain one with attached texts and the owner-drawn colour list.
+class ListPeer : public RowsPeer {
+public:
+    ListPeer(ClickList& list, FormWinPeer* form, RowColours colours)
+        : RowsPeer(list, form, kListRows, std::move(colours)), list_(list) {
+        const DWORD draw = OwnerDrawn() ? kColourListStyle : 0;
+        CreateChild(L"LISTBOX",
+                    WS_TABSTOP | WS_GROUP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | draw,
+                    WS_EX_CLIENTEDGE, L"");
+        ApplyHeight();
+        Refill();
+    }
+
+    bool OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (message == WM_COMMAND) {
+            const int code = HIWORD(wParam);
+            if (code != LBN_SELCHANGE && code != LBN_DBLCLK) {
+                return false;
+            }
+            if (const int row = SelectedRow(); row >= 0) {
+                if (code == LBN_SELCHANGE) {
+                    list_.UserSelect(row);
+                } else {
+                    list_.UserDoubleClick(row);
+                }
+            }
+            result = 0;
+            return true;
+        }
+        return RowsPeer::OnReflect(message, wParam, lParam, result);
+    }
+
+    void DpiChanged() override {
+        WinPeer::DpiChanged();
+        ApplyHeight();
+    }
+
+protected:
+    COLORREF RowBackground() const override { return GetSysColor(COLOR_WINDOW); }
+
+    void OnChanged(Change what, int index) override {
+        if (!MirrorRows(what, index) && what == Change::Style) {
+            ApplyHeight();
+        }
+    }
+
+    // The list must not scroll when a row changes.
+    void ChangeRow(int index) override {
+        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+        const int top = static_cast<int>(SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0));
+        ReplaceRow(index);
+        SendMessageW(hwnd_, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+
+private:
+    void ApplyHeight() {
+        SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+
+    ClickList& list_;
+};
+
+} // namespace
+
+std::unique_ptr<WinPeer> MakePeer(ComboBox& list, FormWinPeer* form) {
+    return std::make_unique<ComboPeer>(list, form, RowColours{},
+                                       [&list](int row) { list.UserSelect(row); });
+}
+
+std::unique_ptr<WinPeer> MakePeer(ColorBox& list, FormWinPeer* form) {
+    return std::make_unique<ComboPeer>(list, form, ColoursOf(list),
+                                       [&list](int row) { list.UserSelect(row); });
+}
+
+std::unique_ptr<WinPeer> MakePeer(ListBox& list, FormWinPeer* form) {
+    return std::make_unique<ListPeer>(list, form, RowColours{});
+}
+
+std::unique_ptr<WinPeer> MakePeer(ColorListBox& list, FormWinPeer* form) {
+    return std::make_unique<ListPeer>(list, form, ColoursOf(list));
+}
+
+} // namespace ksr::ui::win32
