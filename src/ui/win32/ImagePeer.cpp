@@ -1,24 +1,20 @@
-#include "ui/Widgets.h"
+// The peer of the image: a picture, an icon or the model's own drawing
+// surface, and a click.
+#include "ui/Image.h"
 #include "ui/win32/Painting.h"
 #include "ui/win32/Peers.h"
 
-#include <algorithm>
-#include <commctrl.h>
-#include <uxtheme.h>
+#include <cstdint>
 #include <vector>
-#include <vssym32.h>
 
 namespace ksr::ui::win32 {
 namespace {
-
-// ------------------------------------------------------------------ image
 
 class ImagePeer : public WinPeer {
 public:
     ImagePeer(Image& image, FormWinPeer* form) : WinPeer(image, form), image_(image) {
         CreateChild(BoxClass(), 0, 0, L"");
     }
-    ~ImagePeer() override { ReleaseLoaded(); }
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
         switch (message) {
@@ -26,10 +22,8 @@ public:
             result = 1;
             return true;
         case WM_PAINT: {
-            PAINTSTRUCT paint{};
-            HDC dc = BeginPaint(hwnd_, &paint);
+            PaintDc dc(hwnd_);
             Paint(dc);
-            EndPaint(hwnd_, &paint);
             result = 0;
             return true;
         }
@@ -80,15 +74,10 @@ protected:
     }
 
 private:
+    // The pictures are loaded at the size they are shown at.
     void ReleaseLoaded() {
-        if (loadedIcon_) {
-            DestroyIcon(loadedIcon_);
-            loadedIcon_ = nullptr;
-        }
-        if (loadedBitmap_) {
-            DeleteObject(loadedBitmap_);
-            loadedBitmap_ = nullptr;
-        }
+        loadedIcon_.reset();
+        loadedBitmap_.reset();
     }
 
     void Paint(HDC dc) {
@@ -116,28 +105,26 @@ private:
             if (!loadedIcon_) {
                 const int w = stretch ? width : MetricForDpi(SM_CXICON, form_->Dpi());
                 const int h = stretch ? height : MetricForDpi(SM_CYICON, form_->Dpi());
-                loadedIcon_ = static_cast<HICON>(LoadImageW(
-                    Module(), MAKEINTRESOURCEW(picture.ResourceId), IMAGE_ICON, w, h, 0));
+                loadedIcon_.reset(static_cast<HICON>(LoadImageW(
+                    Module(), MAKEINTRESOURCEW(picture.ResourceId), IMAGE_ICON, w, h, 0)));
             }
-            DrawIconEx(dc, 0, 0, loadedIcon_, 0, 0, 0, nullptr, DI_NORMAL);
+            DrawIconEx(dc, 0, 0, loadedIcon_.get(), 0, 0, 0, nullptr, DI_NORMAL);
             break;
         case Picture::Kind::Bitmap: {
             if (!loadedBitmap_) {
-                loadedBitmap_ = static_cast<HBITMAP>(LoadImageW(
-                    Module(), MAKEINTRESOURCEW(picture.ResourceId), IMAGE_BITMAP, 0, 0, 0));
+                loadedBitmap_.reset(static_cast<HBITMAP>(LoadImageW(
+                    Module(), MAKEINTRESOURCEW(picture.ResourceId), IMAGE_BITMAP, 0, 0, 0)));
             }
             BITMAP info{};
-            if (!loadedBitmap_ || !GetObjectW(loadedBitmap_, sizeof info, &info)) {
+            if (!loadedBitmap_ || !GetObjectW(loadedBitmap_.get(), sizeof info, &info)) {
                 break;
             }
-            HDC memory = CreateCompatibleDC(dc);
-            HGDIOBJ old = SelectObject(memory, loadedBitmap_);
+            MemoryDc memory(dc);
+            SelectedObject selected(memory, loadedBitmap_.get());
             SetStretchBltMode(dc, COLORONCOLOR);
             StretchBlt(dc, 0, 0, stretch ? width : Scale(info.bmWidth),
                        stretch ? height : Scale(info.bmHeight), memory, 0, 0, info.bmWidth,
                        info.bmHeight, SRCCOPY);
-            SelectObject(memory, old);
-            DeleteDC(memory);
             break;
         }
         case Picture::Kind::None:
@@ -168,56 +155,14 @@ private:
 
     Image& image_;
     bool pressed_ = false;
-    HICON loadedIcon_ = nullptr;
-    HBITMAP loadedBitmap_ = nullptr;
+    OwnedIcon loadedIcon_;
+    GdiObject<HBITMAP> loadedBitmap_;
 };
-
-template <typename Model> std::unique_ptr<WinPeer> MakeIf(Control& control, FormWinPeer* form) {
-    if (auto* model = dynamic_cast<Model*>(&control)) {
-        return MakePeer(*model, form);
-    }
-    return nullptr;
-}
-
-FormWinPeer* FormPeerOf(Control& control) {
-    Form* form = control.ParentForm();
-    return form ? dynamic_cast<FormWinPeer*>(form->Peer()) : nullptr;
-}
 
 } // namespace
 
 std::unique_ptr<WinPeer> MakePeer(Image& image, FormWinPeer* form) {
     return std::make_unique<ImagePeer>(image, form);
-}
-
-std::unique_ptr<ControlPeer> CreatePeerFor(Control& control) {
-    if (auto* form = dynamic_cast<ui::Form*>(&control)) {
-        return std::make_unique<FormWinPeer>(*form);
-    }
-    FormWinPeer* form = FormPeerOf(control);
-    if (!form || !control.Parent() || !control.Parent()->Peer()) {
-        return nullptr;
-    }
-    // Derived kinds before their bases (a link label is a label).
-    using Maker = std::unique_ptr<WinPeer> (*)(Control&, FormWinPeer*);
-    static const Maker makers[] = {
-        MakeIf<Button>,      MakeIf<BitmapButton>, MakeIf<CheckBox>, MakeIf<RadioGroup>,
-        MakeIf<ComboBox>,    MakeIf<ColorBox>,     MakeIf<ListBox>,  MakeIf<ColorListBox>,
-        MakeIf<LinkLabel>,   MakeIf<Label>,        MakeIf<Edit>,     MakeIf<UpDown>,
-        MakeIf<PageControl>, MakeIf<TabSheet>,     MakeIf<GroupBox>, MakeIf<Panel>,
-        MakeIf<StatusBar>,   MakeIf<Image>,
-    };
-    std::unique_ptr<WinPeer> peer;
-    for (Maker make : makers) {
-        if ((peer = make(control, form))) {
-            break;
-        }
-    }
-    if (!peer) {
-        return nullptr;
-    }
-    form->UpdateTools(*peer);
-    return peer;
 }
 
 } // namespace ksr::ui::win32
