@@ -31,7 +31,13 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     : ports_(ports), forms_(forms), ConfigFile(ports.Files, SettingsFileOf(ports.ExePath)),
       Messages(ports.Dialogs), Link(ports.Windows, Tool),
       Toggles({WindowStyle, ToolBar, TabBar, TickerBar}, Link, Tool, ConfigFile, Messages),
-      Settings(ports.Files, Tool, {WindowStyle, ToolBar, TabBar, TickerBar}, Link, Messages) {
+      Settings(ports.Files, Tool, {WindowStyle, ToolBar, TabBar, TickerBar}, Link, Messages),
+      Fonts({FontNameALL, FontStyleALL, FontSizeALL, FontSizeALLUD, FontFaceALL}, Link, ports.Fonts,
+            ports.Screen, Messages),
+      Schemes({CLRSelectFileList, CLRClipColor, CLRCopyButton, CLRPasteButton, CLRUndoButton,
+               CLRFindButton, CLRList, CLRSelectColorList},
+              {ports.Files, ports.SystemColours, ports.Dialogs, Messages, Link, Tool, ConfigFile,
+               Settings, ExtractFilePath(ports.ExePath)}) {
 
     ApplyDesign(*this, design::kMainForm,
                 {{"PageControl1", &PageControl1},
@@ -127,8 +133,17 @@ void TMainForm::WireEvents() {
     TopMost.OnClick = [this] { TopMostClick(); };
     Exit.OnClick = [this] { ExitClick(); };
     About.OnClick = [this] { AboutClick(); };
-    // The font group's and the colour group's handlers join here with the
-    // font editor and the colour scheme editor.
+    FontNameALL.OnChange = [this] { FontNameChange(); };
+    FontStyleALL.OnChange = [this] { FontStyleChange(); };
+    FontSizeALLUD.OnClick = [this] { FontSizeUDClick(); };
+    CLRSelectFileList.OnChange = [this] { CLRSelectFileListChange(); };
+    CLRList.OnClick = [this] { CLRClick(); };
+    CLRList.OnDblClick = [this] { CLRDblClick(); };
+    CLRSelectColorList.OnChange = [this] { CLRSelectColorListChange(); };
+    CLRCopyButton.OnClick = [this] { CLRCopyButtonClick(); };
+    CLRPasteButton.OnClick = [this] { CLRPasteButtonClick(); };
+    CLRUndoButton.OnClick = [this] { CLRUndoButtonClick(); };
+    CLRFindButton.OnClick = [this] { CLRFindButtonClick(); };
 }
 
 void TMainForm::KeepPanelWidths() {
@@ -334,6 +349,51 @@ void TMainForm::TickerBarClick() {
     Toggles.ToggleBar(Bar::Ticker);
 }
 
+void TMainForm::CLRSelectFileListChange() {
+    Schemes.FileListChanged();
+}
+
+void TMainForm::CLRClick() {
+    Schemes.ListClicked();
+}
+
+void TMainForm::CLRDblClick() {
+    Schemes.ListDoubleClicked();
+}
+
+void TMainForm::CLRSelectColorListChange() {
+    Schemes.ColourListChanged();
+}
+
+void TMainForm::CLRCopyButtonClick() {
+    Schemes.CopyClicked();
+}
+
+void TMainForm::CLRPasteButtonClick() {
+    Schemes.PasteClicked();
+}
+
+void TMainForm::CLRUndoButtonClick() {
+    Schemes.UndoClicked();
+}
+
+void TMainForm::CLRFindButtonClick() {
+    Schemes.FindClicked();
+}
+
+// A change of face, style or size: written at once while the tool runs.
+void TMainForm::FontNameChange() {
+    Fonts.FontSettingsChanged(Settings.AppcfgFile());
+}
+
+void TMainForm::FontStyleChange() {
+    Fonts.FontSettingsChanged(Settings.AppcfgFile());
+}
+
+void TMainForm::FontSizeUDClick() {
+    Fonts.FontSettingsChanged(Settings.AppcfgFile());
+}
+
 bool TMainForm::LoadToolSettings() {
     Tool = forms_.SelectTradingTool->Identity;
     if (Tool.ToolFolder.empty()) {
@@ -346,19 +406,24 @@ bool TMainForm::LoadToolSettings() {
     } else {
         Settings.ReadWindowSettingsFromFile();
     }
-    // The font editor and the colour schemes load their parts here.
+    Fonts.Load(*Settings.AppcfgFile());
+    Schemes.ListCLRFiles();
+    Schemes.OpenCLRFile("");
     return true;
 }
 
 bool TMainForm::SaveToolSettings() {
-    // The colour scheme is closed and the font records are written here by
-    // their editors.
+    Schemes.CloseCLRFile(true);
+    if (IniFile* appcfg = Settings.AppcfgFile()) {
+        Fonts.KeepFontSettings(*appcfg);
+    }
     Settings.Keep();
     return true;
 }
 
 bool TMainForm::RestoreToolSettings() {
-    // The open colour scheme is put back and closed here by its editor.
+    Schemes.RestoreCLRFile();
+    Schemes.CloseCLRFile(false);
     Settings.Restore();
     return true;
 }

@@ -2,7 +2,9 @@
 // The main window: its controls, the subsystem objects it composes, and the
 // handlers that translate each event into a call of one of them. The work
 // itself lives in the subsystems' folders.
+#include "colors/SchemeEditor.h"
 #include "discovery/ToolIdentity.h"
+#include "fonts/FontEditor.h"
 #include "live/ToolLink.h"
 #include "live/WindowToggles.h"
 #include "os/AppPorts.h"
@@ -91,6 +93,19 @@ public:
     void ToolBarClick();
     void TabBarClick();
     void TickerBarClick();
+    // Handlers of the font group.
+    void FontNameChange();
+    void FontStyleChange();
+    void FontSizeUDClick();
+    // Handlers of the colour group.
+    void CLRSelectFileListChange();
+    void CLRClick();
+    void CLRDblClick();
+    void CLRSelectColorListChange();
+    void CLRCopyButtonClick();
+    void CLRPasteButtonClick();
+    void CLRUndoButtonClick();
+    void CLRFindButtonClick();
 
     // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
@@ -120,6 +135,8 @@ public:
     ToolLink Link;
     WindowToggles Toggles;
     ToolFiles Settings;
+    FontEditor Fonts;
+    SchemeEditor Schemes;
 
 private:
     std::vector<int> PanelWidths;

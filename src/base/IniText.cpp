@@ -346,6 +346,30 @@ template <class Enc> struct Engine {
         return keys;
     }
 
+    std::vector<std::pair<std::string, std::string>> SectionValues(std::string_view section) const {
+        std::vector<std::pair<std::string, std::string>> values;
+        Lines<Enc> lines(b, begin, end);
+        if (!SeekSection(lines, Enc::MakeName(section), nullptr)) {
+            return values;
+        }
+        // A key listed again reads as its first occurrence, as a lookup does.
+        std::unordered_map<std::string, std::size_t> first;
+        while (!lines.AtEnd()) {
+            Line line = lines.Full();
+            if (line.kind == LineKind::Header) {
+                break;
+            }
+            if (!IsListedKey(line)) {
+                continue;
+            }
+            const auto [at, added] =
+                first.emplace(Enc::Fold(b, line.nameBegin, line.nameEnd), values.size());
+            values.emplace_back(Enc::Extract(b, line.nameBegin, line.nameEnd),
+                                added ? ValueOf<Enc>(b, line) : values[at->second].second);
+        }
+        return values;
+    }
+
     std::vector<std::string> Sections() const {
         std::vector<std::string> sections;
         Lines<Enc> lines(b, begin, end);
@@ -533,6 +557,13 @@ std::vector<std::string> IniText::Keys(std::string_view section) const {
     section = UpToNul(TrimSpaces(section));
     return utf16_ ? MakeEngine<Utf16File>(bytes_).Keys(section)
                   : MakeEngine<Cp932File>(bytes_).Keys(section);
+}
+
+std::vector<std::pair<std::string, std::string>>
+IniText::SectionValues(std::string_view section) const {
+    section = UpToNul(TrimSpaces(section));
+    return utf16_ ? MakeEngine<Utf16File>(bytes_).SectionValues(section)
+                  : MakeEngine<Cp932File>(bytes_).SectionValues(section);
 }
 
 std::vector<std::string> IniText::Sections() const {

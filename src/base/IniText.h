@@ -57,6 +57,10 @@ public:
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
     // Key names of the first section of that name, every occurrence, in file order.
     std::vector<std::string> Keys(std::string_view section) const;
+    // Each listed key of the first section of that name with the value a
+    // lookup of it gives (a key listed again repeats its first value), in file
+    // order, in one pass.
+    std::vector<std::pair<std::string, std::string>> SectionValues(std::string_view section) const;
     // Every header's name in file order, duplicates included ("[]" gives "").
     std::vector<std::string> Sections() const;
     bool HasSection(std::string_view section) const;

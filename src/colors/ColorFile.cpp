@@ -19,17 +19,36 @@ void ColorFile::WriteEntry(const std::string& key, const std::string& text) {
     WriteString(kColorsSection, key, text);
 }
 
-void ColorFile::WriteColor(const std::string& key, TColor colour) {
+TColor ColorFile::Resolved(TColor colour) const {
     // Any value with the top bit set names a system colour by its low byte,
     // as the class library's ColorToRGB reads it.
-    const TColor rgb = colour < 0 ? system_.SysColor(SystemColourIndex(colour)) : colour;
-    WriteEntry(key, ColourText(rgb));
+    return colour < 0 ? system_.SysColor(SystemColourIndex(colour)) : colour;
+}
+
+void ColorFile::WriteColor(const std::string& key, TColor colour) {
+    WriteEntry(key, ColourText(Resolved(colour)));
+}
+
+void ColorFile::WriteColors(const std::vector<std::pair<std::string, TColor>>& colours) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    texts.reserve(colours.size());
+    for (const auto& [key, colour] : colours) {
+        texts.emplace_back(key, ColourText(Resolved(colour)));
+    }
+    WriteStrings(kColorsSection, texts);
 }
 
 std::string ColourText(TColor colour) {
     char text[16];
     std::snprintf(text, sizeof text, "%d,%d,%d", RedOf(colour), GreenOf(colour), BlueOf(colour));
     return text;
+}
+
+std::string FormatColourText(TColor colour, SystemColourPort& system) {
+    const TColor rgb = colour < 0 ? system.SysColor(SystemColourIndex(colour)) : colour;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, " (#%02X%02X%02X)", RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
+    return ColourText(rgb) + hex;
 }
 
 } // namespace ksr

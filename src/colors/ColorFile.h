@@ -7,6 +7,7 @@
 #include "settings/IniFile.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ksr {
@@ -26,13 +27,20 @@ public:
     void WriteEntry(const std::string& key, const std::string& text);
     // Writes "r,g,b" in decimal; a symbolic system colour is resolved first.
     void WriteColor(const std::string& key, TColor colour);
+    // Several entries in one read and one write of the file: all or nothing.
+    void WriteColors(const std::vector<std::pair<std::string, TColor>>& colours);
 
 private:
+    TColor Resolved(TColor colour) const;
+
     SystemColourPort& system_;
     std::string shortName_;
 };
 
 // "r,g,b" for a colour 0x00BBGGRR; bits above the blue byte are ignored.
 std::string ColourText(TColor colour);
+// "r,g,b (#RRGGBB)" for a colour, a symbolic system colour first turned into
+// the colour it shows now: 0x0080FF gives "255,128,0 (#FF8000)".
+std::string FormatColourText(TColor colour, SystemColourPort& system);
 
 } // namespace ksr

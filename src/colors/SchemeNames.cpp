@@ -6,10 +6,17 @@ namespace ksr {
 
 std::string SchemeFileOf(const ToolIdentity& tool, const std::string& colorValue) {
     std::string name = colorValue;
-    if (tool.IsTradePro()) {
+    if (name.empty()) {
+        // Zavaz-Ozi would otherwise get "Default.CLR.CLR", a file no edition has.
+        name = kDefaultScheme;
+    } else if (tool.IsTradePro()) {
         name += kSchemeExtension;
     }
     return tool.ToolFolder + kColorFolder + ExtractFileName(name);
+}
+
+std::string ActiveSchemeFile(const ToolIdentity& tool, const ProfileFile& appcfg) {
+    return SchemeFileOf(tool, appcfg.ReadString(kGlobalSection, kColorKey, ""));
 }
 
 std::string ColorValueOf(const ToolIdentity& tool, const std::string& shortName) {

@@ -2,6 +2,7 @@
 // How Appcfg.ini names the active colour scheme ([GLOBAL] COLOR) in each
 // edition family, and which file in the Color folder a name means.
 #include "discovery/ToolIdentity.h"
+#include "settings/ProfileFile.h"
 
 #include <string>
 
@@ -16,8 +17,11 @@ inline constexpr const char* kDefaultScheme = "Default.CLR";
 
 // The scheme file a COLOR value names: Zavaz-Ozi stores the name without its
 // extension, the others "Color\" and the file name; either way only the file
-// name counts (double-byte aware), and the file lies in ToolFolder\Color.
+// name counts (double-byte aware), and the file lies in ToolFolder\Color. A
+// missing (empty) value names Default.CLR in every edition.
 std::string SchemeFileOf(const ToolIdentity& tool, const std::string& colorValue);
+// The active scheme file that Appcfg.ini names.
+std::string ActiveSchemeFile(const ToolIdentity& tool, const ProfileFile& appcfg);
 // The COLOR value for a scheme file name (Blue.CLR): "Blue" for Zavaz-Ozi,
 // "Color\Blue.CLR" for the others.
 std::string ColorValueOf(const ToolIdentity& tool, const std::string& shortName);

@@ -93,6 +93,10 @@ public:
     // The information question: caption "情報", Yes (default) and No; Esc or
     // closing answers No.
     virtual bool AskYesNo(const std::string& text) = 0;
+    // The colour dialog with its custom colour section expanded, starting on
+    // `initial` (a system colour shows as the colour it is now); nullopt when
+    // cancelled. The custom colours the user makes stay for the run.
+    virtual std::optional<TColor> ChooseColour(TColor initial) = 0;
     // The folder browser (new style, file-system folders only, no new-folder
     // button); nullopt when cancelled.
     virtual std::optional<std::string> BrowseForFolder(const std::string& prompt,

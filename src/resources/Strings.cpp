@@ -33,13 +33,18 @@ constexpr Entry kStrings[] = {
     {kStrNotRunning, " 起動してません。"},
     {kStrRunningSdi, " 起動中。SDI表示。"},
     {kStrRunningMdi, " 起動中。MDI表示。"},
-    {kStrRestoreIncomplete, "トレーディングツールが応答しないため、次の設定を元に戻せませんでした。\n"},
+    {kStrRestoreIncomplete,
+     "トレーディングツールが応答しないため、次の設定を元に戻せませんでした。\n"},
     {kStrSettingStyle, "ウィンドウ表示"},
     {kStrSettingToolBar, "ツールバー"},
     {kStrSettingTabBar, "タブバー"},
     {kStrSettingTickerBar, "ティッカーバー"},
     {kStrFontMissing, "フォント\n[%s]\nが存在しません。"},
     {kStrDefaultFontRecord, "-12,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック"},
+    {kStrFontRecordUnreadable,
+     "フォント設定\n[%s]\nを読み込めません。\nフォントの種類を選び直してください。"},
+    {kStrNoFontChosen,
+     "フォントの種類が選ばれていないため、\nフォント設定を書き込みませんでした。"},
     {kStrCustomColour, "カスタムカラー..."},
     {kStrColourBefore, "変更前の色"},
     {kStrCannotEdit, "エラー。変更不可。"},
@@ -47,6 +52,8 @@ constexpr Entry kStrings[] = {
     {kStrOnlyOnePlace, "この色が使用されているのは1箇所だけです。"},
     {kStrClrMissing, "CLRファイル\n[%s]\nが存在しません。"},
     {kStrSaveClr, "CLRファイル\n[%s]\nを保存しますか？"},
+    {kStrNoSchemeOpen, "CLRファイルが開かれていません。"},
+    {kStrNoColourEntries, "このCLRファイルにはカラー情報がありません。"},
     {kStrSdiNotice, "の\nSDI表示は非公式機能です。\n正常に表示＆使用できない可能性があります。\n\n"
                     "SDI表示設定を使用しますか？"},
 };
@@ -60,6 +67,15 @@ std::string LoadStr(int id) {
         return {};
     }
     return it->Text;
+}
+
+std::string FormatStr(int id, const std::string& argument) {
+    std::string text = LoadStr(id);
+    const auto at = text.find("%s");
+    if (at != std::string::npos) {
+        text.replace(at, 2, argument);
+    }
+    return text;
 }
 
 } // namespace ksr

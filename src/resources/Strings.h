@@ -27,6 +27,8 @@ enum StringId : int {
     kStrSettingTickerBar = 2104,
     kStrFontMissing = 3000,
     kStrDefaultFontRecord = 3001,
+    kStrFontRecordUnreadable = 3002, // FF0 cannot be read; the key follows
+    kStrNoFontChosen = 3003,         // no face selected: nothing written
     kStrCustomColour = 4000,
     kStrColourBefore = 4001,
     kStrCannotEdit = 4002,
@@ -34,10 +36,15 @@ enum StringId : int {
     kStrOnlyOnePlace = 4004,
     kStrClrMissing = 4101,
     kStrSaveClr = 4102,
+    kStrNoSchemeOpen = 4103,    // the colour list's hint while no scheme is open
+    kStrNoColourEntries = 4104, // the colour list's hint for a scheme without entries
     kStrSdiNotice = 5000,
 };
 
 // The text of a string number in code page 932; empty for an unknown number.
 std::string LoadStr(int id);
+// The text with its "%s" replaced by `argument`, as the messages that name a
+// file or a font are shown.
+std::string FormatStr(int id, const std::string& argument);
 
 } // namespace ksr

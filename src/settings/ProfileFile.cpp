@@ -201,10 +201,9 @@ std::vector<std::string> ProfileFile::ReadSections() const {
 }
 
 std::vector<std::string> ProfileFile::ReadSectionValues(const std::string& section) const {
-    const IniText text = LoadForRead();
     std::vector<std::string> lines;
-    for (const std::string& key : text.Keys(section)) {
-        lines.push_back(key + "=" + CutValue(text.Value(section, key).value_or("")));
+    for (const auto& [key, value] : LoadForRead().SectionValues(section)) {
+        lines.push_back(key + "=" + CutValue(value));
     }
     return lines;
 }

@@ -53,8 +53,7 @@ void ToolFiles::Open(int backupMode) {
     if (!appcfg_->SnapshotReady()) {
         notices_.ShowNotice(LoadStr(kStrNoBackup) + appcfg_->FileName());
     }
-    const std::string scheme =
-        SchemeFileOf(tool_, appcfg_->ReadString(kGlobalSection, kColorKey, kDefaultScheme));
+    const std::string scheme = ActiveSchemeFile(tool_, *appcfg_);
     initialScheme_ = std::make_unique<IniFile>(files_, scheme, kInitialSchemeBackupMode);
     if (!initialScheme_->SnapshotReady()) {
         notices_.ShowNotice(LoadStr(kStrNoBackup) + initialScheme_->FileName());

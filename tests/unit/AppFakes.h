@@ -83,6 +83,19 @@ public:
         Answers.pop_front();
         return answer;
     }
+    // The colour dialog: each call records its starting colour and takes the
+    // next answer (cancel when none left).
+    std::vector<TColor> ColourStarts;
+    std::deque<std::optional<TColor>> Colours;
+    std::optional<TColor> ChooseColour(TColor initial) override {
+        ColourStarts.push_back(initial);
+        if (Colours.empty()) {
+            return std::nullopt;
+        }
+        auto colour = Colours.front();
+        Colours.pop_front();
+        return colour;
+    }
     std::optional<std::string> BrowseForFolder(const std::string& prompt, const std::string& root,
                                                const std::string& selected) override {
         Browses.push_back({prompt, root, selected});
@@ -172,6 +185,48 @@ public:
 class FakeSystemColours : public SystemColourPort {
 public:
     TColor SysColor(int index) override { return 0x010101 * (index & 0x7F); }
+};
+
+// Installed fonts: the faces in the order the whole enumeration reports
+// them, and the fonts each family's enumeration reports. Families match by
+// exact name.
+class FakeFonts : public FontPort {
+public:
+    // A TrueType font of a Japanese family as the enumeration describes it.
+    static LogicalFont Font(const std::string& face, std::int32_t weight = 400,
+                            std::uint8_t italic = 0) {
+        LogicalFont font;
+        font.Height = 16;
+        font.Weight = weight;
+        font.Italic = italic;
+        font.CharSet = 128;
+        font.OutPrecision = 3;
+        font.ClipPrecision = 2;
+        font.Quality = 1;
+        font.PitchAndFamily = 50;
+        font.FaceName = face;
+        return font;
+    }
+
+    std::vector<std::string> Reported{"ＭＳ Ｐゴシック", "ＭＳ Ｐゴシック", "Tahoma",
+                                      "ＭＳ ゴシック", "@ＭＳ Ｐゴシック"};
+    std::map<std::string, std::vector<LogicalFont>> Families{
+        {"ＭＳ Ｐゴシック", {Font("ＭＳ Ｐゴシック")}},
+        {"ＭＳ ゴシック", {Font("ＭＳ ゴシック")}},
+        {"@ＭＳ Ｐゴシック", {Font("@ＭＳ Ｐゴシック")}},
+        {"Tahoma", {Font("Tahoma"), Font("Tahoma", 700)}}};
+    int NameEnumerations = 0;
+    std::vector<std::string> FamilyQueries;
+
+    std::vector<std::string> ScreenFaceNames() override {
+        ++NameEnumerations;
+        return Reported;
+    }
+    std::vector<LogicalFont> FamilyFonts(const std::string& face) override {
+        FamilyQueries.push_back(face);
+        auto it = Families.find(face);
+        return it != Families.end() ? it->second : std::vector<LogicalFont>{};
+    }
 };
 
 // A running trading tool as its windows show it: the main window with the
@@ -393,9 +448,10 @@ struct FakePlatform {
     FakeVersions Versions;
     FakeScreen Screen;
     FakeSystemColours SystemColours;
-    AppPorts Ports{
-        Files,  Keyboard,      Processes,           Windows, HotKeys, Dialogs, Shell, Versions,
-        Screen, SystemColours, "C:\\Tools\\KSR.exe"};
+    FakeFonts Fonts;
+    AppPorts Ports{Files,  Keyboard,      Processes, Windows, HotKeys,
+                   Dialogs, Shell,        Versions,  Screen,  SystemColours,
+                   Fonts,   "C:\\Tools\\KSR.exe"};
 };
 
 } // namespace ksr::test

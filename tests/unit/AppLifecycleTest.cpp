@@ -229,8 +229,9 @@ TEST_F(AppTest, FirstRunCentresShowsHintsAndKeepsNormalZOrder) {
     // The two fixed rows of the colour drop-down.
     EXPECT_EQ(form.CLRSelectColorList.ItemText(0), "カスタムカラー...");
     EXPECT_EQ(form.CLRSelectColorList.ItemText(1), "変更前の色");
+    // Row 0 is white; row 1 has the colour of the entry shown after loading.
     EXPECT_EQ(form.CLRSelectColorList.ItemColor(0), 0xFFFFFF);
-    EXPECT_EQ(form.CLRSelectColorList.ItemColor(1), 0xFFFFFF);
+    EXPECT_EQ(form.CLRSelectColorList.ItemColor(1), form.CLRList.ItemColor(0));
 }
 
 TEST_F(AppTest, StoredPlaceTopMostAndHintsAreApplied) {

@@ -222,7 +222,8 @@ TEST_F(LiveTest, ActiveSchemeNameBecomesAFileInTheColorFolder) {
         {kVadazFolder, "C:Blue.CLR", "Color\\Blue.CLR"},
         {kVadazFolder, nullptr, "Color\\Default.CLR"},
         {kZavazFolder, "Blue", "Color\\Blue.CLR"},
-        {kZavazFolder, nullptr, "Color\\Default.CLR.CLR"},
+        // Not "Default.CLR.CLR", a file no edition has.
+        {kZavazFolder, nullptr, "Color\\Default.CLR"},
     };
     for (const Case& c : cases) {
         const std::string color = c.Color ? std::string("COLOR=") + c.Color : std::string();
@@ -244,9 +245,15 @@ TEST_F(LiveTest, MissingSnapshotsAreReportedAndWorkGoesOn) {
                 Crlf({"[CONFIG]", (std::string("TradingTool=") + kVadazFolder).c_str()}));
     Start();
     ASSERT_TRUE(Form().Visible());
+    // The active scheme is missing too: it cannot be opened either, and the
+    // colour list shows that no scheme is open.
     EXPECT_THAT(P.Dialogs.Texts(),
                 ElementsAre(std::string("バックアップファイルを作成できません。\n") + kVadazFolder +
-                            "Color\\Default.CLR"));
+                                "Color\\Default.CLR",
+                            std::string("CLRファイル\n[") + kVadazFolder +
+                                "Color\\Default.CLR]\nが存在しません。"));
+    EXPECT_EQ(Form().CLRList.Count(), 0);
+    EXPECT_FALSE(Form().CLRSelectColorList.Enabled());
 }
 
 TEST_F(LiveTest, KeepingWithTheToolStoppedWritesTheFourValuesWithABackup) {

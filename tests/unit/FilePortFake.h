@@ -5,11 +5,14 @@
 // writes a file once, and counts those made while an update lock was held.
 #include "base/Sjis.h"
 #include "os/FilePort.h"
+#include "os/Wildcard.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace ksr::test {
 
@@ -24,6 +27,9 @@ public:
         : Folders(std::move(folders)) {}
 
     std::map<std::string, Entry> Files;
+    // The order in which the file system lists the entries of a folder
+    // (files and folders alike); FindFiles answers in this order.
+    std::map<std::string, std::vector<std::string>> Listing;
     std::set<std::string> Folders;
 
     bool FailTempName = false;
@@ -43,8 +49,14 @@ public:
     int HeldLocks = 0;
     LocalDateTime Clock{2007, 4, 13, 15, 30, 12, 45};
 
+    // A file made here joins its folder's listing, after what is there.
     void Put(const std::string& path, std::string bytes, bool readOnly = false) {
         Files[path] = Entry{std::move(bytes), readOnly};
+        auto& listed = Listing[ExtractFileDir(path)];
+        const std::string name = ExtractFileName(path);
+        if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
+            listed.push_back(name);
+        }
     }
     std::string BytesOf(const std::string& path) const {
         const auto it = Files.find(path);
@@ -112,7 +124,22 @@ public:
         }
     }
 
-    std::vector<std::string> FindFiles(const std::string&) override { return {}; }
+    std::vector<std::string> FindFiles(const std::string& pattern) override {
+        const std::string folder = ExtractFileDir(pattern);
+        const std::string names = ExtractFileName(pattern);
+        std::vector<std::string> found;
+        const auto listed = Listing.find(folder);
+        if (listed == Listing.end()) {
+            return found;
+        }
+        for (const std::string& name : listed->second) {
+            if (MatchesFilePattern(name, names) &&
+                (Has(folder + "\\" + name) || Folders.count(folder + "\\" + name) != 0)) {
+                found.push_back(name);
+            }
+        }
+        return found;
+    }
 
     FileRead ReadWholeFile(const std::string& path) override {
         ++Reads;

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <psapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -350,6 +351,21 @@ bool Win32Dialogs::AskYesNo(const std::string& text) {
         questionHook = nullptr;
     }
     return answer == IDYES;
+}
+
+std::optional<TColor> Win32Dialogs::ChooseColour(TColor initial) {
+    CHOOSECOLORW choose{};
+    choose.lStructSize = sizeof choose;
+    choose.hwndOwner = BoxOwner();
+    choose.rgbResult = IsSystemColour(initial) ? GetSysColor(SystemColourIndex(initial))
+                                               : static_cast<COLORREF>(initial & 0xFFFFFF);
+    choose.lpCustColors = customColours_;
+    choose.Flags = CC_FULLOPEN | CC_RGBINIT;
+    const TaskWindowsDisabled disabled(choose.hwndOwner);
+    if (!ChooseColorW(&choose)) {
+        return std::nullopt;
+    }
+    return static_cast<TColor>(choose.rgbResult & 0xFFFFFF);
 }
 
 std::optional<std::string> Win32Dialogs::BrowseForFolder(const std::string& prompt,

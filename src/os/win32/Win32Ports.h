@@ -2,6 +2,8 @@
 // The Win32 implementations of the program's ports.
 #include "os/Ports.h"
 
+#include <windows.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -53,8 +55,15 @@ class Win32Dialogs final : public DialogPort {
 public:
     int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
     bool AskYesNo(const std::string& text) override;
+    std::optional<TColor> ChooseColour(TColor initial) override;
     std::optional<std::string> BrowseForFolder(const std::string& prompt, const std::string& root,
                                                const std::string& selected) override;
+
+private:
+    // The dialog's sixteen custom colours, kept for the run (white at first).
+    COLORREF customColours_[16] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                   0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                   0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 };
 
 class Win32Shell final : public ShellPort {

@@ -1,0 +1,196 @@
+// Editing the entries of the open scheme: showing an entry, choosing its
+// colour by the drop-down or the colour dialog, the clip, Undo and find.
+#include "colors/SchemeEditor.h"
+
+#include "resources/Strings.h"
+
+namespace ksr {
+namespace {
+
+// The two rows in front of the platform's colours in the drop-down.
+constexpr int kCustomRow = 0; // the colour dialog's last colour
+constexpr int kBeforeRow = 1; // the entry's colour when it was shown
+
+constexpr char kChangedMarker = '*';
+constexpr char kUnchangedMarker = ' ';
+constexpr const char* kClipHintPrefix = "CLIP ";
+
+} // namespace
+
+bool SchemeEditor::DropDownEnabled() const {
+    return c_.CLRSelectColorList.Enabled();
+}
+
+std::string SchemeEditor::FormatColourText(TColor colour) {
+    return ksr::FormatColourText(colour, p_.SystemColours);
+}
+
+std::string SchemeEditor::EntryHint(int row) {
+    // The entry's own key: keys need not run COLOR000, COLOR001... in order.
+    return entries_.at(static_cast<std::size_t>(row)).Key + " " +
+           FormatColourText(c_.CLRList.ItemColor(row));
+}
+
+bool SchemeEditor::ShowColourEntry(int row) {
+    if (row < 0 || row >= c_.CLRList.Count()) {
+        // No entry to show: a scheme without colour entries, or none open.
+        ShowNothingToEdit(clrFile_ ? kStrNoColourEntries : kStrNoSchemeOpen);
+        return false;
+    }
+    ui::ColorBox& box = c_.CLRSelectColorList;
+    c_.CLRList.SetItemIndex(row);
+    const bool editable = entries_.at(static_cast<std::size_t>(row)).Editable();
+    if (editable) {
+        box.SetItemText(kBeforeRow, LoadStr(kStrColourBefore));
+        box.SetColor(ui::kClWhite);
+        box.SetEnabled(true);
+        c_.CLRList.SetHint(EntryHint(row));
+    } else {
+        box.SetItemText(kBeforeRow, LoadStr(kStrCannotEdit));
+        box.SetColor(ui::kClSilver);
+        box.SetEnabled(false);
+        c_.CLRList.SetHint(LoadStr(kStrCannotEdit));
+    }
+    box.SetItemIndex(kBeforeRow);
+    box.SetItemColor(kCustomRow, ui::kClWhite);
+    box.SetItemColor(kBeforeRow, c_.CLRList.ItemColor(row));
+    box.Repaint();
+    return box.Enabled();
+}
+
+void SchemeEditor::ApplyColour(TColor colour) {
+    const int row = c_.CLRList.ItemIndex();
+    if (row < 0) {
+        return;
+    }
+    c_.CLRList.SetItemColor(row, colour);
+    c_.CLRList.SetHint(EntryHint(row));
+    MarkEntry(row, kChangedMarker);
+    c_.CLRUndoButton.SetEnabled(true);
+    c_.CLRList.Repaint();
+    c_.CLRSelectColorList.Repaint();
+}
+
+void SchemeEditor::SetClip(TColor colour) {
+    clip_ = colour;
+    c_.CLRClipColor.SetColor(colour);
+    c_.CLRClipColor.SetHint(kClipHintPrefix + FormatColourText(colour));
+    c_.CLRPasteButton.SetEnabled(true);
+    c_.CLRFindButton.SetEnabled(true);
+}
+
+bool SchemeEditor::ChooseColour(bool askDialog) {
+    ui::ColorBox& box = c_.CLRSelectColorList;
+    if (askDialog || box.ItemIndex() == kCustomRow) {
+        const std::optional<TColor> chosen = p_.Dialogs.ChooseColour(box.ItemColor(kBeforeRow));
+        if (!chosen) {
+            return false;
+        }
+        box.SetItemColor(kCustomRow, *chosen);
+        box.SetItemIndex(kCustomRow);
+    }
+    const int row = c_.CLRList.ItemIndex();
+    if (row < 0 || box.ItemIndex() < 0 || c_.CLRList.ItemColor(row) == box.Selected()) {
+        return false;
+    }
+    const TColor colour = box.Selected();
+    ApplyColour(colour);
+    box.SetHint(FormatColourText(colour));
+    return true;
+}
+
+void SchemeEditor::RevertEntry() {
+    const int row = c_.CLRList.ItemIndex();
+    if (row < 0) {
+        return;
+    }
+    const TColor loaded = entries_.at(static_cast<std::size_t>(row)).Colour;
+    ui::ColorBox& box = c_.CLRSelectColorList;
+    box.SetItemIndex(kBeforeRow);
+    box.SetItemColor(kBeforeRow, loaded);
+    ApplyColour(loaded);
+    MarkEntry(row, kUnchangedMarker);
+}
+
+int SchemeEditor::FindColour(TColor colour) {
+    const int n = c_.CLRList.Count();
+    const int selected = c_.CLRList.ItemIndex();
+    // Every row once, from the one after the selected row round to it.
+    for (int i = 0; i < n; ++i) {
+        int row = selected + i + 1;
+        if (row >= n) {
+            row -= n;
+        }
+        if (c_.CLRList.ItemColor(row) == colour) {
+            if (row == selected) {
+                p_.Messages.ShowNoticeId(kStrOnlyOnePlace);
+            }
+            return row;
+        }
+    }
+    p_.Messages.ShowNoticeId(kStrNotFound);
+    return -1;
+}
+
+void SchemeEditor::MarkEntry(int row, char marker) {
+    // Only rows of editable entries, whose marker is one byte.
+    std::string text = c_.CLRList.ItemText(row);
+    if (!text.empty()) {
+        text.erase(0, 1);
+    }
+    text.insert(text.begin(), marker);
+    c_.CLRList.SetItemText(row, std::move(text));
+}
+
+void SchemeEditor::CommitEntry() {
+    if (!p_.Link.Refresh()) {
+        return; // the change stays in the list until the scheme is closed
+    }
+    WriteCLREntry(c_.CLRList.ItemIndex());
+    p_.Link.PostColorReload();
+}
+
+void SchemeEditor::ListClicked() {
+    ShowColourEntry(c_.CLRList.ItemIndex());
+}
+
+void SchemeEditor::ListDoubleClicked() {
+    if (ShowColourEntry(c_.CLRList.ItemIndex()) && ChooseColour(true)) {
+        CommitEntry();
+    }
+}
+
+void SchemeEditor::ColourListChanged() {
+    if (DropDownEnabled() && ChooseColour(false)) {
+        CommitEntry();
+    }
+}
+
+void SchemeEditor::CopyClicked() {
+    if (DropDownEnabled()) {
+        SetClip(c_.CLRList.ItemColor(c_.CLRList.ItemIndex()));
+    }
+}
+
+void SchemeEditor::PasteClicked() {
+    if (DropDownEnabled()) {
+        ApplyColour(clip_);
+        CommitEntry();
+    }
+}
+
+void SchemeEditor::UndoClicked() {
+    if (DropDownEnabled()) {
+        RevertEntry();
+        CommitEntry();
+    }
+}
+
+void SchemeEditor::FindClicked() {
+    const int row = FindColour(clip_);
+    if (row != -1) {
+        ShowColourEntry(row);
+    }
+}
+
+} // namespace ksr

@@ -1,0 +1,115 @@
+#pragma once
+// The colour group's work: the catalogue of scheme files, the open scheme
+// (its file and its entries), the rows of the colour list, the colour
+// drop-down, the one-colour clip with copy, paste and find, and Undo. A
+// change is made in the rows first; while the trading tool runs it is also
+// written at once and the tool told to take it up; otherwise closing the
+// scheme asks whether to keep the changes.
+#include "colors/ColorFile.h"
+#include "colors/SchemeEntries.h"
+#include "discovery/ToolIdentity.h"
+#include "live/ToolLink.h"
+#include "os/Notices.h"
+#include "os/SystemColourPort.h"
+#include "settings/ProfileFile.h"
+#include "settings/ToolFiles.h"
+#include "ui/Widgets.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ksr {
+
+// The controls of the colour group that the editor drives.
+struct SchemeControls {
+    ui::ComboBox& CLRSelectFileList;
+    ui::Panel& CLRClipColor;
+    ui::BitmapButton& CLRCopyButton;
+    ui::BitmapButton& CLRPasteButton;
+    ui::BitmapButton& CLRUndoButton;
+    ui::BitmapButton& CLRFindButton;
+    ui::ColorListBox& CLRList;
+    ui::ColorBox& CLRSelectColorList;
+};
+
+// What the editor needs of the platform and of the other subsystems.
+struct SchemePorts {
+    FilePort& Files;
+    SystemColourPort& SystemColours;
+    DialogPort& Dialogs; // the colour dialog
+    Notices& Messages;
+    ToolLink& Link;
+    const ToolIdentity& Tool;
+    const ProfileFile& Config; // BackupMode
+    ToolFiles& Settings;       // Appcfg.ini
+    // The folder of the executable, ending with '\': the description files.
+    std::string ProgramFolder;
+};
+
+class SchemeEditor {
+public:
+    SchemeEditor(SchemeControls controls, SchemePorts ports);
+    ~SchemeEditor();
+    SchemeEditor(const SchemeEditor&) = delete;
+    SchemeEditor& operator=(const SchemeEditor&) = delete;
+
+    // --- the scheme as a whole ---
+    // The catalogue from the Color folder, in the file system's order; false
+    // (and the catalogue as it was) when nothing matches.
+    bool ListCLRFiles();
+    // Opens a scheme by name, or the active one of Appcfg.ini for "". A name
+    // given by the user becomes the active scheme in Appcfg.ini.
+    bool OpenCLRFile(const std::string& name);
+    bool LoadCLREntries();
+    bool SelectCLRFileItem(const std::string& name);
+    // Closes the open scheme; with `ask`, a modified one asks whether to keep
+    // the changes (Yes writes every editable entry, No puts the file back).
+    bool CloseCLRFile(bool ask);
+    bool SaveCLREntries();
+    bool WriteCLREntry(int row);
+    bool RestoreCLRFile();
+
+    // --- the entries ---
+    bool ShowColourEntry(int row);
+    void ApplyColour(TColor colour);
+    void SetClip(TColor colour);
+    bool ChooseColour(bool askDialog);
+    void RevertEntry();
+    int FindColour(TColor colour);
+    std::string FormatColourText(TColor colour);
+    void MarkEntry(int row, char marker);
+    void CommitEntry();
+
+    // --- what the colour group's events do ---
+    void FileListChanged();
+    void ListClicked();
+    void ListDoubleClicked();
+    void ColourListChanged();
+    void CopyClicked();
+    void PasteClicked();
+    void UndoClicked();
+    void FindClicked();
+
+    // The open scheme (null when none) and its entries.
+    const ColorFile* CLRFile() const { return clrFile_.get(); }
+    const std::vector<SchemeEntry>& CLREntries() const { return entries_; }
+    TColor ClipColour() const { return clip_; }
+    // The scheme counts as modified while Undo is enabled.
+    bool Modified() const;
+
+private:
+    // The list and the editing controls when no scheme (or no entry) can be
+    // edited: no rows are left that could be written into a closed file.
+    void ShowNothingToEdit(int hint);
+    std::string EntryHint(int row);
+    bool DropDownEnabled() const;
+
+    SchemeControls c_;
+    SchemePorts p_;
+    std::unique_ptr<ColorFile> clrFile_;
+    std::vector<SchemeEntry> entries_;
+    TColor clip_ = 0;
+};
+
+} // namespace ksr

@@ -1,0 +1,420 @@
+// The colour group's work alone: the scheme editor on headless controls, an
+// in-memory file system and a simulated trading tool.
+#include "colors/SchemeEditor.h"
+#include "AppFakes.h"
+#include "colors/SchemeNames.h"
+#include "resources/Strings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace ksr::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* kFolder = "C:\\T\\";
+constexpr const char* kColor = "C:\\T\\Color";
+constexpr const char* kAppcfg = "C:\\T\\System\\Appcfg.ini";
+constexpr const char* kProgram = "C:\\K\\";
+constexpr const char* kTitle = "Tool";
+constexpr TColor kOrange = 0x0080FF; // red 255, green 128, blue 0
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+class SchemeTest : public ::testing::Test {
+protected:
+    FakeFiles Files{{"C:\\T", kColor, "C:\\T\\System", "C:\\K"}};
+    FakeSystemColours System;
+    FakeDialogs Dialogs;
+    FakeWindows Windows;
+    Notices Messages{Dialogs};
+    ToolIdentity Tool{kFolder, kTitle, "VadazAdazeDovuvo"};
+    ToolLink Link{Windows, Tool};
+    ProfileFile Config{Files, "C:\\K\\KSR.INI"};
+    ui::RadioGroup Style;
+    ui::CheckBox ToolBar, TabBar, TickerBar;
+    ToolFiles Settings{Files, Tool, {Style, ToolBar, TabBar, TickerBar}, Link, Messages};
+    ui::ComboBox FileList;
+    ui::Panel Clip;
+    ui::BitmapButton Copy, Paste, Undo, Find;
+    ui::ColorListBox List;
+    ui::ColorBox Box;
+    SchemeEditor Editor{{FileList, Clip, Copy, Paste, Undo, Find, List, Box},
+                        {Files, System, Dialogs, Messages, Link, Tool, Config, Settings, kProgram}};
+
+    void SetUp() override {
+        Box.InsertItem(0, LoadStr(kStrCustomColour), ui::kClWhite);
+        Box.InsertItem(1, LoadStr(kStrColourBefore), ui::kClWhite);
+        Paste.SetEnabled(false);
+        Undo.SetEnabled(false);
+        Find.SetEnabled(false);
+        Files.Put(kAppcfg, Lines({"[GLOBAL]", "COLOR=Color\\Default.CLR"}));
+    }
+
+    // Schemes in the Color folder, listed in the given order.
+    void Schemes(std::initializer_list<std::pair<std::string, std::string>> schemes) {
+        for (const auto& [name, text] : schemes) {
+            Files.Put(std::string(kColor) + "\\" + name, text);
+        }
+    }
+    void Describe(const std::string& text) {
+        Files.Put(std::string(kProgram) + "CLRINFO." + Tool.ToolModule, text);
+    }
+    // Opens the tool's files and the active scheme, as loading does.
+    void Load() {
+        Settings.Open(2);
+        Editor.ListCLRFiles();
+        Editor.OpenCLRFile("");
+    }
+    std::vector<std::string> Catalogue() const {
+        std::vector<std::string> items;
+        for (int i = 0; i < FileList.Count(); ++i) {
+            items.push_back(FileList.ItemText(i));
+        }
+        return items;
+    }
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (int i = 0; i < List.Count(); ++i) {
+            rows.push_back(List.ItemText(i));
+        }
+        return rows;
+    }
+    std::string Scheme(const std::string& name = "Default.CLR") const {
+        return Files.BytesOf(std::string(kColor) + "\\" + name);
+    }
+    void Run() { Windows.StartTool(kTitle, false, true, true, true, true); }
+};
+
+const std::string kFive = Lines({"[COLORS]", "COLOR000=0,0,0", "COLOR001=255,128,0",
+                                 "COLOR002=1,2,3", "COLOR003=255,128,0", "COLOR004=9,9,9"});
+
+TEST_F(SchemeTest, CatalogueListsSchemesInTheFileSystemsOrder) {
+    Schemes({{"A.CLR", kFive}, {"notes.txt", "x"}, {"b.clr", kFive}});
+    Files.Folders.insert(std::string(kColor) + "\\X.CLR");
+    Files.Listing[kColor].push_back("X.CLR");
+    Files.Put(kAppcfg, Lines({"[GLOBAL]", "COLOR=Color\\A.CLR"}));
+    Load();
+    EXPECT_THAT(Catalogue(), ElementsAre("A.CLR", "b.clr", "X.CLR"));
+    EXPECT_EQ(FileList.Text(), "A.CLR");
+    // A folder named like a scheme is listed, but cannot be opened: the list
+    // is emptied so that nothing can be written into a closed scheme.
+    FileList.UserSelect(2);
+    Editor.FileListChanged();
+    EXPECT_THAT(Dialogs.Texts(),
+                ElementsAre("CLRファイル\n[C:\\T\\Color\\X.CLR]\nが存在しません。"));
+    EXPECT_EQ(Editor.CLRFile(), nullptr);
+    EXPECT_EQ(List.Count(), 0);
+    EXPECT_FALSE(Box.Enabled());
+    EXPECT_EQ(List.Hint(), LoadStr(kStrNoSchemeOpen));
+    EXPECT_EQ(Files.BytesOf(kAppcfg), Lines({"[GLOBAL]", "COLOR=Color\\A.CLR"}));
+}
+
+struct PathCase {
+    const char* edition;
+    const char* colorValue; // nullptr: no COLOR key
+    const char* opened;
+    const char* written; // COLOR after picking Red.CLR
+};
+
+TEST_F(SchemeTest, ColorNamesTheSchemeInEachEditionsForm) {
+    const PathCase cases[] = {
+        {"VadazAdazeDovuvo", "Color\\Blue.CLR", "Blue.CLR", "Color\\Red.CLR"},
+        {"VadazAdazeDovuvo", "Blue.CLR", "Blue.CLR", "Color\\Red.CLR"},
+        {"NetStockHighSpeed", "D:\\Other\\Blue.CLR", "Blue.CLR", "Color\\Red.CLR"},
+        {"VadazAdazeDovuvo", nullptr, "Default.CLR", "Color\\Red.CLR"},
+        {"Zavaz-Ozi", "Blue", "Blue.CLR", "Red"},
+        {"ZAVAZ-OZI", nullptr, "Default.CLR", "Red"},
+        // The second byte of ソ is '\': the name is still the whole of it.
+        {"VadazAdazeDovuvo", "Color\\ソ.CLR", "ソ.CLR", "Color\\Red.CLR"},
+    };
+    for (const PathCase& c : cases) {
+        Tool.ToolModule = c.edition;
+        Files.Put(kAppcfg, c.colorValue ? Lines({"[GLOBAL]", std::string("COLOR=") + c.colorValue})
+                                        : Lines({"[GLOBAL]"}));
+        Files.Listing.clear();
+        Schemes(
+            {{"Default.CLR", kFive}, {"Blue.CLR", kFive}, {"Red.CLR", kFive}, {"ソ.CLR", kFive}});
+        Load();
+        ASSERT_NE(Editor.CLRFile(), nullptr) << c.edition << " " << c.colorValue;
+        EXPECT_EQ(Editor.CLRFile()->FileName(), std::string(kColor) + "\\" + c.opened);
+        FileList.UserSelect(2);
+        Editor.FileListChanged();
+        EXPECT_EQ(ProfileFile(Files, kAppcfg).ReadString("GLOBAL", "COLOR", "-"), c.written);
+        Editor.CloseCLRFile(false);
+        Settings.Release();
+    }
+    EXPECT_THAT(Dialogs.Texts(), IsEmpty());
+}
+
+TEST_F(SchemeTest, EntriesAreEveryColorKeyWithTheirDescriptions) {
+    Schemes({{"Default.CLR", Lines({"[COLORS]", "COLOR000=255,0,0", "NAME=Classic", "Note=x",
+                                    "color001=1,2,3", "COLOR002=not a colour", "Color003=4,5,6",
+                                    "COLOR004=7,8,9", "; c", "COLOR005=10,11,12"})}});
+    Describe(Lines({"[COLORS]", "COLOR000=-Main", "color001=値上がり", "COLOR002=値下がり",
+                    "COLOR004=", "COLOR001=second"}));
+    Load();
+    // Two removed lines in a row hide nothing; a key without a description,
+    // or with an empty one, shows the key; "-" and a value that is no colour
+    // make the entry one that cannot be edited.
+    EXPECT_THAT(Rows(), ElementsAre("■-Main", " 値上がり", "■値下がり", " Color003", " COLOR004",
+                                    " COLOR005"));
+    EXPECT_EQ(List.ItemColor(0), 0);
+    EXPECT_EQ(List.ItemColor(1), Rgb(1, 2, 3));
+    EXPECT_EQ(List.ItemColor(2), 0);
+    const auto& entries = Editor.CLREntries();
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[0].Colour, kNoColour);
+    EXPECT_EQ(entries[3].Key, "Color003");
+    // Row 0 is shown after loading: it cannot be edited.
+    EXPECT_EQ(List.ItemIndex(), 0);
+    EXPECT_FALSE(Box.Enabled());
+    EXPECT_EQ(Box.Color(), ui::kClSilver);
+    EXPECT_EQ(Box.ItemText(1), "エラー。変更不可。");
+    EXPECT_EQ(List.Hint(), "エラー。変更不可。");
+}
+
+TEST_F(SchemeTest, MissingDescriptionFileShowsTheKeys) {
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    EXPECT_THAT(Rows(),
+                ElementsAre(" COLOR000", " COLOR001", " COLOR002", " COLOR003", " COLOR004"));
+    EXPECT_TRUE(Box.Enabled());
+    EXPECT_EQ(Box.Color(), ui::kClWhite);
+}
+
+TEST_F(SchemeTest, HintsNameTheEntrysOwnKeyAndItsColour) {
+    Schemes({{"Default.CLR", Lines({"[COLORS]", "COLOR000=0,0,0", "COLOR007=255,128,0"})}});
+    Load();
+    EXPECT_EQ(Editor.FormatColourText(kOrange), "255,128,0 (#FF8000)");
+    EXPECT_EQ(Editor.FormatColourText(SystemColour(5)), "5,5,5 (#050505)");
+    List.UserSelect(1);
+    Editor.ListClicked();
+    EXPECT_EQ(List.Hint(), "COLOR007 255,128,0 (#FF8000)");
+    Editor.CopyClicked();
+    EXPECT_EQ(Clip.Hint(), "CLIP 255,128,0 (#FF8000)");
+    EXPECT_EQ(Clip.Color(), kOrange);
+    EXPECT_TRUE(Paste.Enabled());
+    EXPECT_TRUE(Find.Enabled());
+}
+
+TEST_F(SchemeTest, TheDropDownAppliesAndRowOneGoesBackToTheColourWhenShown) {
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    List.UserSelect(2);
+    Editor.ListClicked();
+    EXPECT_EQ(Box.ItemColor(1), Rgb(1, 2, 3));
+    Box.UserSelect(2 + 1); // a named colour
+    Editor.ColourListChanged();
+    const TColor first = Box.ItemColor(3);
+    EXPECT_EQ(List.ItemColor(2), first);
+    EXPECT_EQ(List.ItemText(2), "*COLOR002");
+    EXPECT_TRUE(Undo.Enabled());
+    EXPECT_EQ(Box.Hint(), Editor.FormatColourText(first));
+    Box.UserSelect(2 + 5);
+    Editor.ColourListChanged();
+    Box.UserSelect(1);
+    Editor.ColourListChanged();
+    EXPECT_EQ(List.ItemColor(2), Rgb(1, 2, 3));
+    // The same colour again applies nothing.
+    Undo.SetEnabled(false);
+    Box.UserSelect(1);
+    Editor.ColourListChanged();
+    EXPECT_FALSE(Undo.Enabled());
+    // Nothing was written: the tool does not run.
+    EXPECT_EQ(Scheme(), kFive);
+}
+
+TEST_F(SchemeTest, TheColourDialogStartsOnRowOneAndCancelChangesNothing) {
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    List.UserSelect(1);
+    Editor.ListClicked();
+    Box.UserSelect(0);
+    Editor.ColourListChanged(); // cancelled
+    EXPECT_THAT(Dialogs.ColourStarts, ElementsAre(kOrange));
+    EXPECT_EQ(Box.ItemIndex(), 0);
+    EXPECT_EQ(List.ItemColor(1), kOrange);
+    EXPECT_FALSE(Undo.Enabled());
+    Dialogs.Colours.push_back(Rgb(10, 20, 30));
+    List.UserDoubleClick(1);
+    Editor.ListDoubleClicked();
+    EXPECT_EQ(List.ItemColor(1), Rgb(10, 20, 30));
+    EXPECT_EQ(Box.ItemColor(0), Rgb(10, 20, 30));
+    EXPECT_EQ(Box.ItemIndex(), 0);
+    // A double click on an entry that cannot be edited opens nothing.
+    Describe(Lines({"[COLORS]", "COLOR004=-予約"}));
+    Editor.CloseCLRFile(false);
+    Editor.OpenCLRFile("");
+    List.UserDoubleClick(4);
+    Editor.ListDoubleClicked();
+    EXPECT_EQ(Dialogs.ColourStarts.size(), 2u);
+}
+
+TEST_F(SchemeTest, PasteCopyAndUndoActOnlyOnEditableEntries) {
+    Schemes({{"Default.CLR", kFive}});
+    Describe(Lines({"[COLORS]", "COLOR004=-予約"}));
+    Load();
+    List.UserSelect(1);
+    Editor.ListClicked();
+    Editor.CopyClicked();
+    // Pasting the colour the entry already has still marks it.
+    Editor.PasteClicked();
+    EXPECT_EQ(List.ItemText(1), "*COLOR001");
+    EXPECT_TRUE(Undo.Enabled());
+    // Undo gives the loaded colour and the blank marker back; Undo stays on.
+    List.UserSelect(2);
+    Editor.ListClicked();
+    Editor.PasteClicked();
+    EXPECT_EQ(List.ItemColor(2), kOrange);
+    Editor.UndoClicked();
+    EXPECT_EQ(List.ItemColor(2), Rgb(1, 2, 3));
+    EXPECT_EQ(List.ItemText(2), " COLOR002");
+    EXPECT_EQ(Box.ItemIndex(), 1);
+    EXPECT_EQ(Box.ItemColor(1), Rgb(1, 2, 3));
+    EXPECT_TRUE(Undo.Enabled());
+    // The entry that cannot be edited: copy, paste and Undo do nothing.
+    List.UserSelect(4);
+    Editor.ListClicked();
+    Editor.PasteClicked();
+    Editor.UndoClicked();
+    Editor.CopyClicked();
+    EXPECT_EQ(List.ItemText(4), "■-予約");
+    EXPECT_EQ(List.ItemColor(4), 0);
+    EXPECT_EQ(Editor.ClipColour(), kOrange);
+}
+
+TEST_F(SchemeTest, FindGoesRoundFromTheRowAfterTheSelectedOne) {
+    Schemes({{"Default.CLR", kFive}});
+    Describe(Lines({"[COLORS]", "COLOR002=-予約"}));
+    Load();
+    Editor.SetClip(kOrange);
+    List.UserSelect(1);
+    Editor.ListClicked();
+    Editor.FindClicked();
+    EXPECT_EQ(List.ItemIndex(), 3);
+    Editor.FindClicked();
+    EXPECT_EQ(List.ItemIndex(), 1);
+    EXPECT_THAT(Dialogs.Texts(), IsEmpty());
+    // Black stops at the row that cannot be edited too.
+    Editor.SetClip(0);
+    Editor.FindClicked();
+    EXPECT_EQ(List.ItemIndex(), 2);
+    Editor.FindClicked();
+    EXPECT_EQ(List.ItemIndex(), 0);
+    Editor.SetClip(Rgb(9, 9, 9));
+    List.UserSelect(4);
+    Editor.ListClicked();
+    Editor.FindClicked();
+    EXPECT_EQ(List.ItemIndex(), 4);
+    Editor.SetClip(Rgb(1, 1, 1));
+    Editor.FindClicked();
+    EXPECT_EQ(List.ItemIndex(), 4);
+    EXPECT_THAT(Dialogs.Texts(),
+                ElementsAre("この色が使用されているのは1箇所だけです。", "見つかりませんでした。"));
+}
+
+TEST_F(SchemeTest, WhileTheToolRunsEachChangeIsWrittenAndTakenUp) {
+    Schemes({{"Default.CLR", kFive}});
+    Run();
+    Load();
+    List.UserSelect(2);
+    Editor.ListClicked();
+    Editor.SetClip(kOrange);
+    Editor.PasteClicked();
+    EXPECT_EQ(Scheme(), Lines({"[COLORS]", "COLOR000=0,0,0", "COLOR001=255,128,0",
+                               "COLOR002=255,128,0", "COLOR003=255,128,0", "COLOR004=9,9,9"}));
+    ASSERT_EQ(Windows.Posts.size(), 1u);
+    EXPECT_EQ(Windows.Posts[0].WParam, 101u);
+    EXPECT_EQ(Windows.Posts[0].LParam, 1234312);
+}
+
+TEST_F(SchemeTest, ClosingAChangedSchemeAsksThenSavesEverythingOnceOrPutsItBack) {
+    const std::string spaced =
+        Lines({"[COLORS]", "COLOR000=255, 0, 0", "NAME=x", "COLOR001=1,2,3", "COLOR002=junk"});
+    for (const bool yes : {true, false}) {
+        Files.Files.clear();
+        Files.Put(kAppcfg, Lines({"[GLOBAL]", "COLOR=Color\\Default.CLR"}));
+        Schemes({{"Default.CLR", spaced}});
+        Run();
+        Load();
+        // Live: written at once.
+        List.UserSelect(1);
+        Editor.ListClicked();
+        Editor.SetClip(kOrange);
+        Editor.PasteClicked();
+        Windows.StopTool();
+        Dialogs.Answers = {yes};
+        const int writes = Files.Writes;
+        Editor.CloseCLRFile(true);
+        EXPECT_EQ(Dialogs.Questions.back(), "CLRファイル\n[Default.CLR]\nを保存しますか？");
+        if (yes) {
+            EXPECT_EQ(Files.Writes, writes + 1);
+            EXPECT_EQ(Scheme(), Lines({"[COLORS]", "COLOR000=255,0,0", "NAME=x",
+                                       "COLOR001=255,128,0", "COLOR002=junk"}));
+            EXPECT_EQ(Scheme("Default.CLR.20070413_153012_045"), spaced);
+        } else {
+            EXPECT_EQ(Scheme(), spaced);
+            EXPECT_FALSE(Files.Has(std::string(kColor) + "\\Default.CLR.20070413_153012_045"));
+        }
+        EXPECT_EQ(Editor.CLRFile(), nullptr);
+    }
+}
+
+TEST_F(SchemeTest, ClosingAnUnchangedSchemeAsksNothingAndLeavesNothing) {
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    const auto before = Files.Files;
+    Editor.CloseCLRFile(true);
+    EXPECT_THAT(Dialogs.Questions, IsEmpty());
+    EXPECT_EQ(Files.Files.size(), before.size() - 1); // the snapshot is gone
+    EXPECT_EQ(Scheme(), kFive);
+}
+
+TEST_F(SchemeTest, ASaveThatIsRefusedLeavesTheWholeSchemeAsItWas) {
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    for (int row : {0, 1, 2}) {
+        List.UserSelect(row);
+        Editor.ListClicked();
+        Editor.SetClip(Rgb(row, row, row));
+        Editor.PasteClicked();
+    }
+    Files.FailWrite = FileError::AccessDenied;
+    Dialogs.Answers = {true};
+    EXPECT_THROW(Editor.CloseCLRFile(true), IniWriteError);
+    EXPECT_EQ(Scheme(), kFive);
+    // Still open, so the user can put it back or try again.
+    EXPECT_NE(Editor.CLRFile(), nullptr);
+}
+
+TEST_F(SchemeTest, ASchemeWithoutEntriesCanBeOpenedButNotEdited) {
+    Schemes({{"Default.CLR", Lines({"[COLORS]", "NAME=empty"})}, {"B.CLR", kFive}});
+    Load();
+    EXPECT_NE(Editor.CLRFile(), nullptr);
+    EXPECT_EQ(List.Count(), 0);
+    EXPECT_FALSE(Box.Enabled());
+    EXPECT_EQ(List.Hint(), LoadStr(kStrNoColourEntries));
+    Editor.CopyClicked();
+    Editor.SetClip(kOrange);
+    Editor.PasteClicked();
+    Editor.FindClicked();
+    EXPECT_THAT(Dialogs.Texts(), ElementsAre("見つかりませんでした。"));
+    // The clip stays across schemes.
+    FileList.UserSelect(1);
+    Editor.FileListChanged();
+    EXPECT_EQ(Editor.ClipColour(), kOrange);
+    EXPECT_TRUE(Paste.Enabled());
+    EXPECT_TRUE(Box.Enabled());
+}
+
+} // namespace
+} // namespace ksr::test
