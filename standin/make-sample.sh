@@ -221,12 +221,74 @@ write_appcfg() {
   } | emit "$file"
 }
 
-# The first fifteen entries colour the areas the stand-in draws (see README);
-# the others stand for the charts and dialogs of the real tool.
-write_scheme() {
-  local file="$1" name="$2" seed="$3"
-  shift 3
-  local areas=("$@") i r g b
+# The colours of the schemes, COLOR000 upward (the area of each entry is in
+# standin/README.md). 020, 030, 038 and 053..055 are reserved: the stand-in
+# paints nothing with them, as a real tool keeps entries for windows it does
+# not show. Within a scheme every entry has a colour of its own, so a test
+# that reads a pixel can tell the areas apart. Default is the stand-in's
+# built-in look.
+# shellcheck disable=SC2054 # each element is one "r,g,b"
+scheme_default=(
+  # 000-007 board back, text, grid lines, heading back and text, up, down, unchanged
+  255,255,255 0,0,0 192,192,192 224,232,240 0,0,64 224,0,0 0,128,0 64,64,64
+  # 008-014 selected row, tool bar back and text, active tab, ticker back and text, MDI area
+  255,255,204 236,233,216 16,16,16 250,250,246 8,8,24 255,255,0 128,128,128
+  # 015-020 selected text, stripe, limit up, limit down, updated cell, reserved
+  0,0,128 244,248,252 255,200,200 200,240,200 255,240,160 160,160,200
+  # 021-030 book: ask back and text, bid back and text, price back and text,
+  # ask bar, bid bar, last price, reserved
+  255,236,236 160,0,0 232,240,255 0,0,160 248,248,240 32,32,32 255,176,176 168,196,255
+  255,255,128 200,160,160
+  # 031-038 chart back, grid, up and down candles, average, volume, scale text, reserved
+  250,252,255 216,220,228 232,48,48 32,96,208 255,128,0 120,144,176 80,80,96 160,200,160
+  # 039-047 total back and text, button face and edge, tab bar, inactive tab,
+  # active and inactive tab text, tab edge
+  232,236,224 0,0,32 246,244,236 160,156,140 212,208,200 228,225,214 0,0,96 96,96,96
+  140,136,128
+  # 048-055 ticker up and down, status back, text and lamp, reserved
+  255,96,96 96,208,255 224,224,224 32,32,48 0,200,0 176,176,144 144,176,176 176,144,176
+)
+# shellcheck disable=SC2054 # each element is one "r,g,b"
+scheme_blue=(
+  232,240,255 0,0,64 160,176,208 40,72,140 255,255,255 208,0,0 0,96,192 64,64,96
+  200,220,255 60,100,170 240,244,255 100,140,210 0,32,96 224,236,255 90,110,150
+  0,32,128 220,230,250 255,190,200 180,220,250 255,236,150 130,130,180
+  250,228,236 176,0,32 214,230,255 0,48,160 238,244,255 16,32,80 240,160,176 140,180,240
+  255,248,140 180,130,150
+  244,248,255 196,208,232 220,40,60 20,80,200 240,140,0 100,130,190 48,64,112 130,170,150
+  208,222,245 0,16,80 88,128,196 30,60,120 50,86,150 80,116,180 0,24,72 200,214,240
+  20,44,100
+  255,128,128 128,200,255 70,100,160 235,240,250 80,230,120 150,150,110 110,150,150 150,110,150
+)
+# shellcheck disable=SC2054 # each element is one "r,g,b"
+scheme_black=(
+  0,0,0 224,224,224 64,64,64 32,32,32 255,200,0 255,80,80 80,200,255 192,192,192
+  48,48,96 24,24,24 216,216,200 72,72,88 8,8,8 0,255,0 40,40,40
+  255,255,255 16,16,20 112,24,24 16,64,96 96,80,0 90,60,90
+  48,12,12 255,120,120 12,24,56 120,180,255 20,20,28 240,240,240 140,40,40 40,80,160
+  80,80,0 60,90,60
+  10,10,16 48,52,60 255,64,64 64,160,255 255,220,64 90,110,140 176,176,176 60,60,90
+  28,36,28 255,240,200 52,52,52 96,96,96 18,18,18 36,36,36 255,255,160 150,150,150
+  88,88,88
+  255,110,110 110,170,255 30,30,36 200,200,210 0,220,80 70,70,50 50,70,70 70,50,70
+)
+# shellcheck disable=SC2054 # each element is one "r,g,b"
+scheme_classic=(
+  255,255,255 0,0,0 176,176,176 192,192,192 128,0,0 255,0,0 0,0,255 80,80,80
+  192,220,255 212,208,200 8,8,8 252,252,252 0,0,128 255,255,0 128,128,128
+  0,0,64 240,240,240 255,160,160 160,160,255 255,255,160 128,0,128
+  255,224,224 160,0,0 224,224,255 0,0,160 232,232,232 32,32,32 255,128,128 128,128,255
+  255,255,192 0,96,96
+  248,248,248 208,208,208 224,0,0 0,0,224 0,128,0 0,128,128 48,48,48 128,128,0
+  224,224,192 16,16,16 200,200,200 96,96,96 180,180,180 220,220,220 0,0,32 112,112,112
+  144,144,144
+  255,96,96 96,96,255 200,200,196 24,24,24 0,255,0 64,0,64 0,64,64 64,64,0
+)
+
+write_scheme() { # file name colours...
+  local file="$1" name="$2" i
+  shift 2
+  local colours=("$@")
   {
     if [ "$name" = Blue ]; then
       echo "[INFO]"
@@ -238,29 +300,18 @@ write_scheme() {
       echo "; 旧バージョンの配色"
       echo "NAME=クラシック"
     fi
-    for i in "${!areas[@]}"; do
-      printf 'COLOR%03d=%s\n' "$i" "${areas[$i]}"
-    done
-    for ((i = ${#areas[@]}; i < 40; i++)); do
-      r=$(((i * 53 + seed) % 256))
-      g=$(((i * 97 + seed * 3) % 256))
-      b=$(((i * 29 + seed * 7) % 256))
-      printf 'COLOR%03d=%d,%d,%d\n' "$i" "$r" "$g" "$b"
+    for i in "${!colours[@]}"; do
+      printf 'COLOR%03d=%s\n' "$i" "${colours[$i]}"
     done
   } | emit "$file"
 }
 
 write_schemes() {
   local folder="$1"
-  #            board back   text         grid         head back    head text    up           down         flat         selected     bar back     bar text     active tab   ticker back  ticker text  MDI area
-  write_scheme "$folder/Default.CLR" Default 11 \
-    255,255,255 0,0,0 192,192,192 224,232,240 0,0,64 224,0,0 0,128,0 64,64,64 255,255,204 236,233,216 0,0,0 255,255,255 0,0,0 255,255,0 128,128,128
-  write_scheme "$folder/Blue.CLR" Blue 23 \
-    232,240,255 0,0,64 160,176,208 40,72,140 255,255,255 208,0,0 0,96,192 64,64,96 200,220,255 60,100,170 255,255,255 100,140,210 0,32,96 255,255,255 90,110,150
-  write_scheme "$folder/Black.CLR" Black 37 \
-    0,0,0 224,224,224 64,64,64 32,32,32 255,200,0 255,80,80 80,200,255 192,192,192 48,48,96 24,24,24 224,224,224 64,64,64 0,0,0 0,255,0 40,40,40
-  write_scheme "$folder/Classic.CLR" Classic 41 \
-    255,255,255 0,0,0 128,128,128 192,192,192 0,0,0 255,0,0 0,0,255 0,0,0 192,220,255 192,192,192 0,0,0 255,255,255 0,0,128 255,255,255 128,128,128
+  write_scheme "$folder/Default.CLR" Default "${scheme_default[@]}"
+  write_scheme "$folder/Blue.CLR" Blue "${scheme_blue[@]}"
+  write_scheme "$folder/Black.CLR" Black "${scheme_black[@]}"
+  write_scheme "$folder/Classic.CLR" Classic "${scheme_classic[@]}"
 }
 
 for edition in "${editions[@]}"; do

@@ -8,27 +8,65 @@
 
 namespace standin {
 
-// The areas, in the order of the scheme entries that colour them: area n takes
-// COLORnnn. Entries beyond these belong to parts of the trading tool the
-// stand-in does not draw.
-enum Area {
-    BoardBack,
-    BoardText,
-    GridLine,
-    HeaderBack,
-    HeaderText,
-    PriceUp,
-    PriceDown,
-    PriceFlat,
-    SelectedBack,
-    BarBack,
-    BarText,
-    ActiveTab,
-    TickerBack,
-    TickerText,
-    MdiBack,
-    AreaCount
+// The painted areas, each numbered by the scheme entry that colours it: area n
+// takes COLORnnn. The numbers left out (020, 030, 038, 053..055) are entries a
+// real tool keeps for windows the stand-in does not draw; the description files
+// mark them not editable.
+enum Area : int {
+    BoardBack = 0,
+    BoardText = 1,
+    GridLine = 2,
+    HeaderBack = 3,
+    HeaderText = 4,
+    PriceUp = 5,
+    PriceDown = 6,
+    PriceFlat = 7,
+    SelectedBack = 8,
+    ToolBarBack = 9,
+    ToolBarText = 10,
+    ActiveTab = 11,
+    TickerBack = 12,
+    TickerText = 13,
+    MdiBack = 14,
+    SelectedText = 15,
+    StripeBack = 16,
+    LimitUpBack = 17,
+    LimitDownBack = 18,
+    FlashBack = 19,
+    AskBack = 21,
+    AskText = 22,
+    BidBack = 23,
+    BidText = 24,
+    BookPriceBack = 25,
+    BookPriceText = 26,
+    AskBar = 27,
+    BidBar = 28,
+    BookLastBack = 29,
+    ChartBack = 31,
+    ChartGrid = 32,
+    CandleUp = 33,
+    CandleDown = 34,
+    AverageLine = 35,
+    VolumeBar = 36,
+    ChartText = 37,
+    TotalBack = 39,
+    TotalText = 40,
+    ButtonFace = 41,
+    ButtonEdge = 42,
+    TabBarBack = 43,
+    InactiveTab = 44,
+    ActiveTabText = 45,
+    InactiveTabText = 46,
+    TabEdge = 47,
+    TickerUp = 48,
+    TickerDown = 49,
+    StatusBack = 50,
+    StatusText = 51,
+    StatusLamp = 52,
 };
+
+// COLOR000..COLOR055: the entries of a full scheme, painted or reserved.
+constexpr int kEntryCount = 56;
 
 class Theme {
 public:
@@ -48,6 +86,8 @@ public:
     HFONT TickerFont() const { return Ticker; }
     int TextHeight() const { return TextPixels; }
     int TickerHeight() const { return TickerPixels; }
+    // Height of a board row and of the bars, from the text font.
+    int RowHeight() const { return TextPixels + 8; }
     // A width laid out for the default font, grown or shrunk with the text font.
     int Scaled(int width) const {
         return DefaultPixels > 0 ? width * TextPixels / DefaultPixels : width;
@@ -55,7 +95,7 @@ public:
     const LOGFONTW& TextLogFont() const { return TextLog; }
 
 private:
-    COLORREF Colours[AreaCount];
+    COLORREF Colours[kEntryCount];
     HFONT Text = nullptr;
     HFONT Heading = nullptr;
     HFONT Ticker = nullptr;

@@ -1,11 +1,13 @@
 #include "ToolApp.h"
 
+#include "AreaQuery.h"
 #include "live/ToolWindowNames.h"
 #include "Painting.h"
 #include "Profile.h"
 #include "Text.h"
 
 #include <cwchar>
+#include <vector>
 
 namespace standin {
 
@@ -25,7 +27,15 @@ constexpr int kExitCommand = 40001;
 constexpr UINT kFirstMdiChild = 50000;
 
 // Child window ids tell the bar window procedure what to draw.
-enum BarId { kHostId = 100, kToolBarId, kTabBarId, kToolFrameId, kTickerFrameId, kTickerId };
+enum BarId {
+    kHostId = 100,
+    kToolBarId,
+    kTabBarId,
+    kToolFrameId,
+    kTickerFrameId,
+    kTickerId,
+    kStatusId
+};
 constexpr int kMdiAreaId = 110;
 constexpr int kViewId = 111;
 
@@ -36,21 +46,13 @@ const wchar_t kBarClass[] = L"TradeToolBarWnd";
 
 ToolApp* TheApp = nullptr; // one tool per process
 WNDPROC StandardMdiAreaProc = nullptr;
-
-bool HasVisibleBit(HWND window) {
-    return window && (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
-}
+UINT AreaQueryMessage = 0;
 
 std::wstring Hex(const void* handle) {
     wchar_t buffer[32];
     swprintf(buffer, 32, L"0x%llX",
              static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(handle)));
     return buffer;
-}
-
-std::wstring RgbText(COLORREF c) {
-    return std::to_wstring(GetRValue(c)) + L"," + std::to_wstring(GetGValue(c)) + L"," +
-           std::to_wstring(GetBValue(c));
 }
 
 } // namespace
@@ -90,6 +92,7 @@ bool ToolApp::Start(int showCommand) {
         Log.Open(Opts.LogPath);
     if (!RegisterClasses())
         return false;
+    AreaQueryMessage = RegisterWindowMessageW(kAreaQueryName);
 
     Install.Title = ReadTitle(Install.Folder);
     AppcfgPath = Install.Folder + L"System\\Appcfg.ini";
@@ -178,6 +181,8 @@ HWND ToolApp::CreateBar(HWND parent, const wchar_t* text, int id, bool visible) 
 
 void ToolApp::CreateBars() {
     using namespace ksr::toolwindow;
+    // The status line has no text, so no search for the agreed names finds it.
+    StatusLine = CreateBar(Main, L"", kStatusId, true);
     if (Install.TradePro) {
         // Each bar in a frame window of the same text; the inner window is the bar.
         std::wstring tool = FromAscii(kTradeProToolBarText);
@@ -218,14 +223,32 @@ void ToolApp::CreateMdiArea() {
 
     RECT area;
     GetClientRect(MdiArea, &area);
-    int split = area.right * 4 / 7;
+    // The boards are as tall as their rows need, so that each shows all it
+    // holds at the start; the MDI area's background shows between and around them.
+    constexpr DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION |
+                            WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+    auto outerHeight = [&](int clientHeight) {
+        RECT r{0, 0, 100, clientHeight};
+        AdjustWindowRectEx(&r, style, FALSE, WS_EX_MDICHILD);
+        return r.bottom - r.top;
+    };
+    int row = Look.RowHeight();
+    int split = area.right * 54 / 100;
+    int quotesHeight = outerHeight(row * BoardRows(BoardKind::Quotes) + 4);
+    int bookHeight = outerHeight(row * BoardRows(BoardKind::Book) + 6);
+    int holdingsTop = 4 + quotesHeight + 4;
+    int chartTop = 4 + bookHeight + 4;
     struct Board {
         const wchar_t* Title;
         BoardKind Kind;
         int X, Y, Width, Height;
     } boards[] = {
-        {L"株価ボード", BoardKind::Quotes, 4, 4, split - 8, area.bottom - 8},
-        {L"保有銘柄", BoardKind::Holdings, split, 4, area.right - split - 4, area.bottom * 2 / 3},
+        {L"株価ボード", BoardKind::Quotes, 4, 4, split - 8, quotesHeight},
+        {L"保有銘柄", BoardKind::Holdings, 4, holdingsTop, split - 8,
+         area.bottom - 8 - holdingsTop},
+        {L"板情報", BoardKind::Book, split, 4, area.right - split - 8, bookHeight},
+        {L"チャート", BoardKind::Chart, split, chartTop, area.right - split - 8,
+         area.bottom - 8 - chartTop},
     };
     for (const Board& board : boards) {
         MDICREATESTRUCTW create{};
@@ -236,8 +259,7 @@ void ToolApp::CreateMdiArea() {
         create.y = board.Y;
         create.cx = board.Width;
         create.cy = board.Height;
-        create.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION |
-                       WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+        create.style = style;
         create.lParam = static_cast<LPARAM>(board.Kind);
         SendMessageW(MdiArea, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create));
     }
@@ -285,6 +307,12 @@ void ToolApp::Layout() {
     int toolHeight = Look.TextHeight() + 16;
     int tabHeight = Look.TextHeight() + 10;
     int tickerHeight = Look.TickerHeight() + 8;
+    int statusHeight = Look.TextHeight() + 9;
+
+    if (StatusLine) {
+        MoveWindow(StatusLine, 0, bottom - statusHeight, width, statusHeight, TRUE);
+        bottom -= statusHeight;
+    }
 
     if (BarHost) {
         int toolShown = ToolBarShown ? toolHeight : 0;
@@ -403,41 +431,11 @@ void ToolApp::Hang() {
     ExitProcess(3);
 }
 
-void ToolApp::LoadFonts(const Profile& appcfg) {
-    const wchar_t* keys[] = {L"FF0", L"FF1", L"FF2"};
-    for (int i = 0; i < 3; ++i)
-        Fonts[i] = ParseFontRecord(appcfg.String(L"FONT", keys[i], kDefaultFontRecord));
-    Look.SetFonts(Fonts[0], Fonts[1], Fonts[2]);
-}
-
-void ToolApp::LoadColours(const Profile& appcfg) {
-    ActiveScheme = LoadScheme(Install.Folder, ActiveSchemeName(appcfg, Install.TradePro));
-    Look.SetColours(ActiveScheme);
-}
-
-void ToolApp::LogFonts() {
-    for (int i = 0; i < 3; ++i) {
-        Log.Line(L"FONT FF" + std::to_wstring(i) + L" height=" +
-                 std::to_wstring(Fonts[i].lfHeight) + L" weight=" +
-                 std::to_wstring(Fonts[i].lfWeight) + L" face=" + Fonts[i].lfFaceName);
-    }
-}
-
-void ToolApp::LogColours() {
-    std::wstring line =
-        L"COLORS file=" + ActiveScheme.FileName + L" found=" + (ActiveScheme.Found ? L"1" : L"0");
-    for (const SchemeEntry& entry : ActiveScheme.Entries)
-        line += L" " + entry.Key + L"=" + (entry.Colour ? RgbText(*entry.Colour) : L"-");
-    Log.Line(line);
-}
-
-void ToolApp::LogState() {
-    std::wstring line = L"STATE mdi=" + std::to_wstring(MdiArea != nullptr) + L" toolbar=" +
-                        std::to_wstring(HasVisibleBit(ToolBar));
-    if (!Install.TradePro)
-        line += L" tabbar=" + std::to_wstring(HasVisibleBit(TabBar));
-    line += L" ticker=" + std::to_wstring(HasVisibleBit(Ticker));
-    Log.Line(line);
+template <typename Painter> void ToolApp::Paint(HWND window, Painter painter) {
+    BufferedPaint paint(window);
+    Canvas canvas(paint.Dc(), Look);
+    painter(canvas, paint.Area());
+    Spots.Replace(window, canvas.Locate(paint.Pixels(), paint.Area().right, paint.Area().bottom));
 }
 
 LRESULT CALLBACK ToolApp::MainProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -470,6 +468,10 @@ LRESULT CALLBACK ToolApp::MainProc(HWND window, UINT message, WPARAM w, LPARAM l
         PostQuitMessage(0);
         return 0;
     default:
+        if (message == AreaQueryMessage && AreaQueryMessage != 0) {
+            POINT at{};
+            return app.Spots.Find(static_cast<int>(w), at) ? PackSpot(at) : kNoSpot;
+        }
         break;
     }
     return app.DefaultProc(window, message, w, l);
@@ -486,9 +488,9 @@ LRESULT CALLBACK ToolApp::ChildProc(HWND window, UINT message, WPARAM w, LPARAM 
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        BufferedPaint paint(window);
-        PaintBoard(paint.Dc(), paint.Area(), TheApp->Look,
-                   static_cast<BoardKind>(GetWindowLongPtrW(window, GWLP_USERDATA)));
+        BoardKind kind = static_cast<BoardKind>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        TheApp->Paint(window,
+                      [&](Canvas& canvas, const RECT& area) { PaintBoard(canvas, area, kind); });
         return 0;
     }
     case WM_SIZE:
@@ -505,8 +507,9 @@ LRESULT CALLBACK ToolApp::ViewProc(HWND window, UINT message, WPARAM w, LPARAM l
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        BufferedPaint paint(window);
-        PaintBoard(paint.Dc(), paint.Area(), TheApp->Look, BoardKind::Quotes);
+        TheApp->Paint(window, [](Canvas& canvas, const RECT& area) {
+            PaintBoard(canvas, area, BoardKind::Quotes);
+        });
         return 0;
     }
     case WM_SIZE:
@@ -534,14 +537,21 @@ LRESULT CALLBACK ToolApp::BarProc(HWND window, UINT message, WPARAM w, LPARAM l)
             kind = BarKind::Ticker;
             break;
         case kToolFrameId:
+            kind = BarKind::ToolFrame;
+            break;
         case kTickerFrameId:
             kind = BarKind::TickerFrame;
+            break;
+        case kStatusId:
+            kind = BarKind::Status;
             break;
         default:
             break;
         }
-        BufferedPaint paint(window);
-        PaintBar(paint.Dc(), paint.Area(), TheApp->Look, kind, TheApp->Install.TradePro);
+        bool tradePro = TheApp->Install.TradePro;
+        TheApp->Paint(window, [&](Canvas& canvas, const RECT& area) {
+            PaintBar(canvas, area, kind, tradePro);
+        });
         return 0;
     }
     case WM_SIZE:
@@ -559,6 +569,17 @@ LRESULT CALLBACK ToolApp::MdiAreaProc(HWND window, UINT message, WPARAM w, LPARA
         HBRUSH brush = CreateSolidBrush(TheApp->Look.Colour(MdiBack));
         FillRect(reinterpret_cast<HDC>(w), &area, brush);
         DeleteObject(brush);
+        // The background's spot: a corner no board covers.
+        POINT corners[] = {
+            {area.right - 3, area.bottom - 3}, {3, area.bottom - 3}, {area.right - 3, 3}, {3, 3}};
+        std::vector<AreaSpot> spots;
+        for (POINT corner : corners) {
+            if (ChildWindowFromPointEx(window, corner, CWP_SKIPINVISIBLE) == window) {
+                spots.push_back(AreaSpot{MdiBack, corner});
+                break;
+            }
+        }
+        TheApp->Spots.Replace(window, spots);
         return 1;
     }
     return CallWindowProcW(StandardMdiAreaProc, window, message, w, l);

@@ -4,6 +4,7 @@
 // the bar host with tool bar and tab bar, the ticker bar, or for Zavaz-Ozi its
 // own tool bar and ticker bar. Other programs find these by the agreed names
 // and drive them with the menu commands and the reload message.
+#include "Canvas.h"
 #include "EventLog.h"
 #include "Installation.h"
 #include "Theme.h"
@@ -47,6 +48,8 @@ private:
     void ShowTwoLevel(HWND frame, HWND bar, bool shown);
     void Layout();
     void RepaintAll();
+    // Paints a window through an off-screen picture and notes where its areas show.
+    template <typename Painter> void Paint(HWND window, Painter painter);
     LRESULT DefaultProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
     void OnCommand(int id);
@@ -65,6 +68,7 @@ private:
     Options Opts;
     EventLog Log;
     Theme Look;
+    AreaSpots Spots;
     std::wstring AppcfgPath;
     LOGFONTW Fonts[3]{};
     Scheme ActiveScheme;
@@ -79,6 +83,7 @@ private:
     HWND TabBar = nullptr;
     HWND TickerFrame = nullptr;
     HWND Ticker = nullptr;
+    HWND StatusLine = nullptr;
     bool ToolBarShown = true;
     bool TabBarShown = true;
     bool TickerShown = true;

@@ -2,7 +2,10 @@
 # Checks that the stand-in behaves as the trading tool's interface says, for
 # every edition, under Wine: windows found by the agreed names, initial state
 # from Appcfg.ini, the toggle commands, the reload messages, --hidden and
-# --hang, and that no file of the installation is ever written.
+# --hang, and that no file of the installation is ever written. Every painted
+# area is read from the screen and compared with the scheme and with the
+# edition's description file (src/resources/clrinfo), whose "-" entries are
+# exactly those the stand-in does not paint.
 #
 #   standin/tools/check-standin.sh [BUILD_DIR]
 #
@@ -99,6 +102,19 @@ folder_of() { # edition -> "unix|windows"
   fi
 }
 
+clrinfo="$root/src/resources/clrinfo"
+area_args=()
+for n in $(seq 0 55); do area_args+=(area "$n"); done
+
+# What the probe's "area" actions should read, COLOR000 upward: the scheme's
+# colour, or "-" for an entry the edition's description file marks not editable.
+expected_areas() { # scheme_file edition
+  awk -F= 'FNR == NR { sub(/\r$/, ""); if ($1 ~ /^COLOR[0-9]+$/) fixed[$1] = ($2 ~ /^-/); next }
+           { sub(/\r$/, "") }
+           /^COLOR[0-9]+=/ { print "PIXEL " (fixed[$1] ? "-" : $2) }' \
+    <(iconv -f CP932 -t UTF-8 "$clrinfo/CLRINFO.$2") <(iconv -f CP932 -t UTF-8 "$1")
+}
+
 # Rewrites one line of a code page 932 file as a writer of the trading tool's files would.
 set_key() { # file key value
   local tmp="$1.new"
@@ -114,6 +130,23 @@ for sys in "$unix_base"/defaults/*/System/Sys.ini "$unix_base"/defaults/*/Module
   check "default title of ${sys#"$unix_base"/defaults/}" "1" "$(grep -a "^Title=" "$sys" | grep -acF '\')"
 done
 
+# The sample schemes: 56 entries, each with a colour of its own, so that a pixel
+# tells the areas apart. The description files: code page 932, CRLF, a non-empty
+# description for each of those entries and no other.
+scheme_keys="$(seq 0 55 | xargs printf 'COLOR%03d\n')"
+for clr in "$unix_base"/defaults/NetStockHighSpeed/Module/Color/*.CLR; do
+  name="$(basename "$clr")"
+  check "$name keys" "$scheme_keys" "$(tr -d '\r' <"$clr" | grep -a '^COLOR' | cut -d= -f1)"
+  check "$name colours distinct" "56" "$(tr -d '\r' <"$clr" | grep -a '^COLOR' | cut -d= -f2 | sort -u | wc -l)"
+done
+for edition in Zavaz-Ozi NetStockHighSpeed VadazAdazeDovuvo didivuziVezozur; do
+  info="$clrinfo/CLRINFO.$edition"
+  check "CLRINFO.$edition code page 932" "ok" "$(iconv -f CP932 -t UTF-8 "$info" >/dev/null 2>&1 && echo ok)"
+  check "CLRINFO.$edition CRLF" "0" "$(grep -ac $'[^\r]$\|^$' "$info")"
+  check "CLRINFO.$edition keys" "$scheme_keys" \
+    "$(iconv -f CP932 -t UTF-8 "$info" | tr -d '\r' | grep -E '^COLOR[0-9]+=.' | cut -d= -f1)"
+done
+
 # 1. Every edition: names, initial state, each command, the log, closing. Titles
 # are unique to the run, so that no other window can answer for the stand-in.
 for edition in Zavaz-Ozi NetStockHighSpeed VadazAdazeDovuvo didivuziVezozur; do
@@ -122,6 +155,9 @@ for edition in Zavaz-Ozi NetStockHighSpeed VadazAdazeDovuvo didivuziVezozur; do
   before="$(fingerprint "$ufolder")"
   start_tool "$ufolder" "$wfolder" "$edition" "$edition"
   out="$(probe "$wfolder" --timeout 10000 wait state icon)"
+  check "$edition areas" "$(expected_areas "$ufolder/Color/Default.CLR" "$edition")" \
+    "$(probe "$wfolder" sleep 300 "${area_args[@]}")"
+  import -window root "$artifacts/$edition-start.png" 2>/dev/null
   if [ "$edition" = Zavaz-Ozi ]; then
     check "$edition start" "FOUND
 STATE visible=1 mdi=1 mdiarea=1 barhost=- toolbar=- tabbar=- ticker=- protoolbar=1 proticker=1
@@ -195,19 +231,34 @@ check "title with 0x5C trail bytes" "TITLE 表示ソフト\\テスト $run_id" "
 # 4. Reload messages: fonts and colours are taken up, anything else is ignored.
 ufolder="$unix_base/lower/NetStockHighSpeed/module"
 wfolder="$win_base\\lower\\NetStockHighSpeed\\module"
+# A scheme that does not exist: every area keeps its built-in colour, the Default look.
+set_key "$ufolder/System/Appcfg.ini" COLOR 'Color\Missing.CLR'
+probe "$wfolder" color sleep 500 >/dev/null
+check "missing scheme" "COLORS file=Missing.CLR found=0" "$(log_lines COLORS | tail -n 1)"
+check "missing scheme: built-in areas" "$(expected_areas "$ufolder/Color/Default.CLR" NetStockHighSpeed)" \
+  "$(probe "$wfolder" "${area_args[@]}")"
+# The font record changed now is taken up only at the font reload further down.
 set_key "$ufolder/System/Appcfg.ini" FF0 '-16,0,0,0,700,0,0,0,128,3,2,1,50,"Face, with ""quotes"""'
 set_key "$ufolder/System/Appcfg.ini" COLOR 'D:\Other\Black.CLR'
 before="$(fingerprint "$ufolder" | grep -v Black.CLR)"
-probe "$wfolder" font color post 102 1 post 101 0 post 7 0 sleep 500 >/dev/null
-check "font reload" 'FONT FF0 height=-16 weight=700 face=Face, with "quotes"' "$(log_lines 'FONT FF0' | tail -n 1)"
+probe "$wfolder" color sleep 500 >/dev/null
 check "colour reload" "COLORS file=Black.CLR found=1 COLOR000=0,0,0" "$(log_lines COLORS | tail -n 1 | cut -d' ' -f1-4)"
-check "other parameters ignored" "3" "$(log_lines IGNORED | wc -l)"
-check "ticker repainted" "PIXEL 0,0,0" "$(probe "$wfolder" pixel ticker 2 2)"
+check "ticker repainted" "PIXEL 8,8,8" "$(probe "$wfolder" pixel ticker 2 2)"
 check "MDI area repainted" "PIXEL 40,40,40" "$(probe "$wfolder" pixel mdiarea -3 -3)"
+# (Read before the larger font below, which leaves the last rows out of sight.)
+check "every area repainted" "$(expected_areas "$ufolder/Color/Black.CLR" NetStockHighSpeed)" \
+  "$(probe "$wfolder" "${area_args[@]}")"
+probe "$wfolder" font post 102 1 post 101 0 post 7 0 sleep 500 >/dev/null
+check "font reload" 'FONT FF0 height=-16 weight=700 face=Face, with "quotes"' "$(log_lines 'FONT FF0' | tail -n 1)"
+check "other parameters ignored" "3" "$(log_lines IGNORED | wc -l)"
 import -window root "$artifacts/reloaded.png" 2>/dev/null
 set_key "$ufolder/Color/Black.CLR" COLOR012 '12,34,56'
 probe "$wfolder" color sleep 300 >/dev/null
 check "colour entry written live" "PIXEL 12,34,56" "$(probe "$wfolder" pixel ticker 2 2)"
+# The status line's lamp, read where the stand-in says it shows.
+set_key "$ufolder/Color/Black.CLR" COLOR052 '65,43,21'
+probe "$wfolder" color sleep 300 >/dev/null
+check "status lamp written live" "PIXEL 65,43,21" "$(probe "$wfolder" area 52)"
 probe "$wfolder" close >/dev/null
 check "reload files unchanged" "$before" "$(fingerprint "$ufolder" | grep -v Black.CLR)"
 
@@ -217,6 +268,9 @@ set_key "$ufolder/System/Appcfg.ini" COLOR 'Blue'
 start_tool "$ufolder" "$wfolder" Zavaz-Ozi zavaz-colour
 probe "$wfolder" --timeout 10000 wait >/dev/null
 check "Zavaz-Ozi scheme name" "COLORS file=Blue.CLR found=1" "$(log_lines COLORS | cut -d' ' -f1-3)"
+check "Zavaz-Ozi Blue areas" "$(expected_areas "$ufolder/Color/Blue.CLR" Zavaz-Ozi)" \
+  "$(probe "$wfolder" sleep 300 "${area_args[@]}")"
+import -window root "$artifacts/Zavaz-Ozi-Blue.png" 2>/dev/null
 probe "$wfolder" close >/dev/null
 
 # 5. --hidden: never shown, reads as SDI display, still obeys commands.

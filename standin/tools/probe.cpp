@@ -2,6 +2,7 @@
 // its title and the agreed window names, reports what it shows, and sends it
 // the menu commands and reload messages, the way Kestrune does. Output is one
 // line per action, UTF-8, for test scripts. See standin/README.md.
+#include "AreaQuery.h"
 #include "live/ToolWindowNames.h"
 #include "Profile.h"
 #include "Text.h"
@@ -114,10 +115,22 @@ std::wstring ImagePath(HWND window) {
     return path;
 }
 
+COLORREF ScreenPixel(POINT at) {
+    HDC screen = GetDC(nullptr);
+    COLORREF c = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+std::wstring RgbText(COLORREF c) {
+    return std::to_wstring(GetRValue(c)) + L"," + std::to_wstring(GetGValue(c)) + L"," +
+           std::to_wstring(GetBValue(c));
+}
+
 int Usage() {
     Print(L"usage: standin-probe (--title TEXT | --folder DIR) [--timeout MS] ACTION...\n"
           L"actions: wait, wait-found, state, cmd N, font, color, post W L, icon,\n"
-          L"         pixel WINDOW X Y, close, sleep MS");
+          L"         pixel WINDOW X Y, area N, where N, close, sleep MS");
     return 2;
 }
 
@@ -246,11 +259,26 @@ int main() {
             if (at.y < 0)
                 at.y += client.bottom;
             ClientToScreen(window, &at);
-            HDC screen = GetDC(nullptr);
-            COLORREF c = GetPixel(screen, at.x, at.y);
-            ReleaseDC(nullptr, screen);
-            Print(L"PIXEL " + std::to_wstring(GetRValue(c)) + L"," + std::to_wstring(GetGValue(c)) +
-                  L"," + std::to_wstring(GetBValue(c)));
+            Print(L"PIXEL " + RgbText(ScreenPixel(at)));
+        } else if ((action == L"area" || action == L"where") && need(1)) {
+            // The stand-in says where the area of entry COLORnnn shows; "-" when
+            // it paints no such area or it cannot be seen now.
+            int entry = _wtoi(args[++i].c_str());
+            DWORD_PTR answer = 0;
+            UINT query = RegisterWindowMessageW(kAreaQueryName);
+            bool answered = SendMessageTimeoutW(w.Main, query, static_cast<WPARAM>(entry), 0,
+                                                SMTO_NORMAL, timeout, &answer) != 0;
+            if (!answered) {
+                Print(L"TIMEOUT " + action + L" " + std::to_wstring(entry));
+                return 3;
+            }
+            bool shown = static_cast<LRESULT>(answer) != kNoSpot;
+            POINT at = UnpackSpot(static_cast<LRESULT>(answer));
+            if (action == L"area")
+                Print(L"PIXEL " + (shown ? RgbText(ScreenPixel(at)) : std::wstring(L"-")));
+            else
+                Print(L"AT " + (shown ? std::to_wstring(at.x) + L"," + std::to_wstring(at.y)
+                                      : std::wstring(L"-")));
         } else if (action == L"close") {
             DWORD pid = 0;
             GetWindowThreadProcessId(w.Main, &pid);
