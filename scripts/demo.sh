@@ -33,6 +33,8 @@ rm -rf "$drive/Program Files/Trade" "$drive/Kestrune"
 bash standin/make-sample.sh "$drive/Program Files/Trade" >/dev/null
 mkdir -p "$drive/Kestrune"
 cp build/windows/KSR.exe "$drive/Kestrune/KSR.exe"
+# The descriptions of the colour entries, one file per edition, beside KSR.exe.
+cp build/windows/CLRINFO.* "$drive/Kestrune/"
 
 headless=0
 if [ -n "${KSR_DEMO_DISPLAY:-}" ]; then

@@ -145,7 +145,9 @@ ksr_install() { # [executable] [subfolder]
   local exe="${1:-$KSR_BUILT}" sub="${2:-ksr}"
   mkdir -p "$U/$sub"
   cp -f "$exe" "$U/$sub/KSR.exe"
-  cp -f "$(dirname "$exe")"/CLRINFO.* "$U/$sub/" 2>/dev/null
+  # The build puts the descriptions of the colour entries beside every KSR.exe
+  # it makes (also the one without version information).
+  cp -f "$(dirname "$exe")"/CLRINFO.* "$U/$sub/" || fail "no CLRINFO files beside $exe"
   KSR_WIN="$W\\$sub\\KSR.exe"
   KSR_INI="$U/$sub/KSR.INI"
 }
