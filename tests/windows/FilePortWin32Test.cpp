@@ -1,17 +1,19 @@
-// The Win32 file port does what the POSIX one does in the native tests: the
-// same temporary names, copies, moves, deletions, refusals of read-only files
-// and missing folders, and Shift-JIS paths whose second bytes are 0x5C. Each
-// test works in a fresh folder under the prefix's temporary folder.
-#include "../unit/FilePortNames.h"
+// The Win32 file port: the contract every port shares (tests/contract), run
+// in a fresh folder under the prefix's temporary folder, and what only
+// Windows has: readers that share the file, a second process writing the
+// same file, and the settings files' snapshots and backups made through this
+// port's CopyFile, MoveFileEx and ReplaceFile.
 #include "base/Codepage.h"
+#include "FilePortContract.h"
+#include "FilePortNames.h"
 #include "os/win32/Win32Files.h"
 #include "settings/IniFile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 #include <windows.h>
 
@@ -28,6 +30,10 @@ using ::testing::UnorderedElementsAre;
 std::wstring W(const std::string& cp932) {
     const std::u16string u = Cp932ToUtf16(cp932);
     return std::wstring(u.begin(), u.end());
+}
+
+std::string Cp932(const std::wstring& wide) {
+    return Utf16ToCp932(std::u16string(wide.begin(), wide.end()));
 }
 
 // Removes a folder with everything in it, read-only files included.
@@ -53,306 +59,235 @@ void RemoveTree(const std::wstring& folder) {
     RemoveDirectoryW(folder.c_str());
 }
 
-class Win32FilesTest : public ::testing::Test {
-protected:
-    Win32FilesTest() {
+class Win32Harness : public test::FilePortHarness {
+public:
+    Win32Harness() {
         wchar_t temp[MAX_PATH + 1] = {};
         GetTempPathW(MAX_PATH, temp);
+        temp_ = temp;
         const std::wstring name = L"ksr-files-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                   std::to_wstring(counter_++);
-        root_ = std::wstring(temp) + name;
+        root_ = temp_ + name;
         RemoveTree(root_);
         EXPECT_TRUE(CreateDirectoryW(root_.c_str(), nullptr));
-        dir_ = Utf16ToCp932(std::u16string(root_.begin(), root_.end()));
+        dir_ = Cp932(root_);
     }
-    ~Win32FilesTest() override { RemoveTree(root_); }
+    ~Win32Harness() override { RemoveTree(root_); }
+    Win32Harness(const Win32Harness&) = delete;
+    Win32Harness& operator=(const Win32Harness&) = delete;
 
-    std::string Path(const std::string& name) const { return dir_ + "\\" + name; }
-    void Write(const std::string& name, const std::string& bytes) const {
-        HANDLE h = CreateFileW(W(Path(name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    Win32Files& Files() override { return files_; }
+    std::unique_ptr<FilePort> OtherFiles() override { return std::make_unique<Win32Files>(); }
+
+    std::string Dir() const override { return dir_; }
+    std::string Path(const std::string& name) const override {
+        std::string path = dir_ + "\\" + name;
+        std::replace(path.begin(), path.end(), '/', '\\'); // never a trail byte
+        return path;
+    }
+    std::wstring WidePath(const std::string& name) const { return W(Path(name)); }
+
+    void Write(const std::string& name, const std::string& bytes) override {
+        HANDLE h = CreateFileW(WidePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(h, INVALID_HANDLE_VALUE) << name;
         DWORD written = 0;
-        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        EXPECT_TRUE(
+            WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
         CloseHandle(h);
     }
-    std::string Read(const std::string& name) const {
-        return files.ReadWholeFile(Path(name)).Bytes;
+    std::string Read(const std::string& name) const override {
+        HANDLE h = CreateFileW(WidePath(name).c_str(), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            return "(cannot be opened)";
+        }
+        std::string bytes;
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+            bytes.append(buffer, got);
+        }
+        CloseHandle(h);
+        return bytes;
     }
-    void MakeFolder(const std::string& name) const {
-        ASSERT_TRUE(CreateDirectoryW(W(Path(name)).c_str(), nullptr)) << name;
-    }
-    void SetAttributes(const std::string& name, DWORD attributes) const {
-        SetFileAttributesW(W(Path(name)).c_str(), attributes);
-    }
-    DWORD Attributes(const std::string& name) const {
-        return GetFileAttributesW(W(Path(name)).c_str());
-    }
-    bool Exists(const std::string& name) const {
+    bool Exists(const std::string& name) const override {
         return Attributes(name) != INVALID_FILE_ATTRIBUTES;
     }
-    // A symbolic link `name` holding `target` (relative, '/' delimited). On
-    // Windows CreateSymbolicLink makes it. Wine 8 answers TRUE there but makes
-    // nothing; what a user meets under Wine is a Unix link made with ln -s, so
-    // the test makes one the same way: Wine starts Unix programs, though its
-    // wait on them returns at once, hence the polling.
-    bool MakeLink(const std::string& name, const std::string& target) const {
-        std::string windowsTarget = target;
+    void MakeFolder(const std::string& name) override {
+        EXPECT_TRUE(CreateDirectoryW(WidePath(name).c_str(), nullptr)) << name;
+    }
+    void MakeSized(const std::string& name, std::uint64_t size) override {
+        HANDLE h = CreateFileW(WidePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << name;
+        LARGE_INTEGER end{};
+        end.QuadPart = static_cast<LONGLONG>(size);
+        EXPECT_TRUE(SetFilePointerEx(h, end, nullptr, FILE_BEGIN) && SetEndOfFile(h)) << name;
+        CloseHandle(h);
+    }
+    void SetReadOnly(const std::string& name) override {
+        SetAttributes(name, Attributes(name) | FILE_ATTRIBUTE_READONLY);
+    }
+    bool IsReadOnly(const std::string& name) const override {
+        return Exists(name) && (Attributes(name) & FILE_ATTRIBUTE_READONLY) != 0;
+    }
+    void Mark(const std::string& name) override {
+        SetAttributes(name, Attributes(name) | FILE_ATTRIBUTE_HIDDEN);
+    }
+    bool IsMarked(const std::string& name) const override {
+        return Exists(name) && (Attributes(name) & FILE_ATTRIBUTE_HIDDEN) != 0;
+    }
+    // On Windows CreateSymbolicLink makes the link. Wine 8 answers TRUE there
+    // but makes nothing; what a user meets under Wine is a Unix link made with
+    // ln -s, so the harness makes one the same way.
+    bool MakeLink(const std::string& name, const std::string& target, bool absolute) override {
+        std::string windowsTarget = absolute ? Path(target) : target;
         std::replace(windowsTarget.begin(), windowsTarget.end(), '/', '\\');
-        if (CreateSymbolicLinkW(W(Path(name)).c_str(), W(windowsTarget).c_str(),
+        if (target[0] != '/' &&
+            CreateSymbolicLinkW(WidePath(name).c_str(), W(windowsTarget).c_str(),
                                 SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
-            Exists(name)) {
+            Listed(name)) {
             return true;
         }
-        std::wstring command = L"ln -s " + W(target) + L" " + W(name);
+        const std::string unixTarget =
+            absolute ? "\\\"$(pwd)\\\"/'" + target + "'" : "'" + target + "'";
+        return RunUnix("ln -s " + unixTarget + " '" + name + "'") == 0;
+    }
+    // Wine 8 shows a Unix link as the file it names (no reparse point), so
+    // the shell is asked.
+    bool IsLink(const std::string& name) const override {
+        const DWORD attributes = Attributes(name);
+        if (attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            return true;
+        }
+        return RunUnix("test -L '" + name + "'") == 0;
+    }
+    // Wine would open a pipe that has no writer with a blocking open, holding
+    // up the test for ever: no pipes here.
+    bool MakePipe(const std::string&) override { return false; }
+    std::vector<std::string> Listing(const std::string& folder = "") const override {
+        std::vector<std::string> names;
+        const std::wstring pattern = (folder.empty() ? root_ : WidePath(folder)) + L"\\*";
+        WIN32_FIND_DATAW found{};
+        HANDLE h = FindFirstFileW(pattern.c_str(), &found);
+        if (h == INVALID_HANDLE_VALUE) {
+            return names;
+        }
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") {
+                names.push_back(Cp932(name));
+            }
+        } while (FindNextFileW(h, &found));
+        FindClose(h);
+        return names;
+    }
+    // File names do not tell case apart.
+    std::vector<std::string> SameFilePaths(const std::string& name) const override {
+        std::string upper = name;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+        return {Path(upper)};
+    }
+    bool FollowsDanglingLinks() const override { return false; }
+    bool TempDigitsInAnyCase() const override { return true; }
+
+    void SetAttributes(const std::string& name, DWORD attributes) const {
+        SetFileAttributesW(WidePath(name).c_str(), attributes);
+    }
+    DWORD Attributes(const std::string& name) const {
+        return GetFileAttributesW(WidePath(name).c_str());
+    }
+
+private:
+    bool Listed(const std::string& name) const {
+        const auto slash = name.rfind('/');
+        const std::vector<std::string> names =
+            Listing(slash == std::string::npos ? "" : name.substr(0, slash));
+        return std::find(names.begin(), names.end(), name.substr(slash + 1)) != names.end();
+    }
+    // Runs a shell command in the test's folder and gives its exit status
+    // (-1 when it could not be run). Wine starts Unix programs but its wait
+    // on them returns at once, so the command leaves its status in a file
+    // beside the folder, renamed into place when complete.
+    int RunUnix(const std::string& command) const {
+        const std::string status =
+            "ksr-unix-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(commands_++);
+        std::wstring line = W("sh -c \"" + command + "; echo $? >../" + status + ".part && mv ../" +
+                              status + ".part ../" + status + "\"");
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
-        if (!CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+        if (!CreateProcessW(L"Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                             root_.c_str(), &startup, &process)) {
-            return false;
+            return -1;
         }
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
-        for (int i = 0; i < 500 && !LinkPresent(name); ++i) {
+        const std::wstring statusPath = temp_ + W(status);
+        for (int i = 0; i < 1000; ++i) {
+            HANDLE h = CreateFileW(statusPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h != INVALID_HANDLE_VALUE) {
+                char text[16] = {};
+                DWORD got = 0;
+                ReadFile(h, text, sizeof text - 1, &got, nullptr);
+                CloseHandle(h);
+                DeleteFileW(statusPath.c_str());
+                return std::atoi(text);
+            }
             Sleep(10);
         }
-        return LinkPresent(name);
-    }
-    // The link itself, whether or not its target exists.
-    bool LinkPresent(const std::string& name) const {
-        for (const std::string& found : Names()) {
-            if (found == name) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const std::string& name : files.FindFiles(Path("*"))) {
-            if (name != "." && name != "..") {
-                names.push_back(name);
-            }
-        }
-        return names;
+        return -1;
     }
 
-    mutable Win32Files files;
+    Win32Files files_;
+    std::wstring temp_;
     std::wstring root_;
     std::string dir_;
-
-private:
+    mutable int commands_ = 0;
     static inline int counter_ = 0;
 };
 
-TEST_F(Win32FilesTest, FileExistsCountsFilesOnly) {
-    Write("a.ini", "x");
-    MakeFolder("sub");
-    EXPECT_TRUE(files.FileExists(Path("a.ini")));
-    EXPECT_FALSE(files.FileExists(Path("sub")));
-    EXPECT_FALSE(files.FileExists(Path("missing.ini")));
-    EXPECT_TRUE(files.DirectoryExists(Path("sub")));
-    EXPECT_FALSE(files.DirectoryExists(Path("a.ini")));
+std::unique_ptr<test::FilePortHarness> MakeWin32Harness() {
+    return std::make_unique<Win32Harness>();
 }
 
-TEST_F(Win32FilesTest, TempFileIsReservedEmptyInTheFolder) {
-    const auto first = files.CreateTempFile(dir_, "KSR");
-    const auto second = files.CreateTempFile(dir_, "KSR");
-    ASSERT_TRUE(first && second);
-    EXPECT_NE(*first, *second);
-    for (const std::string& path : {*first, *second}) {
-        ASSERT_EQ(path.substr(0, dir_.size() + 1), dir_ + "\\");
-        const std::string name = path.substr(dir_.size() + 1);
-        EXPECT_TRUE(test::IsTempName(name, "KSR", /*anyCase=*/true)) << name;
-        EXPECT_TRUE(files.FileExists(path));
-        EXPECT_EQ(Read(name), "");
-    }
-    EXPECT_FALSE(files.CreateTempFile(Path("missing"), "KSR"));
-}
+} // namespace
 
-TEST_F(Win32FilesTest, CopyOverwritesCarriesReadOnlyAndRefusesAReadOnlyTarget) {
-    Write("from", "new bytes");
-    Write("to", "old and longer bytes");
-    ASSERT_TRUE(files.CopyFile(Path("from"), Path("to")));
-    EXPECT_EQ(Read("to"), "new bytes");
+namespace test {
+INSTANTIATE_TEST_SUITE_P(Win32, FilePortContract, ::testing::Values(&MakeWin32Harness));
+} // namespace test
 
-    SetAttributes("from", FILE_ATTRIBUTE_READONLY);
-    ASSERT_TRUE(files.CopyFile(Path("from"), Path("copy")));
-    EXPECT_TRUE(Attributes("copy") & FILE_ATTRIBUTE_READONLY);
-    Write("other", "other");
-    EXPECT_FALSE(files.CopyFile(Path("other"), Path("copy")));
-    EXPECT_EQ(Read("copy"), "new bytes");
-    EXPECT_FALSE(files.CopyFile(Path("missing"), Path("x")));
-    EXPECT_FALSE(Exists("x"));
-}
+namespace {
 
-TEST_F(Win32FilesTest, MoveReplacesButNotAReadOnlyTarget) {
-    Write("from", "new");
-    Write("to", "old");
-    ASSERT_TRUE(files.MoveFileReplace(Path("from"), Path("to")));
-    EXPECT_EQ(Read("to"), "new");
-    EXPECT_FALSE(Exists("from"));
+class Win32FilesTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return h.Path(name); }
 
-    Write("from", "newer");
-    SetAttributes("to", FILE_ATTRIBUTE_READONLY);
-    EXPECT_FALSE(files.MoveFileReplace(Path("from"), Path("to")));
-    EXPECT_EQ(Read("to"), "new");
-    EXPECT_TRUE(Exists("from"));
-}
+    Win32Harness h;
+    Win32Files& files = h.Files();
+};
 
-TEST_F(Win32FilesTest, DeleteRefusesReadOnlyFilesAndFolders) {
-    Write("a", "");
-    Write("ro", "");
-    SetAttributes("ro", FILE_ATTRIBUTE_READONLY);
-    MakeFolder("sub");
-    EXPECT_TRUE(files.DeleteFile(Path("a")));
-    EXPECT_FALSE(Exists("a"));
-    EXPECT_FALSE(files.DeleteFile(Path("a")));
-    EXPECT_FALSE(files.DeleteFile(Path("ro")));
-    EXPECT_FALSE(files.DeleteFile(Path("sub")));
-    EXPECT_TRUE(Exists("ro"));
-    EXPECT_TRUE(Exists("sub"));
-}
-
-TEST_F(Win32FilesTest, ClearReadOnlyTakesOnlyThatAttributeOff) {
-    Write("ro", "");
-    SetAttributes("ro", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_TRUE(files.ClearReadOnly(Path("ro")));
-    EXPECT_EQ(Attributes("ro") & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
-              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
-    EXPECT_FALSE(files.ClearReadOnly(Path("missing")));
-}
-
-TEST_F(Win32FilesTest, AReadOnlySettingsFileLeavesNoSnapshotBehind) {
-    Write("Appcfg.ini", "[GLOBAL]\r\nIsMDI=1\r\n");
-    SetAttributes("Appcfg.ini", FILE_ATTRIBUTE_READONLY);
-    {
-        IniFile ini(files, Path("Appcfg.ini"), 2);
-        EXPECT_TRUE(ini.SnapshotReady());
-        EXPECT_THROW(ini.WriteString("GLOBAL", "IsMDI", "0"), IniWriteError);
-    }
-    EXPECT_THAT(Names(), ElementsAre("Appcfg.ini"));
-    EXPECT_TRUE(Attributes("Appcfg.ini") & FILE_ATTRIBUTE_READONLY);
-}
-
-// Writing through a link must change the file it names, and leave the link a
-// link: ReplaceFile on the link itself lost the target under Wine.
-TEST_F(Win32FilesTest, WriteThroughALinkChangesTheFileItNamesAndKeepsTheLink) {
-    MakeFolder("other");
-    Write("other\\real.ini", "[S]\r\nK=old\r\n");
-    if (!MakeLink("Appcfg.ini", "other/real.ini")) {
-        GTEST_SKIP() << "this system makes no symbolic links for the test";
-    }
-    ASSERT_EQ(files.WriteWholeFile(Path("Appcfg.ini"), "[S]\r\nK=new\r\n"), FileError::None);
-    EXPECT_EQ(Read("other\\real.ini"), "[S]\r\nK=new\r\n");
-    EXPECT_EQ(Read("Appcfg.ini"), "[S]\r\nK=new\r\n");
-    EXPECT_THAT(Names(), UnorderedElementsAre("Appcfg.ini", "other"));
-    EXPECT_THAT(files.FindFiles(Path("other\\*")), UnorderedElementsAre(".", "..", "real.ini"));
-
-    // The snapshot is taken through the link too, and its backup is made of
-    // the first content, beside the link.
-    {
-        IniFile ini(files, Path("Appcfg.ini"), 1);
-        ASSERT_TRUE(ini.SnapshotReady());
-        ini.WriteString("S", "K", "newer");
-        EXPECT_EQ(ini.Release().What, ReleaseOutcome::Kind::BackupPlaced);
-    }
-    EXPECT_EQ(Read("other\\real.ini"), "[S]\r\nK=newer\r\n");
-    EXPECT_EQ(Read("Appcfg.ini.KSRBACKUP"), "[S]\r\nK=new\r\n");
-    EXPECT_THAT(Names(), UnorderedElementsAre("Appcfg.ini", "Appcfg.ini.KSRBACKUP", "other"));
-}
-
-// Nothing is read, copied or snapshotted from a file that cannot be held in
-// memory; writes say why in words.
-TEST_F(Win32FilesTest, AFileTooLargeOrADeviceIsRefusedBeforeAnythingIsMade) {
-    Write("Big.ini", "[S]\r\nK=1\r\n");
-    {
-        HANDLE h = CreateFileW(W(Path("Big.ini")).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
-        LARGE_INTEGER size{};
-        size.QuadPart = static_cast<LONGLONG>(kMaxFileBytes + 1);
-        EXPECT_TRUE(SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h));
-        CloseHandle(h);
-    }
-    std::vector<std::pair<std::string, ReadRefusal>> cases = {{"Big.ini", ReadRefusal::TooLarge}};
-    if (MakeLink("Zero.ini", "/dev/zero")) {
-        cases.emplace_back("Zero.ini", ReadRefusal::NotAFile);
-    }
-    for (const auto& [name, refusal] : cases) {
-        for (const FileRead& read :
-             {files.ReadWholeFile(Path(name)), files.ProbeRead(Path(name))}) {
-            EXPECT_EQ(read.Error, FileError::Other) << name;
-            EXPECT_EQ(read.Refusal, refusal) << name;
-            EXPECT_EQ(read.Bytes, "") << name;
-        }
-        EXPECT_FALSE(files.CopyFile(Path(name), Path("copy"))) << name;
-        {
-            IniFile ini(files, Path(name), 2);
-            EXPECT_FALSE(ini.SnapshotReady()) << name;
-            EXPECT_EQ(ini.OpeningRefusal(), refusal) << name;
-            EXPECT_EQ(ini.ReadString("S", "K", "d"), "d") << name;
-            EXPECT_THROW(ini.WriteString("S", "K", "2"), IniWriteError) << name;
-        }
-    }
-    std::vector<std::string> expected;
-    for (const auto& c : cases) {
-        expected.push_back(c.first);
-    }
-    EXPECT_THAT(Names(), ::testing::UnorderedElementsAreArray(expected));
-}
-
-TEST_F(Win32FilesTest, ABackupNameHeldByAReadOnlyFileSendsTheFirstContentToATimestampedName) {
-    Write("Appcfg.ini", "[GLOBAL]\r\nIsMDI=1\r\n");
-    Write("Appcfg.ini.KSRBACKUP", "old backup");
-    SetAttributes("Appcfg.ini.KSRBACKUP", FILE_ATTRIBUTE_READONLY);
-    ReleaseOutcome outcome;
-    {
-        IniFile ini(files, Path("Appcfg.ini"), 1);
-        ini.WriteString("GLOBAL", "IsMDI", "0");
-        outcome = ini.Release();
-    }
-    EXPECT_EQ(outcome.What, ReleaseOutcome::Kind::BackupNotPlaced);
-    std::vector<std::string> others;
-    for (const std::string& name : Names()) {
-        if (name != "Appcfg.ini" && name != "Appcfg.ini.KSRBACKUP") {
-            others.push_back(name);
-        }
-    }
-    ASSERT_EQ(others.size(), 1u); // no KSR*.tmp left behind
-    EXPECT_TRUE(test::IsTimestampedBackup(others[0], "Appcfg.ini")) << others[0];
-    EXPECT_EQ(outcome.Path, Path(others[0]));
-    EXPECT_EQ(Read(others[0]), "[GLOBAL]\r\nIsMDI=1\r\n");
-    EXPECT_EQ(Read("Appcfg.ini.KSRBACKUP"), "old backup");
-}
-
-TEST_F(Win32FilesTest, RestoreRemovesAFileThatWasMissingAtOpening) {
-    {
-        IniFile ini(files, Path("New.ini"), 2);
-        EXPECT_TRUE(ini.MissingAtOpening());
-        ini.WriteString("S", "K", "v");
-        EXPECT_TRUE(ini.Restore());
-        EXPECT_FALSE(Exists("New.ini"));
-    }
-    EXPECT_THAT(Names(), ElementsAre());
-}
-
-// The named mutex keeps out another holder of the same file, whatever case
-// or link names it, until it is released.
-TEST_F(Win32FilesTest, TheUpdateLockKeepsOutAnotherHolderOfTheSameFileOnly) {
-    Write("a.ini", "");
-    Win32Files other;
-    std::unique_ptr<FileLock> held = files.LockForUpdate(Path("a.ini"), 0);
-    ASSERT_TRUE(held);
-    // Ownership of a mutex is per thread: the other holder is another thread.
-    std::thread([&] {
-        EXPECT_FALSE(other.LockForUpdate(Path("a.ini"), 30));
-        EXPECT_FALSE(other.LockForUpdate(Path("A.INI"), 0));
-        EXPECT_TRUE(other.LockForUpdate(Path("b.ini"), 0));
-    }).join();
-    held.reset();
-    std::thread([&] { EXPECT_TRUE(other.LockForUpdate(Path("a.ini"), 0)); }).join();
+TEST_F(Win32FilesTest, AReaderThatSharesReadAndWriteNeitherBlocksNorIsBlocked) {
+    h.Write("a.ini", "old");
+    // How the profile functions of another process hold the file while reading.
+    HANDLE other =
+        CreateFileW(h.WidePath("a.ini").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(files.ReadWholeFile(Path("a.ini")).Bytes, "old");
+    // Replacing needs the other reader gone; the refusal is reported after
+    // the retries and leaves the file and the folder as they were.
+    EXPECT_EQ(files.WriteWholeFile(Path("a.ini"), "new"), FileError::SharingViolation);
+    CloseHandle(other);
+    EXPECT_EQ(h.Read("a.ini"), "old");
+    EXPECT_THAT(h.Listing(), ElementsAre("a.ini"));
+    EXPECT_EQ(files.WriteWholeFile(Path("a.ini"), "new"), FileError::None);
+    EXPECT_EQ(h.Read("a.ini"), "new");
 }
 
 constexpr int kWriterKeys = 100;
@@ -382,9 +317,7 @@ const bool kIsWriterProcess = [] {
     if (n == 0 || n > MAX_PATH) {
         return false;
     }
-    const std::wstring wide(file, n);
-    ExitProcess(static_cast<UINT>(
-        WriteKeys(Utf16ToCp932(std::u16string(wide.begin(), wide.end())), "Child")));
+    ExitProcess(static_cast<UINT>(WriteKeys(Cp932(std::wstring(file, n)), "Child")));
 }();
 
 // Two processes writing different keys of one file, as two loops of
@@ -411,132 +344,118 @@ TEST_F(Win32FilesTest, TwoProcessesWritingOneFileLoseNoKey) {
     EXPECT_EQ(refused, 0u);
     const std::vector<std::string> keys = ProfileFile(files, path).ReadSection("S");
     EXPECT_EQ(keys.size(), 2u * kWriterKeys);
-    EXPECT_THAT(Names(), ElementsAre("Appcfg.ini"));
+    EXPECT_THAT(h.Listing(), ElementsAre("Appcfg.ini"));
 }
 
-TEST_F(Win32FilesTest, ReadTellsAMissingFileFromAMissingFolder) {
-    Write("a.ini", std::string("A\0B\r\n", 5));
-    MakeFolder("sub");
-    const FileRead ok = files.ReadWholeFile(Path("a.ini"));
-    EXPECT_EQ(ok.Error, FileError::None);
-    EXPECT_EQ(ok.Bytes, std::string("A\0B\r\n", 5));
-    EXPECT_EQ(files.ReadWholeFile(Path("b.ini")).Error, FileError::NotFound);
-    EXPECT_EQ(files.ReadWholeFile(Path("none\\b.ini")).Error, FileError::PathNotFound);
-    EXPECT_EQ(files.ReadWholeFile(Path("sub")).Error, FileError::AccessDenied);
-}
+// The settings files' snapshots and backups over this port. The same
+// behaviours over the POSIX port are in tests/unit/IniFileTest.cpp.
 
-TEST_F(Win32FilesTest, WriteCreatesAndReplacesLeavingNothingElseBehind) {
-    ASSERT_EQ(files.WriteWholeFile(Path("a.ini"), "first"), FileError::None);
-    EXPECT_EQ(Read("a.ini"), "first");
-    ASSERT_EQ(files.WriteWholeFile(Path("a.ini"), "2nd"), FileError::None);
-    EXPECT_EQ(Read("a.ini"), "2nd");
-    EXPECT_THAT(Names(), ElementsAre("a.ini"));
-}
-
-TEST_F(Win32FilesTest, WriteKeepsTheAttributesOfTheFileItReplaces) {
-    Write("a.ini", "old");
-    SetAttributes("a.ini", FILE_ATTRIBUTE_HIDDEN);
-    ASSERT_EQ(files.WriteWholeFile(Path("a.ini"), "new"), FileError::None);
-    EXPECT_EQ(Read("a.ini"), "new");
-    EXPECT_TRUE(Attributes("a.ini") & FILE_ATTRIBUTE_HIDDEN);
-}
-
-TEST_F(Win32FilesTest, WriteRefusesReadOnlyFilesFoldersAndMissingFolders) {
-    Write("ro.ini", "old");
-    SetAttributes("ro.ini", FILE_ATTRIBUTE_READONLY);
-    MakeFolder("sub");
-    EXPECT_EQ(files.WriteWholeFile(Path("ro.ini"), "new"), FileError::AccessDenied);
-    EXPECT_EQ(Read("ro.ini"), "old");
-    EXPECT_EQ(files.WriteWholeFile(Path("sub"), "new"), FileError::AccessDenied);
-    EXPECT_EQ(files.WriteWholeFile(Path("none\\a.ini"), "new"), FileError::PathNotFound);
-    EXPECT_THAT(Names(), UnorderedElementsAre("ro.ini", "sub"));
-}
-
-TEST_F(Win32FilesTest, AReaderThatSharesReadAndWriteNeitherBlocksNorIsBlocked) {
-    Write("a.ini", "old");
-    // How the profile functions of another process hold the file while reading.
-    HANDLE other =
-        CreateFileW(W(Path("a.ini")).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(Read("a.ini"), "old");
-    // Replacing needs the other reader gone; the refusal is reported after
-    // the retries and leaves the file and the folder as they were.
-    EXPECT_EQ(files.WriteWholeFile(Path("a.ini"), "new"), FileError::SharingViolation);
-    CloseHandle(other);
-    EXPECT_EQ(Read("a.ini"), "old");
-    EXPECT_THAT(Names(), ElementsAre("a.ini"));
-    EXPECT_EQ(files.WriteWholeFile(Path("a.ini"), "new"), FileError::None);
-    EXPECT_EQ(Read("a.ini"), "new");
-}
-
-TEST_F(Win32FilesTest, FindFilesListsEveryMatchingEntryFirstOneIncluded) {
-    Write("only.CLR", "");
-    EXPECT_THAT(files.FindFiles(Path("*.CLR")), ElementsAre("only.CLR"));
-    for (const char* name : {"b.clr", "notes.txt"}) {
-        Write(name, "");
+TEST_F(Win32FilesTest, AReadOnlySettingsFileLeavesNoSnapshotBehind) {
+    h.Write("Appcfg.ini", "[GLOBAL]\r\nIsMDI=1\r\n");
+    h.SetReadOnly("Appcfg.ini");
+    {
+        IniFile ini(files, Path("Appcfg.ini"), 2);
+        EXPECT_TRUE(ini.SnapshotReady());
+        EXPECT_THROW(ini.WriteString("GLOBAL", "IsMDI", "0"), IniWriteError);
     }
-    MakeFolder("X.CLR");
-    EXPECT_THAT(files.FindFiles(Path("*.CLR")), UnorderedElementsAre("only.CLR", "b.clr", "X.CLR"));
-    EXPECT_THAT(files.FindFiles(Path("none\\*.CLR")), ElementsAre());
-    EXPECT_THAT(files.FindFiles(Path("*.ini")), ElementsAre());
+    EXPECT_THAT(h.Listing(), ElementsAre("Appcfg.ini"));
+    EXPECT_TRUE(h.IsReadOnly("Appcfg.ini"));
 }
 
-TEST_F(Win32FilesTest, FindFilesKeepsTheFileSystemsOrder) {
-    for (int i = 0; i < 40; ++i) {
-        Write("s" + std::to_string(i * 7919 % 97) + ".CLR", "");
+// The snapshot is taken through a link, and its backup is made of the first
+// content beside the link.
+TEST_F(Win32FilesTest, ASettingsFileReachedByALinkIsBackedUpBesideTheLink) {
+    h.MakeFolder("other");
+    h.Write("other/real.ini", "[S]\r\nK=new\r\n");
+    if (!h.MakeLink("Appcfg.ini", "other/real.ini", false)) {
+        GTEST_SKIP() << "this system makes no symbolic links for the test";
     }
-    std::vector<std::string> systemOrder;
-    WIN32_FIND_DATAW found{};
-    HANDLE h = FindFirstFileW((root_ + L"\\*.CLR").c_str(), &found);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    do {
-        const std::wstring name = found.cFileName;
-        systemOrder.push_back(Utf16ToCp932(std::u16string(name.begin(), name.end())));
-    } while (FindNextFileW(h, &found));
-    FindClose(h);
-    EXPECT_EQ(files.FindFiles(Path("*.CLR")), systemOrder);
+    {
+        IniFile ini(files, Path("Appcfg.ini"), 1);
+        ASSERT_TRUE(ini.SnapshotReady());
+        ini.WriteString("S", "K", "newer");
+        EXPECT_EQ(ini.Release().What, ReleaseOutcome::Kind::BackupPlaced);
+    }
+    EXPECT_EQ(h.Read("other/real.ini"), "[S]\r\nK=newer\r\n");
+    EXPECT_TRUE(h.IsLink("Appcfg.ini"));
+    EXPECT_EQ(h.Read("Appcfg.ini.KSRBACKUP"), "[S]\r\nK=new\r\n");
+    EXPECT_THAT(h.Listing(), UnorderedElementsAre("Appcfg.ini", "Appcfg.ini.KSRBACKUP", "other"));
+    EXPECT_THAT(h.Listing("other"), ElementsAre("real.ini"));
 }
 
-TEST_F(Win32FilesTest, ShiftJisNamesWithA5CSecondByteWorkThroughout) {
-    // 表 is 95 5C and ソ is 83 5C in code page 932.
-    const std::string folder = Path("表示");
-    MakeFolder("表示");
-    ASSERT_EQ(files.WriteWholeFile(folder + "\\ソフト.ini", "x"), FileError::None);
-    EXPECT_NE(GetFileAttributesW((root_ + L"\\表示\\ソフト.ini").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_TRUE(files.FileExists(folder + "\\ソフト.ini"));
-    EXPECT_THAT(files.FindFiles(folder + "\\*.ini"), ElementsAre("ソフト.ini"));
-    const auto temp = files.CreateTempFile(folder, "KSR");
-    ASSERT_TRUE(temp);
-    EXPECT_EQ(temp->substr(0, folder.size() + 1), folder + "\\");
-    EXPECT_TRUE(files.CopyFile(folder + "\\ソフト.ini", folder + "\\表.bak"));
-    EXPECT_TRUE(files.MoveFileReplace(folder + "\\表.bak", folder + "\\ソ.bak"));
-    EXPECT_EQ(files.ReadWholeFile(folder + "\\ソ.bak").Bytes, "x");
-    EXPECT_TRUE(files.DeleteFile(folder + "\\ソ.bak"));
-    EXPECT_TRUE(files.DeleteFile(*temp));
-    EXPECT_THAT(files.FindFiles(folder + "\\*"), UnorderedElementsAre(".", "..", "ソフト.ini"));
+// Nothing is snapshotted from a file that cannot be held in memory; reads
+// give defaults and writes are refused.
+TEST_F(Win32FilesTest, ASettingsFileTooLargeOrADeviceGetsNoSnapshot) {
+    h.MakeSized("Big.ini", kMaxFileBytes + 1);
+    std::vector<std::pair<std::string, ReadRefusal>> cases = {{"Big.ini", ReadRefusal::TooLarge}};
+    if (h.MakeLink("Zero.ini", "/dev/zero", false)) {
+        cases.emplace_back("Zero.ini", ReadRefusal::NotAFile);
+    }
+    for (const auto& [name, refusal] : cases) {
+        IniFile ini(files, Path(name), 2);
+        EXPECT_FALSE(ini.SnapshotReady()) << name;
+        EXPECT_EQ(ini.OpeningRefusal(), refusal) << name;
+        EXPECT_EQ(ini.ReadString("S", "K", "d"), "d") << name;
+        EXPECT_THROW(ini.WriteString("S", "K", "2"), IniWriteError) << name;
+    }
+    EXPECT_EQ(h.Listing().size(), cases.size());
+}
+
+TEST_F(Win32FilesTest, ABackupNameHeldByAReadOnlyFileSendsTheFirstContentToATimestampedName) {
+    h.Write("Appcfg.ini", "[GLOBAL]\r\nIsMDI=1\r\n");
+    h.Write("Appcfg.ini.KSRBACKUP", "old backup");
+    h.SetReadOnly("Appcfg.ini.KSRBACKUP");
+    ReleaseOutcome outcome;
+    {
+        IniFile ini(files, Path("Appcfg.ini"), 1);
+        ini.WriteString("GLOBAL", "IsMDI", "0");
+        outcome = ini.Release();
+    }
+    EXPECT_EQ(outcome.What, ReleaseOutcome::Kind::BackupNotPlaced);
+    std::vector<std::string> others;
+    for (const std::string& name : h.Listing()) {
+        if (name != "Appcfg.ini" && name != "Appcfg.ini.KSRBACKUP") {
+            others.push_back(name);
+        }
+    }
+    ASSERT_EQ(others.size(), 1u); // no KSR*.tmp left behind
+    EXPECT_TRUE(test::IsTimestampedBackup(others[0], "Appcfg.ini")) << others[0];
+    EXPECT_EQ(outcome.Path, Path(others[0]));
+    EXPECT_EQ(h.Read(others[0]), "[GLOBAL]\r\nIsMDI=1\r\n");
+    EXPECT_EQ(h.Read("Appcfg.ini.KSRBACKUP"), "old backup");
+}
+
+TEST_F(Win32FilesTest, RestoreRemovesAFileThatWasMissingAtOpening) {
+    {
+        IniFile ini(files, Path("New.ini"), 2);
+        EXPECT_TRUE(ini.MissingAtOpening());
+        ini.WriteString("S", "K", "v");
+        EXPECT_TRUE(ini.Restore());
+        EXPECT_FALSE(h.Exists("New.ini"));
+    }
+    EXPECT_THAT(h.Listing(), ElementsAre());
 }
 
 TEST_F(Win32FilesTest, AnIniFileInAJapaneseFolderLeavesItsTimestampedBackup) {
-    MakeFolder("表示");
-    const std::string path = Path("表示") + "\\Appcfg.ini";
+    h.MakeFolder("表示");
+    const std::string path = Path("表示/Appcfg.ini");
     const std::string opening = "[GLOBAL]\r\nIsMDI=1\r\n";
-    ASSERT_EQ(files.WriteWholeFile(path, opening), FileError::None);
+    h.Write("表示/Appcfg.ini", opening);
     {
         IniFile ini(files, path, 2);
         ASSERT_TRUE(ini.SnapshotReady());
         ini.WriteInteger("GLOBAL", "IsMDI", 0);
     }
     std::vector<std::string> others;
-    for (const std::string& name : files.FindFiles(Path("表示") + "\\*")) {
-        if (name != "." && name != ".." && name != "Appcfg.ini") {
+    for (const std::string& name : h.Listing("表示")) {
+        if (name != "Appcfg.ini") {
             others.push_back(name);
         }
     }
     ASSERT_EQ(others.size(), 1u); // the backup, and no snapshot or temporary file
     EXPECT_TRUE(test::IsTimestampedBackup(others[0], "Appcfg.ini")) << others[0];
-    EXPECT_EQ(files.ReadWholeFile(Path("表示") + "\\" + others[0]).Bytes, opening);
-    EXPECT_EQ(files.ReadWholeFile(path).Bytes, "[GLOBAL]\r\nIsMDI=0\r\n");
+    EXPECT_EQ(h.Read("表示/" + others[0]), opening);
+    EXPECT_EQ(h.Read("表示/Appcfg.ini"), "[GLOBAL]\r\nIsMDI=0\r\n");
 }
 
 } // namespace
