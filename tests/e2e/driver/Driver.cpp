@@ -116,6 +116,16 @@ private:
         } else if (action == L"check-window") {
             Need(CanShowWindow(), L"FAILED to show a window");
             Print(L"WINDOW ok");
+        } else if (action == L"select-row" || action == L"post-select-row") {
+            const std::wstring name = Take();
+            SelectRow(name, _wtoi(Take().c_str()), action == L"select-row");
+        } else if (action == L"dblclick-row") {
+            const std::wstring name = Take();
+            DoubleClickRow(name, _wtoi(Take().c_str()));
+        } else if (action == L"rows") {
+            PrintRows(Take());
+        } else if (action == L"colour-dialog") {
+            ColourDialog(Take());
         } else if (action == L"minimize") {
             ShowWindowAsync(Main(), SW_MINIMIZE);
             Need(WaitFor(timeoutMs_, [&] { return IsIconic(Main()) != FALSE; }),
@@ -248,9 +258,98 @@ private:
 
     // "checked=1 enabled=1" of a check box or button, "item=1 enabled=1" of a
     // radio group.
+    static bool IsCombo(HWND control) { return SamePath(ClassOf(control), L"ComboBox"); }
+
+    // A row chosen as the user does: the selection, then the notification
+    // that the parent gets from the control (sent with a time limit, or
+    // posted when the handler opens a modal window).
+    void SelectRow(const std::wstring& name, int row, bool wait) const {
+        HWND control = Control(name);
+        Need(IsWindowEnabled(control) != FALSE, L"DISABLED " + name);
+        const bool combo = IsCombo(control);
+        Need(SendMessageW(control, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(row),
+                          0) != (combo ? CB_ERR : LB_ERR),
+             L"NO row " + std::to_wstring(row) + L" in " + name);
+        const WPARAM command =
+            MAKEWPARAM(GetDlgCtrlID(control), combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+        HWND parent = GetParent(control);
+        if (wait) {
+            DWORD_PTR result = 0;
+            Need(SendMessageTimeoutW(parent, WM_COMMAND, command, reinterpret_cast<LPARAM>(control),
+                                     SMTO_NORMAL, timeoutMs_, &result) != 0,
+                 L"TIMEOUT select-row " + name);
+        } else {
+            PostMessageW(parent, WM_COMMAND, command, reinterpret_cast<LPARAM>(control));
+        }
+        Print(L"SELECTED " + name + L" " + std::to_wstring(row));
+    }
+
+    void DoubleClickRow(const std::wstring& name, int row) const {
+        HWND control = Control(name);
+        Need(SendMessageW(control, LB_SETCURSEL, static_cast<WPARAM>(row), 0) != LB_ERR,
+             L"NO row " + std::to_wstring(row) + L" in " + name);
+        HWND parent = GetParent(control);
+        PostMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(control));
+        PostMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(control));
+        Print(L"DBLCLICKED " + name + L" " + std::to_wstring(row));
+    }
+
+    // Every row's text as the control holds it (what a screen reader reads).
+    void PrintRows(const std::wstring& name) const {
+        HWND control = Control(name);
+        const bool combo = IsCombo(control);
+        const LRESULT count = SendMessageW(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            const LRESULT length =
+                SendMessageW(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0);
+            std::wstring text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
+            SendMessageW(control, combo ? CB_GETLBTEXT : LB_GETTEXT, i,
+                         reinterpret_cast<LPARAM>(text.data()));
+            text.resize(wcslen(text.c_str()));
+            Print(L"ROW " + name + L" " + std::to_wstring(i) + L" " + text);
+        }
+    }
+
+    // Answers the colour dialog: "R,G,B" typed into its boxes then OK, or cancel.
+    void ColourDialog(const std::wstring& answer) const {
+        HWND dialog = nullptr;
+        Need(WaitFor(timeoutMs_, [&] { return (dialog = Program().ColourDialog()) != nullptr; }),
+             L"TIMEOUT waiting for the colour dialog");
+        Print(L"COLOURDLG shown");
+        if (answer == L"cancel") {
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        } else {
+            int rgb[3] = {0, 0, 0};
+            Need(swscanf(answer.c_str(), L"%d,%d,%d", &rgb[0], &rgb[1], &rgb[2]) == 3,
+                 L"BAD colour " + answer);
+            for (int i = 0; i < 3; ++i) {
+                HWND edit = GetDlgItem(dialog, 706 + i);
+                Need(edit != nullptr, L"NO colour box");
+                SendMessageW(edit, WM_SETTEXT, 0,
+                             reinterpret_cast<LPARAM>(std::to_wstring(rgb[i]).c_str()));
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(706 + i, EN_UPDATE),
+                             reinterpret_cast<LPARAM>(edit));
+            }
+            PostMessageW(dialog, WM_COMMAND, IDOK,
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        }
+        WaitHidden(dialog, L"the colour dialog");
+        Print(L"COLOURDLG " + answer);
+    }
+
     std::wstring StateText(const std::wstring& name) const {
         HWND control = Control(name);
         const std::wstring enabled = IsWindowEnabled(control) ? L"1" : L"0";
+        const std::wstring className = ClassOf(control);
+        if (SamePath(className, L"ComboBox") || SamePath(className, L"ListBox")) {
+            const bool combo = IsCombo(control);
+            const LRESULT row = SendMessageW(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+            const LRESULT count = SendMessageW(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+            return L"row=" + std::to_wstring(row) + L" count=" + std::to_wstring(count) +
+                   L" enabled=" + enabled;
+        }
         const std::vector<HWND> items =
             name.find(L':') == std::wstring::npos ? RadioItems(control) : std::vector<HWND>{};
         if (!items.empty()) {
@@ -574,7 +673,9 @@ int wmain(int argc, wchar_t** argv) {
               L"  exit-dialog save|recover|cancel|close, msgbox ID|-, select N|- ok|cancel|-,",
               L"  browse PATH|- ok|cancel|-, about open|close, ping MS,",
               L"  windows, wait-exit, kill-under FOLDER, hold-hotkey MS, screenshot FILE.bmp,",
-              L"  anchor MS, check-window, minimize, foreground, msgbox-owner, sleep MS"}) {
+              L"  anchor MS, check-window, minimize, foreground, msgbox-owner, sleep MS,",
+              L"  select-row NAME N, post-select-row NAME N, dblclick-row NAME N, rows NAME,",
+              L"  colour-dialog R,G,B|cancel"}) {
             e2e::Print(line);
         }
         return 2;

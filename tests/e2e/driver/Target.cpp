@@ -207,6 +207,9 @@ HWND Target::MainWindow(bool visibleOnly) const {
     return Form(kMainCaption, visibleOnly);
 }
 
+// The colour dialog's edit boxes for red, green and blue (colordlg.h).
+constexpr int kColourRedId = 706;
+
 HWND Target::MessageBoxWindow() const {
     for (HWND window : TopLevelWindows()) {
         if (ClassOf(window) == L"#32770" && IsVisible(window) &&
@@ -221,6 +224,15 @@ HWND Target::FolderBrowser() const {
     for (HWND window : TopLevelWindows()) {
         if (ClassOf(window) == L"#32770" && IsVisible(window) &&
             FindDescendant(window, kTreeClass)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+HWND Target::ColourDialog() const {
+    for (HWND window : TopLevelWindows()) {
+        if (ClassOf(window) == L"#32770" && IsVisible(window) && GetDlgItem(window, kColourRedId)) {
             return window;
         }
     }

@@ -65,6 +65,9 @@ public:
     HWND MessageBoxWindow() const;
     // The visible folder browser: a #32770 dialog holding a tree view.
     HWND FolderBrowser() const;
+    // The visible colour dialog: a #32770 dialog with the red, green and
+    // blue edit boxes.
+    HWND ColourDialog() const;
 
 private:
     std::wstring exePath_;
