@@ -1,6 +1,7 @@
 // The entry point of KSR.exe: the real ports, the real windows, the forms.
 #include "app/Application.h"
 #include "os/win32/Win32Files.h"
+#include "os/win32/Win32Fonts.h"
 #include "os/win32/Win32Ports.h"
 #include "os/win32/Win32SystemColours.h"
 #include "ui/Dispatch.h"
@@ -26,6 +27,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ksr::Win32Versions versions;
         ksr::Win32Screen screen;
         ksr::Win32SystemColours systemColours;
+        ksr::Win32Fonts fonts;
         ksr::AppPorts ports{files,
                             keyboard,
                             processes,
@@ -36,6 +38,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                             versions,
                             screen,
                             systemColours,
+                            fonts,
                             ksr::ExecutablePath()};
         ksr::KsrApplication application(ports);
         application.Run();

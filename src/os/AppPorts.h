@@ -2,6 +2,7 @@
 // Every port the forms use, handed to them once by the entry point (the Win32
 // implementations) or by a test (fakes).
 #include "os/FilePort.h"
+#include "os/FontPort.h"
 #include "os/Ports.h"
 #include "os/SystemColourPort.h"
 
@@ -20,6 +21,7 @@ struct AppPorts {
     VersionPort& Versions;
     ScreenPort& Screen;
     SystemColourPort& SystemColours;
+    FontPort& Fonts;
     // Full path of the running executable (code page 932).
     std::string ExePath;
 };

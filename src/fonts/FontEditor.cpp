@@ -1,0 +1,152 @@
+#include "fonts/FontEditor.h"
+
+#include "base/Integers.h"
+#include "fonts/FontRecord.h"
+#include "resources/Strings.h"
+
+namespace ksr {
+namespace {
+
+constexpr int kStandardItem = 0;
+constexpr int kBoldItem = 1;
+
+// A notice text with its one "%s" replaced (the argument is never read as
+// a format).
+std::string Formatted(int id, const std::string& argument) {
+    std::string text = LoadStr(id);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) {
+        text.replace(at, 2, argument);
+    }
+    return text;
+}
+
+} // namespace
+
+int FontEditor::Ppi() const {
+    return screen_.PixelsPerInch();
+}
+
+void FontEditor::Load(const ProfileFile& appcfg) {
+    if (!designSampleFont_) {
+        designSampleFont_ = controls_.Sample.Font();
+    }
+    changed_ = false;
+    FillFontNames();
+    if (!ReadFontSettings(appcfg)) {
+        // Nothing of an earlier tool's font may stay in the sample.
+        controls_.Sample.SetFont(*designSampleFont_);
+    }
+    ShowFontSample();
+}
+
+bool FontEditor::FillFontNames() {
+    if (!fontList_) {
+        fontList_ = FontListOf(fonts_.ScreenFaceNames());
+    }
+    controls_.Names.SetItems(*fontList_);
+    controls_.Names.SetItemIndex(-1);
+    return true;
+}
+
+bool FontEditor::ReadFontSettings(const ProfileFile& appcfg) {
+    ui::ComboBox& names = controls_.Names;
+    const FontRecordReading reading =
+        ReadFontRecord(appcfg.ReadString(kFontSection, kBaseFontKey, DefaultFontRecord()), Ppi());
+    if (reading.Fault != FontRecordFault::None) {
+        // Nothing from a record that cannot be read: no face, so no write
+        // builds on it until the user picks one; the style and size then
+        // written are those of the default record, shown here.
+        names.SetItemIndex(-1);
+        const FontRecordReading standard = ReadFontRecord(DefaultFontRecord(), Ppi());
+        ShowSize(standard.Shown.Size);
+        controls_.Style.SetItemIndex(standard.Shown.Bold ? kBoldItem : kStandardItem);
+        notices_.ShowNotice(Formatted(kStrFontRecordUnreadable, kBaseFontKey));
+        return false;
+    }
+    ShowSize(reading.Shown.Size);
+    controls_.Style.SetItemIndex(reading.Shown.Bold ? kBoldItem : kStandardItem);
+    int found = -1;
+    for (int i = 0; i < names.Count(); ++i) {
+        if (names.ItemText(i) == reading.Shown.Face) {
+            found = i;
+            break;
+        }
+    }
+    names.SetItemIndex(found);
+    if (found == -1) {
+        notices_.ShowNotice(Formatted(kStrFontMissing, reading.Shown.Face));
+        return false;
+    }
+    return true;
+}
+
+void FontEditor::ShowSize(std::int32_t size) {
+    // The buttons stay within their range; the box shows the size as
+    // stored, and a write takes what the box shows.
+    controls_.SizeUD.SetPosition(size);
+    controls_.Size.SetText(std::to_string(size));
+}
+
+std::int32_t FontEditor::SizeShown() const {
+    const std::optional<std::int32_t> size = StrToIntStrict(controls_.Size.Text());
+    return size ? *size : controls_.SizeUD.Position();
+}
+
+void FontEditor::ShowFontSample() {
+    if (controls_.Names.ItemIndex() < 0) {
+        return;
+    }
+    ui::FontSpec font = controls_.Sample.Font();
+    font.Name = controls_.Names.Text();
+    font.SetSize(SizeShown());
+    font.Bold = controls_.Style.ItemIndex() == kBoldItem;
+    font.Underline = false;
+    controls_.Sample.SetFont(font);
+}
+
+bool FontEditor::WriteFontSettings(ProfileFile& appcfg) {
+    if (controls_.Names.ItemIndex() < 0) {
+        // The enumeration of an empty name is every font: its last one would
+        // land in all six records under an empty face.
+        notices_.ShowNotice(LoadStr(kStrNoFontChosen));
+        return false;
+    }
+    const std::string face = controls_.Names.Text();
+    if (face == kDefaultFaceEntry) {
+        return false;
+    }
+    const std::optional<LogicalFont> source = RecordSource(fonts_.FamilyFonts(face));
+    if (!source) {
+        // Listed at load, gone since.
+        notices_.ShowNotice(Formatted(kStrFontMissing, face));
+        return false;
+    }
+    const FontChoice choice{face, controls_.Style.ItemIndex() != kStandardItem, SizeShown()};
+    const std::string base = appcfg.ReadString(kFontSection, kBaseFontKey, DefaultFontRecord());
+    // All six in one write: the tool never reads a mix of old and new.
+    appcfg.WriteStrings(kFontSection, BuildFontRecords(base, *source, choice, Ppi()));
+    changed_ = false;
+    return true;
+}
+
+bool FontEditor::KeepFontSettings(ProfileFile& appcfg) {
+    return changed_ && WriteFontSettings(appcfg);
+}
+
+void FontEditor::FontSettingsChanged(ProfileFile* appcfg) {
+    changed_ = true;
+    try {
+        if (link_.Refresh() && appcfg && WriteFontSettings(*appcfg)) {
+            link_.PostFontReload();
+        }
+    } catch (...) {
+        // The refused write is shown by the caller's error box; the sample
+        // shows the controls all the same.
+        ShowFontSample();
+        throw;
+    }
+    ShowFontSample();
+}
+
+} // namespace ksr

@@ -1,0 +1,82 @@
+#pragma once
+// The font group's work: the list of installed faces, the first font record
+// shown as face, style and size, the sample, and the six records written
+// back from the controls, live while the trading tool runs (then the font
+// reload notice) and otherwise at keep. The controls hold the state; the
+// editor keeps only the font list, which is enumerated once per run.
+#include "live/ToolLink.h"
+#include "os/FontPort.h"
+#include "os/Notices.h"
+#include "settings/ProfileFile.h"
+#include "ui/Widgets.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ksr {
+
+// The controls of the font group.
+struct FontControls {
+    ui::ComboBox& Names; // FontNameALL
+    ui::ComboBox& Style; // FontStyleALL: item 0 standard, 1 bold
+    ui::Edit& Size;      // FontSizeALL
+    ui::UpDown& SizeUD;  // FontSizeALLUD
+    ui::Label& Sample;   // FontFaceALL
+};
+
+class FontEditor {
+public:
+    FontEditor(FontControls controls, ToolLink& link, FontPort& fonts, ScreenPort& screen,
+               Notices& notices)
+        : controls_(controls), link_(link), fonts_(fonts), screen_(screen), notices_(notices) {}
+
+    // At each load of a trading tool: the list, FF0, the sample.
+    void Load(const ProfileFile& appcfg);
+
+    // The font list into FontNameALL, no face selected.
+    bool FillFontNames();
+    // FF0 into the controls. False after a notice: the face is not listed
+    // (size and style shown as read), or the record cannot be read (no face
+    // or style chosen from it; the size box shows the default record's
+    // size). Either way no face is selected, so nothing is written until the
+    // user chooses one.
+    bool ReadFontSettings(const ProfileFile& appcfg);
+    // The sample label in the chosen face, size and style; nothing while no
+    // face is selected.
+    void ShowFontSample();
+    // The six records in one write of the file. False when nothing was
+    // written: no face selected (said to the user), the platform's "Default"
+    // entry, or a face the enumeration no longer reports (said). A refused
+    // write throws, and no record has changed.
+    bool WriteFontSettings(ProfileFile& appcfg);
+    // After a user's change: written and the tool told at once while it
+    // runs; the sample follows in any case.
+    void FontSettingsChanged(ProfileFile* appcfg);
+    // At keep: the records are written when the user changed the group
+    // since they were loaded or last written. A keep without a change leaves
+    // them as the file has them, so nothing is invented (missing records are
+    // not created, records the tool wrote are not rewritten).
+    bool KeepFontSettings(ProfileFile& appcfg);
+
+private:
+    int Ppi() const;
+    // The integer in the size box (the up-down position if it holds none).
+    std::int32_t SizeShown() const;
+    void ShowSize(std::int32_t size);
+
+    FontControls controls_;
+    ToolLink& link_;
+    FontPort& fonts_;
+    ScreenPort& screen_;
+    Notices& notices_;
+    // Enumerated at the first load only: a switch to another tool reuses it.
+    std::optional<std::vector<std::string>> fontList_;
+    // The sample's font as designed, taken at the first load; a load that
+    // selects no face puts it back.
+    std::optional<ui::FontSpec> designSampleFont_;
+    // A user's change not yet in the file.
+    bool changed_ = false;
+};
+
+} // namespace ksr

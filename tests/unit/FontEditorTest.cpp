@@ -1,0 +1,347 @@
+// The font editor on headless controls, a fake font list and a simulated
+// trading tool: loading FF0, the live and the kept writes, and the paths
+// where nothing may be written.
+#include "fonts/FontEditor.h"
+#include "AppFakes.h"
+#include "fonts/FontRecord.h"
+#include "live/ToolCommands.h"
+#include "settings/IniFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace ksr::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* kAppcfg = "C:\\Tool\\System\\Appcfg.ini";
+constexpr const char* kTitle = "ツール";
+const std::string kNoFontChosen =
+    "フォントの種類が選ばれていないため、\nフォント設定を書き込みませんでした。";
+
+std::string Record(int height, int weight, const std::string& face) {
+    return std::to_string(height) + ",0,0,0," + std::to_string(weight) + ",0,0,0,128,3,2,1,50," +
+           face;
+}
+
+class FontEditorTest : public ::testing::Test {
+protected:
+    FakeFiles Files;
+    FakeFonts Fonts;
+    FakeWindows Windows;
+    FakeDialogs Dialogs;
+    FakeScreen Screen;
+    ToolIdentity Tool{"C:\\Tool\\", kTitle, "NetStockHighSpeed"};
+    Notices Messages{Dialogs};
+    ToolLink Link{Windows, Tool};
+    ui::ComboBox Names;
+    ui::ComboBox Style;
+    ui::Edit Size;
+    ui::UpDown SizeUD;
+    ui::Label Sample;
+    FontEditor Editor{{Names, Style, Size, SizeUD, Sample}, Link, Fonts, Screen, Messages};
+    std::unique_ptr<IniFile> Appcfg;
+    ui::FontSpec DesignFont;
+
+    void SetUp() override {
+        Style.SetItems({"標準", "太字"});
+        SizeUD.SetAssociate(&Size);
+        SizeUD.SetRange(1, 99);
+        SizeUD.SetPosition(1);
+        DesignFont.Name = "Tahoma";
+        DesignFont.Height = -11;
+        DesignFont.Charset = ui::kShiftJisCharset;
+        Sample.SetFont(DesignFont);
+    }
+
+    // Appcfg.ini with these lines in [FONT] (none: no section), loaded.
+    void Load(std::initializer_list<std::string> fontLines) {
+        std::string text = "[GLOBAL]\r\nIsMDI=1\r\n";
+        if (fontLines.size() != 0) {
+            text += "[FONT]\r\n";
+            for (const std::string& line : fontLines) {
+                text += line + "\r\n";
+            }
+        }
+        text += "[BOARD]\r\nRows=20\r\n";
+        Files.Put(kAppcfg, text);
+        Appcfg = std::make_unique<IniFile>(Files, kAppcfg, 2);
+        Editor.Load(*Appcfg);
+    }
+    void Run() { Windows.StartTool(kTitle, false, true, true, true, true); }
+    std::string Stored(const std::string& key) { return Appcfg->ReadString("FONT", key, "-"); }
+    std::vector<std::string> AllSix() {
+        std::vector<std::string> values;
+        for (int n = 0; n < kFontRecordCount; ++n) {
+            values.push_back(Stored(FontKey(n)));
+        }
+        return values;
+    }
+    int FontReloads() const {
+        int count = 0;
+        for (const auto& post : Windows.Posts) {
+            count += post.Message == kToolReloadMessage && post.WParam == kReloadFonts &&
+                     post.LParam == kReloadFontsParam;
+        }
+        return count;
+    }
+    int IndexOf(const std::string& face) const {
+        for (int i = 0; i < Names.Count(); ++i) {
+            if (Names.ItemText(i) == face) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    // What the user does: each raises nothing here, the editor is called as
+    // the main window's handlers call it.
+    void ChooseFace(const std::string& face) {
+        Names.SetItemIndex(IndexOf(face));
+        Editor.FontSettingsChanged(Appcfg.get());
+    }
+    void ChooseStyle(int item) {
+        Style.SetItemIndex(item);
+        Editor.FontSettingsChanged(Appcfg.get());
+    }
+    void Click(bool up) {
+        SizeUD.SetPosition(SizeUD.Position() + (up ? 1 : -1));
+        Editor.FontSettingsChanged(Appcfg.get());
+    }
+};
+
+TEST_F(FontEditorTest, LoadShowsTheFirstRecordAndItsSample) {
+    Load({"FF0=" + Record(-16, 700, "ＭＳ ゴシック")});
+    EXPECT_THAT(Dialogs.Texts(), IsEmpty());
+    EXPECT_EQ("ＭＳ ゴシック", Names.Text());
+    EXPECT_EQ(1, Style.ItemIndex());
+    EXPECT_EQ("12", Size.Text());
+    EXPECT_EQ(12, SizeUD.Position());
+    EXPECT_EQ("ＭＳ ゴシック", Sample.Font().Name);
+    EXPECT_EQ(12, Sample.Font().Size());
+    EXPECT_TRUE(Sample.Font().Bold);
+    EXPECT_EQ(ui::kShiftJisCharset, Sample.Font().Charset);
+    EXPECT_EQ(0, Files.Writes);
+}
+
+TEST_F(FontEditorTest, AMissingRecordShowsTheDefaultOne) {
+    Load({});
+    EXPECT_EQ("ＭＳ Ｐゴシック", Names.Text());
+    EXPECT_EQ(0, Style.ItemIndex());
+    EXPECT_EQ("9", Size.Text());
+}
+
+TEST_F(FontEditorTest, TheListIsEnumeratedOnceForEveryLoad) {
+    Load({});
+    Load({"FF0=" + Record(-13, 400, "Tahoma")});
+    EXPECT_EQ(1, Fonts.NameEnumerations);
+    EXPECT_EQ(5, Names.Count());
+    EXPECT_EQ("Tahoma", Names.Text());
+}
+
+TEST_F(FontEditorTest, AFaceInAnotherCaseIsNotFound) {
+    Load({"FF0=" + Record(-13, 700, "ｍｓ ｐゴシック")});
+    EXPECT_THAT(Dialogs.Texts(), ElementsAre("フォント\n[ｍｓ ｐゴシック]\nが存在しません。"));
+    EXPECT_EQ(kNoticeFlags, Dialogs.Messages[0].Flags);
+    EXPECT_EQ(-1, Names.ItemIndex());
+    EXPECT_EQ(1, Style.ItemIndex());
+    EXPECT_EQ("10", Size.Text());
+    EXPECT_EQ(DesignFont, Sample.Font());
+}
+
+TEST_F(FontEditorTest, ALoadThatFindsNoFacePutsTheDesignSampleBack) {
+    Load({"FF0=" + Record(-16, 700, "Tahoma")});
+    ASSERT_EQ("Tahoma", Sample.Font().Name);
+    Load({"FF0=" + Record(-16, 700, "Gone")});
+    EXPECT_EQ(DesignFont, Sample.Font());
+}
+
+TEST_F(FontEditorTest, WithTheToolRunningAChangeWritesSixRecordsInOneWriteThenOneNotice) {
+    Load({"FF0=" + Record(-12, 400, "ＭＳ Ｐゴシック"), "FF1=old", "Other=kept"});
+    Run();
+    const int writesBefore = Files.Writes;
+    ChooseStyle(1);
+    EXPECT_EQ(writesBefore + 1, Files.Writes);
+    EXPECT_THAT(
+        AllSix(),
+        ElementsAre(Record(-12, 700, "ＭＳ Ｐゴシック"), Record(-12, 700, "ＭＳ Ｐゴシック"),
+                    Record(-13, 700, "ＭＳ Ｐゴシック"), Record(-13, 700, "ＭＳ Ｐゴシック"),
+                    Record(-11, 700, "ＭＳ Ｐゴシック"), Record(-11, 700, "ＭＳ Ｐゴシック")));
+    EXPECT_EQ("kept", Stored("Other"));
+    EXPECT_EQ(1, FontReloads());
+    EXPECT_TRUE(Sample.Font().Bold);
+
+    Click(true);
+    EXPECT_EQ(Record(-13, 700, "ＭＳ Ｐゴシック"), Stored("FF0"));
+    ChooseFace("Tahoma");
+    EXPECT_EQ(Record(-13, 700, "Tahoma"), Stored("FF0"));
+    EXPECT_EQ(3, FontReloads());
+    EXPECT_EQ("Tahoma", Sample.Font().Name);
+    EXPECT_EQ(10, Sample.Font().Size());
+    EXPECT_THAT(Dialogs.Texts(), IsEmpty());
+}
+
+TEST_F(FontEditorTest, WithTheToolStoppedNothingIsWrittenUntilKeep) {
+    Load({"FF0=" + Record(-12, 400, "ＭＳ Ｐゴシック")});
+    const std::string before = Files.BytesOf(kAppcfg);
+    Click(false);
+    ChooseFace("ＭＳ ゴシック");
+    EXPECT_EQ(before, Files.BytesOf(kAppcfg));
+    EXPECT_EQ(0, FontReloads());
+    EXPECT_EQ("ＭＳ ゴシック", Sample.Font().Name);
+    EXPECT_EQ(8, Sample.Font().Size());
+
+    EXPECT_TRUE(Editor.KeepFontSettings(*Appcfg));
+    EXPECT_EQ(Record(-11, 400, "ＭＳ ゴシック"), Stored("FF0"));
+    EXPECT_EQ(Record(-12, 700, "ＭＳ ゴシック"), Stored("FF3"));
+    EXPECT_EQ(0, FontReloads());
+}
+
+// Keep writes what the user changed and nothing else: no records made up
+// for a file without them, no second write of what a live change wrote.
+TEST_F(FontEditorTest, KeepWritesOnlyAChangeNotYetWritten) {
+    Load({});
+    const int writes = Files.Writes;
+    EXPECT_FALSE(Editor.KeepFontSettings(*Appcfg));
+    EXPECT_EQ(writes, Files.Writes);
+    EXPECT_EQ("-", Stored("FF0"));
+
+    Run();
+    ChooseStyle(1);
+    EXPECT_EQ(writes + 1, Files.Writes);
+    EXPECT_FALSE(Editor.KeepFontSettings(*Appcfg));
+    EXPECT_EQ(writes + 1, Files.Writes);
+
+    // A change made while the tool was stopped, kept after it started.
+    Windows.StopTool();
+    Click(true);
+    Run();
+    EXPECT_TRUE(Editor.KeepFontSettings(*Appcfg));
+    EXPECT_EQ(Record(-13, 700, "ＭＳ Ｐゴシック"), Stored("FF0"));
+    EXPECT_EQ(1, FontReloads());
+}
+
+TEST_F(FontEditorTest, TheDefaultEntryWritesNothingButTheSampleFollows) {
+    Load({});
+    Run();
+    const std::string before = Files.BytesOf(kAppcfg);
+    ChooseFace("Default");
+    EXPECT_FALSE(Editor.WriteFontSettings(*Appcfg));
+    EXPECT_EQ(before, Files.BytesOf(kAppcfg));
+    EXPECT_EQ(0, FontReloads());
+    EXPECT_THAT(Fonts.FamilyQueries, IsEmpty());
+    EXPECT_THAT(Dialogs.Texts(), IsEmpty());
+    EXPECT_EQ("Default", Sample.Font().Name);
+}
+
+TEST_F(FontEditorTest, AFaceGoneSinceTheLoadWritesNothingAndSaysSo) {
+    Load({});
+    Run();
+    Fonts.Families.erase("Tahoma");
+    ChooseFace("Tahoma");
+    EXPECT_EQ("-", Stored("FF1"));
+    EXPECT_EQ(0, FontReloads());
+    EXPECT_THAT(Dialogs.Texts(), ElementsAre("フォント\n[Tahoma]\nが存在しません。"));
+}
+
+TEST_F(FontEditorTest, WithNoFaceSelectedNothingIsWrittenAndTheUserIsTold) {
+    Load({"FF0=" + Record(-12, 400, "Gone")});
+    Run();
+    Dialogs.Messages.clear();
+    const std::string before = Files.BytesOf(kAppcfg);
+    ChooseStyle(1);
+    EXPECT_FALSE(Editor.KeepFontSettings(*Appcfg));
+    EXPECT_EQ(before, Files.BytesOf(kAppcfg));
+    EXPECT_EQ(0, FontReloads());
+    EXPECT_THAT(Fonts.FamilyQueries, IsEmpty());
+    EXPECT_THAT(Dialogs.Texts(), ElementsAre(kNoFontChosen, kNoFontChosen));
+
+    ChooseFace("ＭＳ Ｐゴシック");
+    EXPECT_EQ(Record(-12, 700, "ＭＳ Ｐゴシック"), Stored("FF0"));
+    EXPECT_EQ(1, FontReloads());
+}
+
+// A stored FF0 that cannot be read: said with the record's name, no face,
+// the default record's style and size, and nothing written from it until a
+// face is chosen; the rest of the file is left alone.
+TEST_F(FontEditorTest, AnUnreadableRecordIsSaidAndNothingIsBuiltOnItUntilAFaceIsChosen) {
+    const std::string broken[] = {
+        "FF0=-12,0,0,0,400",
+        "FF0=",
+        "FF0=abc,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック",
+        "FF0=-12,0,0,0,bold,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック",
+    };
+    for (const std::string& line : broken) {
+        SCOPED_TRACE(line);
+        Dialogs.Messages.clear();
+        Windows.StopTool();
+        Windows.Posts.clear();
+        Load({line, "FF1=old"});
+        EXPECT_THAT(Dialogs.Texts(), ElementsAre("フォント設定\n[FF0]\nを読み込めません。\n"
+                                                 "フォントの種類を選び直してください。"));
+        EXPECT_EQ(-1, Names.ItemIndex());
+        EXPECT_EQ(0, Style.ItemIndex());
+        EXPECT_EQ("9", Size.Text());
+        EXPECT_EQ(DesignFont, Sample.Font());
+
+        Run();
+        ChooseStyle(1);
+        EXPECT_EQ("old", Stored("FF1"));
+        EXPECT_EQ(0, FontReloads());
+
+        ChooseFace("ＭＳ ゴシック");
+        EXPECT_EQ(Record(-12, 700, "ＭＳ ゴシック"), Stored("FF0"));
+        EXPECT_EQ(Record(-11, 700, "ＭＳ ゴシック"), Stored("FF5"));
+        EXPECT_EQ(1, FontReloads());
+    }
+}
+
+// A size outside the buttons' range is shown and written as stored; the
+// buttons stay in range and a click starts from their end.
+TEST_F(FontEditorTest, AStoredSizeOutsideTheRangeIsShownAndWrittenAsStored) {
+    Load({"FF0=" + Record(-200, 400, "ＭＳ Ｐゴシック")});
+    EXPECT_EQ("150", Size.Text());
+    EXPECT_EQ(99, SizeUD.Position());
+    Run();
+    ChooseStyle(1);
+    EXPECT_THAT(
+        AllSix(),
+        ElementsAre(Record(-200, 700, "ＭＳ Ｐゴシック"), Record(-200, 700, "ＭＳ Ｐゴシック"),
+                    Record(-201, 700, "ＭＳ Ｐゴシック"), Record(-201, 700, "ＭＳ Ｐゴシック"),
+                    Record(-199, 700, "ＭＳ Ｐゴシック"), Record(-199, 700, "ＭＳ Ｐゴシック")));
+    Click(false);
+    EXPECT_EQ("98", Size.Text());
+    EXPECT_EQ(Record(-131, 700, "ＭＳ Ｐゴシック"), Stored("FF0"));
+
+    Load({"FF0=" + Record(12, 400, "ＭＳ Ｐゴシック")});
+    EXPECT_EQ("-9", Size.Text());
+    EXPECT_EQ(1, SizeUD.Position());
+    EXPECT_TRUE(Editor.WriteFontSettings(*Appcfg));
+    EXPECT_EQ(Record(12, 400, "ＭＳ Ｐゴシック"), Stored("FF0"));
+    EXPECT_EQ(Record(13, 700, "ＭＳ Ｐゴシック"), Stored("FF5"));
+}
+
+TEST_F(FontEditorTest, ARefusedWriteChangesNoRecordAndSendsNoNotice) {
+    Load({"FF0=" + Record(-12, 400, "ＭＳ Ｐゴシック")});
+    Run();
+    const std::string before = Files.BytesOf(kAppcfg);
+    Files.FailWrite = FileError::AccessDenied;
+    Style.SetItemIndex(1);
+    EXPECT_THROW(Editor.FontSettingsChanged(Appcfg.get()), IniWriteError);
+    EXPECT_EQ(before, Files.BytesOf(kAppcfg));
+    EXPECT_EQ(0, FontReloads());
+    EXPECT_TRUE(Sample.Font().Bold);
+}
+
+TEST_F(FontEditorTest, TheRecordsFollowTheScreensPixelsPerInch) {
+    Screen.Ppi = 120;
+    Load({"FF0=" + Record(-15, 400, "ＭＳ Ｐゴシック")});
+    EXPECT_EQ("9", Size.Text());
+    EXPECT_TRUE(Editor.WriteFontSettings(*Appcfg));
+    EXPECT_EQ(Record(-15, 400, "ＭＳ Ｐゴシック"), Stored("FF0"));
+    EXPECT_EQ(Record(-17, 700, "ＭＳ Ｐゴシック"), Stored("FF3"));
+}
+
+} // namespace
+} // namespace ksr::test
