@@ -113,7 +113,7 @@ FileState StateOf(FilePort& files, const std::string& path) {
 }
 
 // A file that a read command needs: missing or unreadable is a failure.
-void RequireReadable(FilePort& files, const std::string& path) {
+void RequireReadableFile(FilePort& files, const std::string& path) {
     switch (StateOf(files, path)) {
     case FileState::Readable:
         return;
@@ -148,7 +148,7 @@ void WarnWithoutSnapshot(const Context& ctx, const IniFile& file, bool existed) 
     }
 }
 
-[[noreturn]] void WriteRefused(const IniWriteError& error) {
+[[noreturn]] void RefuseWrite(const IniWriteError& error) {
     throw Failure(error.what() + Reason(error.Error()));
 }
 
@@ -211,15 +211,16 @@ int IniSet(const Context& ctx) {
     try {
         ini.WriteString(section, key, value);
     } catch (const IniWriteError& error) {
-        WriteRefused(error);
+        RefuseWrite(error);
     }
+    WarnRelease(ctx, ini);
     return kExitOk;
 }
 
 int IniKeys(const Context& ctx) {
     const std::string& file = ctx.Args[0];
     const std::string& section = ctx.Args[1];
-    RequireReadable(ctx.Files, file);
+    RequireReadableFile(ctx.Files, file);
     const ProfileFile profile(ctx.Files, file);
     if (!Contains(profile.ReadSections(), section)) {
         throw Failure("セクションがありません: [" + section + "]");
@@ -232,7 +233,7 @@ int IniKeys(const Context& ctx) {
 
 int IniSections(const Context& ctx) {
     const std::string& file = ctx.Args[0];
-    RequireReadable(ctx.Files, file);
+    RequireReadableFile(ctx.Files, file);
     for (const std::string& section : ProfileFile(ctx.Files, file).ReadSections()) {
         ctx.Line(section);
     }
@@ -241,7 +242,7 @@ int IniSections(const Context& ctx) {
 
 int ClrList(const Context& ctx) {
     const std::string& file = ctx.Args[0];
-    RequireReadable(ctx.Files, file);
+    RequireReadableFile(ctx.Files, file);
     // A plain reader: listing must not leave a snapshot behind, even briefly.
     const ProfileFile scheme(ctx.Files, file);
     if (!Contains(scheme.ReadSections(), kColorsSection)) {
@@ -272,7 +273,7 @@ int ClrSet(const Context& ctx) {
         throw UsageError("色は R,G,B の形で、それぞれ 0 から 255 の整数で指定してください: " +
                          ctx.Args[2]);
     }
-    RequireReadable(ctx.Files, file);
+    RequireReadableFile(ctx.Files, file);
     if (!Contains(ProfileFile(ctx.Files, file).ReadSection(kColorsSection), key)) {
         throw Failure(std::string("[") + kColorsSection + "] にキーがありません: " + key +
                       " (配色ファイルに新しいキーは作りません)");
@@ -286,59 +287,81 @@ int ClrSet(const Context& ctx) {
     try {
         scheme.WriteColor(key, *colour);
     } catch (const IniWriteError& error) {
-        WriteRefused(error);
+        RefuseWrite(error);
     }
+    WarnRelease(ctx, scheme);
     return kExitOk;
 }
 
 } // namespace
 
+void WriteRefused(const IniWriteError& error) {
+    RefuseWrite(error);
+}
+
+void RequireReadable(FilePort& files, const std::string& path) {
+    RequireReadableFile(files, path);
+}
+
+void WarnRelease(const Context& ctx, IniFile& file) {
+    const std::string notice = ReleaseNotice(file.Release());
+    if (!notice.empty()) {
+        ctx.Warn(notice);
+    }
+}
+
 const std::vector<Command>& Commands() {
-    static const std::vector<Command> table = {
-        {"ini", "get", "ini get FILE SECTION KEY [DEFAULT] [--full]", 3, 4, false, true,
-         "FILE の [SECTION] にある KEY の値を、Windows のプロファイル関数と同じ規則で読んで\n"
-         "表示します (名前の大文字と小文字は区別せず、同じ名前は最初のものが有効で、\n"
-         "前後の空白と値を囲む引用符は除かれます)。\n"
-         "キーかファイルがないとき、DEFAULT を指定していれば DEFAULT を表示して終了コード 0\n"
-         "で終わります (DEFAULT の末尾の空白は除かれます)。DEFAULT を省略していればエラー\n"
-         "(終了コード 1) です。\n"
-         "値は KSR が読むのと同じく 2047 バイトで切れます (2 バイト文字の途中では切りません。\n"
-         "DEFAULT も同じです)。--full を付けると、値全体を切らずに表示します。\n",
-         IniGet},
-        {"ini", "set", "ini set FILE SECTION KEY VALUE [--backup-mode N]", 4, 4, true, false,
-         "FILE の [SECTION] の KEY に VALUE を書き込みます。変わるのはそのキーの行だけで、\n"
-         "ほかのバイトはそのまま残ります。キーがなければセクションの最後のキーの後に、\n"
-         "セクションがなければファイルの最後に加えます。ファイルがなければ作ります。\n"
-         "書き込む前のファイルは、KSR と同じく FILE と同じフォルダーにバックアップとして\n"
-         "残ります:\n"
-         "  --backup-mode 2 (既定)  FILE.yyyymmdd_hhnnss_zzz (書き込むたびに増えます)\n"
-         "  --backup-mode 1         FILE.KSRBACKUP (前のものを置き換えます)\n"
-         "  --backup-mode 0         残しません\n"
-         "N はこの 3 つのどれかです。VALUE に改行は使えません。\n"
-         "読み取り専用のファイルやないフォルダーへの書き込みはエラー (終了コード 1) です。\n",
-         IniSet},
-        {"ini", "keys", "ini keys FILE SECTION", 2, 2, false, false,
-         "FILE の [SECTION] のキーを、ファイルの並び順に 1 行に 1 つずつ表示します。\n"
-         "同じ名前のキーもすべて表示します。同じ名前のセクションが複数あれば最初のものです。\n"
-         "セクションがなければエラー (終了コード 1) です。\n",
-         IniKeys},
-        {"ini", "sections", "ini sections FILE", 1, 1, false, false,
-         "FILE のセクション名を、ファイルの並び順に 1 行に 1 つずつ表示します\n"
-         "(同じ名前のものもすべて)。\n",
-         IniSections},
-        {"clr", "list", "clr list FILE", 1, 1, false, false,
-         "配色ファイル FILE の [COLORS] の項目を 1 行に 1 つずつ、キー、ファイルにある値、\n"
-         "色として読んだ値 (R,G,B) の順にタブで区切って表示します。色として読めない値と、\n"
-         "COLOR で始まらないキー (KSR が色として扱わないもの) は -1 です。\n"
-         "例: COLOR000<TAB>255, 0, 0<TAB>255,0,0\n",
-         ClrList},
-        {"clr", "set", "clr set FILE KEY R,G,B [--backup-mode N]", 3, 3, true, false,
-         "配色ファイル FILE の [COLORS] の KEY に、色を R,G,B の形で書き込みます\n"
-         "(R、G、B は 0 から 255 の整数)。KEY は [COLORS] にすでにある、COLOR で始まる\n"
-         "キーでなければなりません (KSR と同じく、配色ファイルに新しいキーは作りません)。\n"
-         "バックアップは ini set と同じです。\n",
-         ClrSet},
-    };
+    static const std::vector<Command> table = [] {
+        std::vector<Command> commands = {
+            {"ini", "get", "ini get FILE SECTION KEY [DEFAULT] [--full]", 3, 4, false, true,
+             "FILE の [SECTION] にある KEY の値を、Windows のプロファイル関数と同じ規則で読んで\n"
+             "表示します (名前の大文字と小文字は区別せず、同じ名前は最初のものが有効で、\n"
+             "前後の空白と値を囲む引用符は除かれます)。\n"
+             "キーかファイルがないとき、DEFAULT を指定していれば DEFAULT を表示して終了コード 0\n"
+             "で終わります (DEFAULT の末尾の空白は除かれます)。DEFAULT を省略していればエラー\n"
+             "(終了コード 1) です。\n"
+             "値は KSR が読むのと同じく 2047 バイトで切れます (2 バイト文字の途中では切りません。\n"
+             "DEFAULT も同じです)。--full を付けると、値全体を切らずに表示します。\n",
+             IniGet},
+            {"ini", "set", "ini set FILE SECTION KEY VALUE [--backup-mode N]", 4, 4, true, false,
+             "FILE の [SECTION] の KEY に VALUE を書き込みます。変わるのはそのキーの行だけで、\n"
+             "ほかのバイトはそのまま残ります。キーがなければセクションの最後のキーの後に、\n"
+             "セクションがなければファイルの最後に加えます。ファイルがなければ作ります。\n"
+             "書き込む前のファイルは、KSR と同じく FILE と同じフォルダーにバックアップとして\n"
+             "残ります:\n"
+             "  --backup-mode 2 (既定)  FILE.yyyymmdd_hhnnss_zzz (書き込むたびに増えます)\n"
+             "  --backup-mode 1         FILE.KSRBACKUP (前のものを置き換えます)\n"
+             "  --backup-mode 0         残しません\n"
+             "N はこの 3 つのどれかです。VALUE に改行は使えません。\n"
+             "読み取り専用のファイルやないフォルダーへの書き込みはエラー (終了コード 1) です。\n",
+             IniSet},
+            {"ini", "keys", "ini keys FILE SECTION", 2, 2, false, false,
+             "FILE の [SECTION] のキーを、ファイルの並び順に 1 行に 1 つずつ表示します。\n"
+             "同じ名前のキーもすべて表示します。同じ名前のセクションが複数あれば最初のものです。\n"
+             "セクションがなければエラー (終了コード 1) です。\n",
+             IniKeys},
+            {"ini", "sections", "ini sections FILE", 1, 1, false, false,
+             "FILE のセクション名を、ファイルの並び順に 1 行に 1 つずつ表示します\n"
+             "(同じ名前のものもすべて)。\n",
+             IniSections},
+            {"clr", "list", "clr list FILE", 1, 1, false, false,
+             "配色ファイル FILE の [COLORS] の項目を 1 行に 1 つずつ、キー、ファイルにある値、\n"
+             "色として読んだ値 (R,G,B) の順にタブで区切って表示します。色として読めない値と、\n"
+             "COLOR で始まらないキー (KSR が色として扱わないもの) は -1 です。\n"
+             "例: COLOR000<TAB>255, 0, 0<TAB>255,0,0\n",
+             ClrList},
+            {"clr", "set", "clr set FILE KEY R,G,B [--backup-mode N]", 3, 3, true, false,
+             "配色ファイル FILE の [COLORS] の KEY に、色を R,G,B の形で書き込みます\n"
+             "(R、G、B は 0 から 255 の整数)。KEY は [COLORS] にすでにある、COLOR で始まる\n"
+             "キーでなければなりません (KSR と同じく、配色ファイルに新しいキーは作りません)。\n"
+             "バックアップは ini set と同じです。\n",
+             ClrSet},
+        };
+        for (const Command& command : SchemeCommands()) {
+            commands.push_back(command);
+        }
+        return commands;
+    }();
     return table;
 }
 

@@ -3,6 +3,7 @@
 // the context a command runs in, its entry in the command table, and the two
 // ways a command ends badly.
 #include "os/FilePort.h"
+#include "settings/IniFile.h"
 #include "Terminal.h"
 
 #include <cstddef>
@@ -21,6 +22,9 @@ struct Context {
     bool Full; // ini get: the whole value, not cut where the program cuts it
     int BackupMode;
     std::vector<std::string> Args; // after the command's two words
+    // The folder of ksrctl's own executable, ending with '\' (where the
+    // colour entries' description files lie, as beside KSR.exe); may be empty.
+    std::string ProgramFolder;
 
     void Line(const std::string& text) const { Term.Out(text + "\n", Raw); }
     void Warn(const std::string& text) const { Term.Err(kPrefix + text + "\n"); }
@@ -57,5 +61,14 @@ public:
 
 // Every command, in the order the usage lists them.
 const std::vector<Command>& Commands();
+// The commands over a trading tool's colour schemes (SchemeCommands.cpp).
+std::vector<Command> SchemeCommands();
+
+// Shared by the command files.
+[[noreturn]] void WriteRefused(const IniWriteError& error);
+void RequireReadable(FilePort& files, const std::string& path);
+// Tells what release did with the file's first content when there is
+// something to tell (a backup that could not be placed).
+void WarnRelease(const Context& ctx, IniFile& file);
 
 } // namespace ksr::ctl

@@ -164,7 +164,8 @@ const Command* FindCommand(const char* group, const std::string& verb) {
     return nullptr;
 }
 
-int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& terminal) {
+int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& terminal,
+             const std::string& programFolder) {
     const CommandLine line = Parse(args);
     const char* group = line.Words.empty() ? nullptr : FindGroup(line.Words[0]);
     const Command* command =
@@ -203,7 +204,9 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
     int backupMode = kDefaultBackupMode;
     if (line.BackupMode) {
         if (!command->TakesBackupMode) {
-            throw UsageError("--backup-mode は ini set と clr set だけに使えます", command);
+            throw UsageError(
+                "--backup-mode は書き込むコマンド (ini set、clr set、scheme use) だけに使えます",
+                command);
         }
         // The settings file's reading would take 256 as 0 (only its low byte
         // counts) and so silently make no backup: the command line names one
@@ -214,9 +217,10 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
         }
         backupMode = mode[0] - '0';
     }
-    Context ctx{files,      terminal,
-                line.Raw,   line.Full,
-                backupMode, std::vector<std::string>(line.Words.begin() + 2, line.Words.end())};
+    Context ctx{files,        terminal,
+                line.Raw,     line.Full,
+                backupMode,   std::vector<std::string>(line.Words.begin() + 2, line.Words.end()),
+                programFolder};
     try {
         return command->Handler(ctx);
     } catch (const UsageError& error) {
@@ -226,10 +230,11 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
 
 } // namespace
 
-int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& terminal) {
+int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& terminal,
+        const std::string& programFolder) {
     int code = kExitOk;
     try {
-        code = Dispatch(ToCp932(args), files, terminal);
+        code = Dispatch(ToCp932(args), files, terminal, programFolder);
     } catch (const UsageError& error) {
         terminal.Err(kPrefix + std::string(error.what()) + "\n" + Usage(error.Cmd, error.Group));
         return kExitUsage;

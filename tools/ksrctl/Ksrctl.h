@@ -19,7 +19,10 @@ enum ExitCode : int {
 
 // Runs one command. `args` is the command line after the program's name, in
 // the terminal's characters (UTF-16); every argument must be expressible in
-// code page 932, the files' text. Never throws.
-int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& terminal);
+// code page 932, the files' text. `programFolder` is the folder of ksrctl's
+// executable (code page 932, ending with '\'), where the description files
+// of the colour entries lie; empty when unknown. Never throws.
+int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& terminal,
+        const std::string& programFolder = {});
 
 } // namespace ksr::ctl

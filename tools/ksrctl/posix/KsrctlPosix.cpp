@@ -5,6 +5,9 @@
 #include "posix/Utf8PathFiles.h"
 #include "Terminal.h"
 
+#include <algorithm>
+#include <unistd.h>
+
 namespace ksr::ctl {
 
 int RunUtf8(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -18,7 +21,18 @@ int RunUtf8(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const std::unique_ptr<FilePort> platform = MakePlatformFiles();
     Utf8PathFiles files(*platform);
     Utf8Terminal terminal(out, err);
-    return Run(wide, files, terminal);
+    // The executable's folder, as code page 932 text that the UTF-8 file
+    // port maps back ("\" for "/").
+    std::string folder;
+    char exe[4096];
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (length > 0) {
+        std::string path(exe, static_cast<std::size_t>(length));
+        path = path.substr(0, path.rfind('/') + 1);
+        std::replace(path.begin(), path.end(), '/', '\\');
+        folder = Utf16ToCp932(Utf8ToUtf16(path));
+    }
+    return Run(wide, files, terminal, folder);
 }
 
 } // namespace ksr::ctl

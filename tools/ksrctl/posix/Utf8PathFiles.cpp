@@ -54,6 +54,14 @@ FileRead Utf8PathFiles::ReadWholeFile(const std::string& path) {
     return files_.ReadWholeFile(NativePath(path));
 }
 
+FileRead Utf8PathFiles::ProbeRead(const std::string& path) {
+    return files_.ProbeRead(NativePath(path));
+}
+
+std::unique_ptr<FileLock> Utf8PathFiles::LockForUpdate(const std::string& path, int waitMs) {
+    return files_.LockForUpdate(NativePath(path), waitMs);
+}
+
 FileError Utf8PathFiles::WriteWholeFile(const std::string& path, std::string_view bytes) {
     return files_.WriteWholeFile(NativePath(path), bytes);
 }

@@ -1,7 +1,9 @@
 #include "win32/KsrctlWin32.h"
 
+#include "base/Sjis.h"
 #include "Ksrctl.h"
 #include "os/win32/Win32Files.h"
+#include "os/win32/Win32Ports.h"
 
 namespace ksr::ctl {
 
@@ -12,7 +14,8 @@ int RunWide(const std::vector<std::wstring>& args, Terminal& terminal) {
         wide.emplace_back(arg.begin(), arg.end());
     }
     Win32Files files;
-    return Run(wide, files, terminal);
+    // Beside KSR.exe, as its description files are.
+    return Run(wide, files, terminal, ExtractFilePath(ExecutablePath()));
 }
 
 } // namespace ksr::ctl

@@ -1,0 +1,131 @@
+// The commands over a trading tool's colour schemes, through the same code
+// as the colour group of KSR.exe: the catalogue, the entries with their
+// descriptions, and choosing the active scheme.
+#include "base/Sjis.h"
+#include "colors/ColorFile.h"
+#include "colors/SchemeEntries.h"
+#include "colors/SchemeNames.h"
+#include "Commands.h"
+#include "discovery/Identification.h"
+#include "Ksrctl.h"
+#include "settings/IniFile.h"
+
+#include <algorithm>
+
+namespace ksr::ctl {
+namespace {
+
+constexpr const char* kAppcfgIni = "System\\Appcfg.ini";
+
+// The installation named on the command line, with its edition.
+ToolIdentity ToolAt(const Context& ctx, std::string folder) {
+    if (!EndsWithPathDelimiter(folder)) {
+        folder += '\\';
+    }
+    if (!IsToolFolder(ctx.Files, folder)) {
+        throw Failure(
+            "トレーディングツールのフォルダーではありません (System\\Sys.ini がありません): " +
+            folder);
+    }
+    ToolIdentity tool;
+    SetToolPath(tool, folder);
+    return tool;
+}
+
+std::string ActiveScheme(const Context& ctx, const ToolIdentity& tool) {
+    return ExtractFileName(
+        ActiveSchemeFile(tool, ProfileFile(ctx.Files, tool.ToolFolder + kAppcfgIni)));
+}
+
+std::vector<std::string> Catalogue(const Context& ctx, const ToolIdentity& tool) {
+    std::vector<std::string> names;
+    for (const std::string& name :
+         ctx.Files.FindFiles(tool.ToolFolder + kColorFolder + "*" + kSchemeExtension)) {
+        if (SameText(ExtractFileExt(name), kSchemeExtension)) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+int SchemeList(const Context& ctx) {
+    const ToolIdentity tool = ToolAt(ctx, ctx.Args[0]);
+    const std::string active = ActiveScheme(ctx, tool);
+    for (const std::string& name : Catalogue(ctx, tool)) {
+        ctx.Line((SameText(name, active) ? "* " : "  ") + name);
+    }
+    return kExitOk;
+}
+
+// The tool only ever shows plain red, green and blue from the files.
+class NoSystemColours : public SystemColourPort {
+public:
+    TColor SysColor(int) override { return 0; }
+};
+
+int SchemeShow(const Context& ctx) {
+    const ToolIdentity tool = ToolAt(ctx, ctx.Args[0]);
+    const std::string name = ctx.Args.size() > 1 ? ctx.Args[1] : ActiveScheme(ctx, tool);
+    const std::string path = tool.ToolFolder + kColorFolder + ExtractFileName(name);
+    RequireReadable(ctx.Files, path);
+    FileRead described;
+    described.Error = FileError::NotFound;
+    if (!ctx.ProgramFolder.empty()) {
+        described = ctx.Files.ReadWholeFile(DescriptionFileOf(ctx.ProgramFolder, tool.ToolModule));
+    }
+    const ProfileFile scheme(ctx.Files, path);
+    NoSystemColours system;
+    for (const SchemeEntry& entry :
+         LoadSchemeEntries(scheme.ReadSectionValues(kColorsSection),
+                           IniText(described.Ok() ? described.Bytes : std::string()))) {
+        ctx.Line(entry.Key + "\t" + entry.Description + "\t" +
+                 (entry.Editable() ? FormatColourText(entry.Colour, system) + "\t変更可"
+                                   : entry.Value + "\t変更不可"));
+    }
+    return kExitOk;
+}
+
+int SchemeUse(const Context& ctx) {
+    const ToolIdentity tool = ToolAt(ctx, ctx.Args[0]);
+    const std::string name = ExtractFileName(ctx.Args[1]);
+    const std::vector<std::string> names = Catalogue(ctx, tool);
+    const auto found = std::find_if(names.begin(), names.end(),
+                                    [&](const std::string& n) { return SameText(n, name); });
+    if (found == names.end() || !ctx.Files.FileExists(tool.ToolFolder + kColorFolder + *found)) {
+        throw Failure("配色ファイルがありません: " + tool.ToolFolder + kColorFolder + name);
+    }
+    IniFile appcfg(ctx.Files, tool.ToolFolder + kAppcfgIni, ctx.BackupMode);
+    try {
+        appcfg.WriteString(kGlobalSection, kColorKey, ColorValueOf(tool, *found));
+    } catch (const IniWriteError& error) {
+        WriteRefused(error);
+    }
+    WarnRelease(ctx, appcfg);
+    return kExitOk;
+}
+
+} // namespace
+
+std::vector<Command> SchemeCommands() {
+    return {
+        {"scheme", "list", "scheme list TOOLFOLDER", 1, 1, false, false,
+         "トレーディングツールのフォルダー TOOLFOLDER の Color フォルダーにある配色ファイル\n"
+         "(.CLR) を、ファイルシステムの順に 1 行に 1 つずつ表示します。いま使われている\n"
+         "配色 (Appcfg.ini の [GLOBAL] COLOR) には * が付きます。\n",
+         SchemeList},
+        {"scheme", "show", "scheme show TOOLFOLDER [FILE]", 1, 2, false, false,
+         "配色ファイル FILE (省略するといま使われている配色) の色の項目を 1 行に 1 つずつ、\n"
+         "キー、説明、色 (R,G,B #RRGGBB)、変更可か変更不可かの順にタブで区切って表示します。\n"
+         "説明は ksrctl と同じフォルダーにある CLRINFO.<エディション名> から読みます\n"
+         "(なければキーを表示します)。変更不可の項目は色の代わりにファイルの値を表示します。\n",
+         SchemeShow},
+        {"scheme", "use", "scheme use TOOLFOLDER FILE [--backup-mode N]", 2, 2, true, false,
+         "配色ファイル FILE を、トレーディングツールがいま使う配色にします (Appcfg.ini の\n"
+         "[GLOBAL] COLOR を、エディションに合った形で書き込みます。Zavaz-Ozi は拡張子なしの\n"
+         "名前、ほかは Color\\ と名前)。Appcfg.ini のバックアップは ini set と同じです。\n"
+         "動いているトレーディングツールには知らせません (KSR.exe から選ぶと知らせます)。\n",
+         SchemeUse},
+    };
+}
+
+} // namespace ksr::ctl
