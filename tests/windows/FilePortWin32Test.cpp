@@ -65,14 +65,21 @@ public:
         wchar_t temp[MAX_PATH + 1] = {};
         GetTempPathW(MAX_PATH, temp);
         temp_ = temp;
-        const std::wstring name = L"ksr-files-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                  std::to_wstring(counter_++);
-        root_ = temp_ + name;
+        name_ =
+            "ksr-files-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter_++);
+        root_ = temp_ + W(name_);
         RemoveTree(root_);
         EXPECT_TRUE(CreateDirectoryW(root_.c_str(), nullptr));
         dir_ = Cp932(root_);
     }
-    ~Win32Harness() override { RemoveTree(root_); }
+    ~Win32Harness() override {
+        RemoveTree(root_);
+        // Wine lists no link whose target is gone, so what such links keep
+        // is left to the shell.
+        if (GetFileAttributesW(root_.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            RunUnix("rm -rf '" + name_ + "'");
+        }
+    }
     Win32Harness(const Win32Harness&) = delete;
     Win32Harness& operator=(const Win32Harness&) = delete;
 
@@ -153,7 +160,7 @@ public:
         }
         const std::string unixTarget =
             absolute ? "\\\"$(pwd)\\\"/'" + target + "'" : "'" + target + "'";
-        return RunUnix("ln -s " + unixTarget + " '" + name + "'") == 0;
+        return RunUnix(InFolder("ln -s " + unixTarget + " '" + name + "'")) == 0;
     }
     // Wine 8 shows a Unix link as the file it names (no reparse point), so
     // the shell is asked.
@@ -163,7 +170,7 @@ public:
             (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
             return true;
         }
-        return RunUnix("test -L '" + name + "'") == 0;
+        return RunUnix(InFolder("test -L '" + name + "'")) == 0;
     }
     // Wine would open a pipe that has no writer with a blocking open, holding
     // up the test for ever: no pipes here.
@@ -209,20 +216,23 @@ private:
             Listing(slash == std::string::npos ? "" : name.substr(0, slash));
         return std::find(names.begin(), names.end(), name.substr(slash + 1)) != names.end();
     }
-    // Runs a shell command in the test's folder and gives its exit status
+    std::string InFolder(const std::string& command) const {
+        return "cd '" + name_ + "' && " + command;
+    }
+    // Runs a shell command in the temporary folder and gives its exit status
     // (-1 when it could not be run). Wine starts Unix programs but its wait
     // on them returns at once, so the command leaves its status in a file
-    // beside the folder, renamed into place when complete.
+    // there, renamed into place when complete.
     int RunUnix(const std::string& command) const {
         const std::string status =
             "ksr-unix-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(commands_++);
-        std::wstring line = W("sh -c \"" + command + "; echo $? >../" + status + ".part && mv ../" +
-                              status + ".part ../" + status + "\"");
+        std::wstring line = W("sh -c \"(" + command + "); echo $? >" + status + ".part && mv " +
+                              status + ".part " + status + "\"");
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
         if (!CreateProcessW(L"Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            root_.c_str(), &startup, &process)) {
+                            temp_.c_str(), &startup, &process)) {
             return -1;
         }
         CloseHandle(process.hThread);
@@ -246,6 +256,7 @@ private:
 
     Win32Files files_;
     std::wstring temp_;
+    std::string name_; // of the test's folder in the temporary folder
     std::wstring root_;
     std::string dir_;
     mutable int commands_ = 0;
