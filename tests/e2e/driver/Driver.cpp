@@ -124,6 +124,12 @@ private:
             DoubleClickRow(name, _wtoi(Take().c_str()));
         } else if (action == L"rows") {
             PrintRows(Take());
+        } else if (action == L"text") {
+            const std::wstring name = Take();
+            Print(L"TEXT " + name + L" " + TextOf(Control(name), timeoutMs_));
+        } else if (action == L"updown") {
+            const std::wstring name = Take();
+            UpDownPress(name, Take());
         } else if (action == L"colour-dialog") {
             ColourDialog(Take());
         } else if (action == L"minimize") {
@@ -294,6 +300,26 @@ private:
         PostMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), LBN_DBLCLK),
                      reinterpret_cast<LPARAM>(control));
         Print(L"DBLCLICKED " + name + L" " + std::to_wstring(row));
+    }
+
+    // One press of an up-down button. The control is driven by its arrow
+    // keys, which it handles as a click of that button: a notification sent
+    // from another process would be dropped. Sent, so the program's handler
+    // has run when this returns.
+    void UpDownPress(const std::wstring& name, const std::wstring& direction) const {
+        if (direction != L"up" && direction != L"down") {
+            throw UsageError();
+        }
+        HWND control = Control(name);
+        Need(IsWindowEnabled(control) != FALSE, L"DISABLED " + name);
+        const WPARAM key = direction == L"up" ? VK_UP : VK_DOWN;
+        DWORD_PTR result = 0;
+        Need(SendMessageTimeoutW(control, WM_KEYDOWN, key, 1, SMTO_NORMAL, timeoutMs_, &result) !=
+                     0 &&
+                 SendMessageTimeoutW(control, WM_KEYUP, key, 0xC0000001, SMTO_NORMAL, timeoutMs_,
+                                     &result) != 0,
+             L"TIMEOUT updown " + name);
+        Print(L"PRESSED " + name + L" " + direction);
     }
 
     // Every row's text as the control holds it (what a screen reader reads).
@@ -675,7 +701,7 @@ int wmain(int argc, wchar_t** argv) {
               L"  windows, wait-exit, kill-under FOLDER, hold-hotkey MS, screenshot FILE.bmp,",
               L"  anchor MS, check-window, minimize, foreground, msgbox-owner, sleep MS,",
               L"  select-row NAME N, post-select-row NAME N, dblclick-row NAME N, rows NAME,",
-              L"  colour-dialog R,G,B|cancel"}) {
+              L"  colour-dialog R,G,B|cancel, text NAME, updown NAME up|down"}) {
             e2e::Print(line);
         }
         return 2;
