@@ -37,7 +37,8 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
       Schemes({CLRSelectFileList, CLRClipColor, CLRCopyButton, CLRPasteButton, CLRUndoButton,
                CLRFindButton, CLRList, CLRSelectColorList},
               {ports.Files, ports.SystemColours, ports.Dialogs, Messages, Link, Tool, ConfigFile,
-               Settings, ExtractFilePath(ports.ExePath)}) {
+               Settings, ExtractFilePath(ports.ExePath)}),
+      Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile) {
 
     ApplyDesign(*this, design::kMainForm,
                 {{"PageControl1", &PageControl1},
@@ -144,6 +145,10 @@ void TMainForm::WireEvents() {
     CLRPasteButton.OnClick = [this] { CLRPasteButtonClick(); };
     CLRUndoButton.OnClick = [this] { CLRUndoButtonClick(); };
     CLRFindButton.OnClick = [this] { CLRFindButtonClick(); };
+    // Which mouse button was used does not matter to the picker.
+    CLRPickButton.OnMouseDown = [this](const ui::MouseEvent&) { CLRPickButtonMouseDown(); };
+    CLRPickButton.OnMouseMove = [this](const ui::MouseEvent&) { CLRPickButtonMouseMove(); };
+    CLRPickButton.OnMouseUp = [this](const ui::MouseEvent&) { CLRPickButtonMouseUp(); };
 }
 
 void TMainForm::KeepPanelWidths() {
@@ -300,8 +305,20 @@ bool TMainForm::WMHotKey(std::uintptr_t id) {
     if (id != kPickHotKeyId) {
         return false;
     }
-    // The screen colour pick joins here with the picker.
+    Picker.PickAtCursor();
     return true;
+}
+
+void TMainForm::CLRPickButtonMouseDown() {
+    Picker.BeginPick();
+}
+
+void TMainForm::CLRPickButtonMouseMove() {
+    Picker.UpdateMagnifier();
+}
+
+void TMainForm::CLRPickButtonMouseUp() {
+    Picker.PickAtCursor();
 }
 
 int TMainForm::ShowNotice(const std::string& text, unsigned flags) {

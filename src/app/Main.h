@@ -2,6 +2,7 @@
 // The main window: its controls, the subsystem objects it composes, and the
 // handlers that translate each event into a call of one of them. The work
 // itself lives in the subsystems' folders.
+#include "colors/ColourPicker.h"
 #include "colors/SchemeEditor.h"
 #include "discovery/ToolIdentity.h"
 #include "fonts/FontEditor.h"
@@ -106,6 +107,10 @@ public:
     void CLRPasteButtonClick();
     void CLRUndoButtonClick();
     void CLRFindButtonClick();
+    // The screen colour picker's handlers (the hot key is WMHotKey's).
+    void CLRPickButtonMouseDown();
+    void CLRPickButtonMouseMove();
+    void CLRPickButtonMouseUp();
 
     // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
@@ -137,6 +142,7 @@ public:
     ToolFiles Settings;
     FontEditor Fonts;
     SchemeEditor Schemes;
+    ColourPicker Picker;
 
 private:
     std::vector<int> PanelWidths;

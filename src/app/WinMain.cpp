@@ -4,6 +4,7 @@
 #include "os/win32/Win32Fonts.h"
 #include "os/win32/Win32Ports.h"
 #include "os/win32/Win32SystemColours.h"
+#include "resources/Strings.h"
 #include "ui/Dispatch.h"
 #include "ui/win32/Win32Ui.h"
 
@@ -16,7 +17,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The folder browser in its new style needs OLE on this thread.
     const HRESULT ole = OleInitialize(nullptr);
     try {
-        ksr::ui::win32::Install();
+        ksr::ui::win32::Install(ksr::LoadStr(ksr::kStrMessageCaption));
         ksr::Win32Files files;
         ksr::Win32Keyboard keyboard;
         ksr::Win32Processes processes;
@@ -28,6 +29,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ksr::Win32Screen screen;
         ksr::Win32SystemColours systemColours;
         ksr::Win32Fonts fonts;
+        ksr::Win32ScreenPixels pixels;
         ksr::AppPorts ports{files,
                             keyboard,
                             processes,
@@ -39,6 +41,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                             screen,
                             systemColours,
                             fonts,
+                            pixels,
                             ksr::ExecutablePath()};
         ksr::KsrApplication application(ports);
         application.Run();

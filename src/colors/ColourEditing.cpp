@@ -73,6 +73,7 @@ void SchemeEditor::ApplyColour(TColor colour) {
 
 void SchemeEditor::SetClip(TColor colour) {
     clip_ = colour;
+    clipSet_ = true;
     c_.CLRClipColor.SetColor(colour);
     c_.CLRClipColor.SetHint(kClipHintPrefix + FormatColourText(colour));
     c_.CLRPasteButton.SetEnabled(true);

@@ -95,6 +95,8 @@ public:
     const ColorFile* CLRFile() const { return clrFile_.get(); }
     const std::vector<SchemeEntry>& CLREntries() const { return entries_; }
     TColor ClipColour() const { return clip_; }
+    // False until the first copy or pick.
+    bool ClipSet() const { return clipSet_; }
     // The scheme counts as modified while Undo is enabled.
     bool Modified() const;
 
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<ColorFile> clrFile_;
     std::vector<SchemeEntry> entries_;
     TColor clip_ = 0;
+    bool clipSet_ = false;
 };
 
 } // namespace ksr

@@ -22,6 +22,7 @@ struct AppPorts {
     ScreenPort& Screen;
     SystemColourPort& SystemColours;
     FontPort& Fonts;
+    ScreenPixelPort& Pixels;
     // Full path of the running executable (code page 932).
     std::string ExePath;
 };

@@ -137,6 +137,24 @@ struct ScreenRect {
     int Bottom = 0;
 };
 
+struct ScreenPoint {
+    int X = 0;
+    int Y = 0;
+};
+
+// The screen's pixels and the mouse pointer. The program is aware of each
+// monitor's DPI, so both are in physical screen pixels, on every monitor.
+class ScreenPixelPort {
+public:
+    virtual ~ScreenPixelPort() = default;
+    // GetCursorPos.
+    virtual ScreenPoint CursorPos() = 0;
+    // The width x height pixels from (left, top), row by row, read in one
+    // copy of the screen; nullopt for a pixel that lies on no monitor.
+    virtual std::vector<std::optional<TColor>> ReadArea(int left, int top, int width,
+                                                        int height) = 0;
+};
+
 class ScreenPort {
 public:
     virtual ~ScreenPort() = default;

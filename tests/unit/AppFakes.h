@@ -436,6 +436,34 @@ private:
     WindowHandle tradeProToolBar_ = 0, tradeProTicker_ = 0;
 };
 
+// A screen of monitors with a pixel function, and the mouse pointer. Counts
+// the copies of the screen that were read.
+class FakePixels : public ScreenPixelPort {
+public:
+    ScreenPoint Cursor;
+    // The monitors; a pixel outside all of them has no colour.
+    std::vector<ScreenRect> Monitors{{0, 0, 1024, 768}};
+    std::function<TColor(int x, int y)> Colour = [](int x, int y) {
+        return Rgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF);
+    };
+    int Reads = 0;
+
+    ScreenPoint CursorPos() override { return Cursor; }
+    std::vector<std::optional<TColor>> ReadArea(int left, int top, int width, int height) override {
+        ++Reads;
+        std::vector<std::optional<TColor>> area;
+        for (int y = top; y < top + height; ++y) {
+            for (int x = left; x < left + width; ++x) {
+                const bool shown = std::any_of(Monitors.begin(), Monitors.end(), [&](const auto& m) {
+                    return x >= m.Left && x < m.Right && y >= m.Top && y < m.Bottom;
+                });
+                area.push_back(shown ? std::optional<TColor>(Colour(x, y)) : std::nullopt);
+            }
+        }
+        return area;
+    }
+};
+
 // Every fake in one place, and the ports that the forms take.
 struct FakePlatform {
     FakeFiles Files{{"C:\\Tools", "C:\\Program Files\\NetStockHighSpeed\\Module\\System"}};
@@ -449,9 +477,9 @@ struct FakePlatform {
     FakeScreen Screen;
     FakeSystemColours SystemColours;
     FakeFonts Fonts;
-    AppPorts Ports{Files,  Keyboard,      Processes, Windows, HotKeys,
-                   Dialogs, Shell,        Versions,  Screen,  SystemColours,
-                   Fonts,   "C:\\Tools\\KSR.exe"};
+    FakePixels Pixels;
+    AppPorts Ports{Files,  Keyboard, Processes, Windows, HotKeys, Dialogs, Shell, Versions, Screen,
+                   SystemColours, Fonts, Pixels, "C:\\Tools\\KSR.exe"};
 };
 
 } // namespace ksr::test

@@ -2,6 +2,7 @@
 
 #include "base/Codepage.h"
 #include "os/win32/WideText.h"
+#include "resources/Strings.h"
 
 // windows.h first: the other headers of the platform build on it.
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace ksr {
@@ -344,8 +346,9 @@ bool Win32Dialogs::AskYesNo(const std::string& text) {
     HWND owner = BoxOwner();
     const TaskWindowsDisabled disabled(owner);
     questionHook = SetWindowsHookExW(WH_CBT, QuestionHook, nullptr, GetCurrentThreadId());
-    const int answer = MessageBoxW(owner, Wide(text).c_str(), L"情報",
-                                   MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON1);
+    const int answer =
+        MessageBoxW(owner, Wide(text).c_str(), Wide(LoadStr(kStrQuestionCaption)).c_str(),
+                    MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON1);
     if (questionHook) {
         UnhookWindowsHookEx(questionHook);
         questionHook = nullptr;
@@ -473,6 +476,62 @@ int Win32Screen::Width() {
 
 int Win32Screen::Height() {
     return GetSystemMetrics(SM_CYSCREEN);
+}
+
+ScreenPoint Win32ScreenPixels::CursorPos() {
+    POINT p{};
+    GetCursorPos(&p);
+    return ScreenPoint{p.x, p.y};
+}
+
+std::vector<std::optional<TColor>> Win32ScreenPixels::ReadArea(int left, int top, int width,
+                                                               int height) {
+    std::vector<std::optional<TColor>> area(static_cast<std::size_t>(width) * height);
+    if (width <= 0 || height <= 0) {
+        return area;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool copied = false;
+    if (memory && bitmap && bits) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        copied = BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY | CAPTUREBLT) != 0;
+        GdiFlush();
+        SelectObject(memory, old);
+    }
+    if (copied) {
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                // A pixel outside every monitor (an edge, a gap between
+                // monitors) has no colour, whatever the copy holds there.
+                const POINT p{left + x, top + y};
+                if (!MonitorFromPoint(p, MONITOR_DEFAULTTONULL)) {
+                    continue;
+                }
+                const std::uint32_t bgr = pixels[static_cast<std::size_t>(y) * width + x];
+                area[static_cast<std::size_t>(y) * width + x] =
+                    Rgb((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+            }
+        }
+    }
+    if (bitmap) {
+        DeleteObject(bitmap);
+    }
+    if (memory) {
+        DeleteDC(memory);
+    }
+    ReleaseDC(nullptr, screen);
+    return area;
 }
 
 ScreenRect Win32Screen::WorkAreaNearest(const ScreenRect& rect) {

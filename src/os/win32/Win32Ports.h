@@ -88,6 +88,14 @@ private:
     int pixelsPerInch_;
 };
 
+class Win32ScreenPixels final : public ScreenPixelPort {
+public:
+    ScreenPoint CursorPos() override;
+    // One BitBlt of the whole area into a small memory bitmap: under Wine
+    // each GetPixel is a round trip to the X server.
+    std::vector<std::optional<TColor>> ReadArea(int left, int top, int width, int height) override;
+};
+
 // The full path of the running executable (code page 932).
 std::string ExecutablePath();
 

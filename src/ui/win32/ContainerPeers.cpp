@@ -195,9 +195,24 @@ class PanelPeer : public BoxPeer {
 public:
     PanelPeer(Panel& panel, FormWinPeer* form) : BoxPeer(panel, form), panel_(panel) {
         CreateBox();
+        ApplyName();
     }
 
 protected:
+    void OnChanged(Change what, int index) override {
+        BoxPeer::OnChanged(what, index);
+        if (what == Change::Caption || what == Change::Hint) {
+            ApplyName();
+        }
+    }
+
+    // A panel without a caption (the clip panel) is named by its hint, for
+    // screen readers and test drivers; the caption is painted from the model.
+    void ApplyName() {
+        SetWindowTextW(hwnd_,
+                       Wide(panel_.Caption().empty() ? panel_.Hint() : panel_.Caption()).c_str());
+    }
+
     void Paint(HDC dc) override {
         RECT r{};
         GetClientRect(hwnd_, &r);

@@ -1,0 +1,63 @@
+#include "colors/ColourPicker.h"
+
+#include "settings/ProgramConfig.h"
+
+namespace ksr {
+namespace {
+
+constexpr int kAreaSize = 5; // pixels read round the pointer
+constexpr int kBlock = 4;    // each shown as a block of 4 by 4
+constexpr int kCentre = kAreaSize / 2;
+constexpr int kPickModeFind = 1;
+
+} // namespace
+
+void ColourPicker::BeginPick() {
+    ui::Application::SetCursor(ui::Cursor::Cross);
+    picking_ = true;
+}
+
+void ColourPicker::UpdateMagnifier() {
+    if (!picking_) {
+        return;
+    }
+    const ScreenPoint at = pixels_.CursorPos();
+    const std::vector<std::optional<TColor>> area =
+        pixels_.ReadArea(at.X - kCentre, at.Y - kCentre, kAreaSize, kAreaSize);
+    for (int j = 0; j < kAreaSize; ++j) {
+        for (int i = 0; i < kAreaSize; ++i) {
+            const std::optional<TColor>& pixel = area[static_cast<std::size_t>(j * kAreaSize + i)];
+            area_.FillRect(kBlock * i, kBlock * j, kBlock * i + kBlock, kBlock * j + kBlock,
+                           pixel.value_or(kMagnifierFrame));
+        }
+    }
+    area_.FrameRect(kBlock * kCentre, kBlock * kCentre, kBlock * kCentre + kBlock,
+                    kBlock * kCentre + kBlock, kMagnifierFrame);
+    // Only a preview: the clip, its hint and paste and find stay as they are.
+    // Off the screens there is no colour to preview.
+    if (const std::optional<TColor>& centre = area[kCentre * kAreaSize + kCentre]) {
+        clip_.SetColor(*centre);
+    }
+}
+
+void ColourPicker::PickAtCursor() {
+    ui::Application::SetCursor(ui::Cursor::Default);
+    picking_ = false;
+    const ScreenPoint at = pixels_.CursorPos();
+    const std::optional<TColor> colour = pixels_.ReadArea(at.X, at.Y, 1, 1).front();
+    if (!colour) {
+        // Nothing lies there: the clip keeps its colour (and the panel shows
+        // it again, not the last preview).
+        clip_.SetColor(schemes_.ClipSet() ? schemes_.ClipColour() : ui::kClBtnFace);
+        return;
+    }
+    schemes_.SetClip(*colour);
+    if (config::Read(config_, config::kPickMode) == kPickModeFind) {
+        const int row = schemes_.FindColour(schemes_.ClipColour());
+        if (row != -1) {
+            schemes_.ShowColourEntry(row);
+        }
+    }
+}
+
+} // namespace ksr
