@@ -130,6 +130,11 @@ private:
         } else if (action == L"updown") {
             const std::wstring name = Take();
             UpDownPress(name, Take());
+        } else if (action == L"key") {
+            // A key pressed on a control as the keyboard sends it (the
+            // control need not have the focus): up, down, home, end.
+            const std::wstring name = Take();
+            PressKey(name, Take());
         } else if (action == L"colour-dialog") {
             ColourDialog(Take());
         } else if (action == L"minimize") {
@@ -336,6 +341,23 @@ private:
             text.resize(wcslen(text.c_str()));
             Print(L"ROW " + name + L" " + std::to_wstring(i) + L" " + text);
         }
+    }
+
+    void PressKey(const std::wstring& name, const std::wstring& key) const {
+        const UINT vk = key == L"up"     ? VK_UP
+                        : key == L"down" ? VK_DOWN
+                        : key == L"home" ? VK_HOME
+                        : key == L"end"  ? VK_END
+                                         : 0;
+        if (vk == 0) {
+            throw UsageError();
+        }
+        HWND control = Control(name);
+        DWORD_PTR result = 0;
+        Need(SendMessageTimeoutW(control, WM_KEYDOWN, vk, 1, SMTO_NORMAL, timeoutMs_, &result) != 0,
+             L"TIMEOUT key " + name);
+        SendMessageTimeoutW(control, WM_KEYUP, vk, 0xC0000001, SMTO_NORMAL, timeoutMs_, &result);
+        Print(L"KEY " + name + L" " + key);
     }
 
     // Answers the colour dialog: "R,G,B" typed into its boxes then OK, or cancel.
@@ -701,7 +723,8 @@ int wmain(int argc, wchar_t** argv) {
               L"  windows, wait-exit, kill-under FOLDER, hold-hotkey MS, screenshot FILE.bmp,",
               L"  anchor MS, check-window, minimize, foreground, msgbox-owner, sleep MS,",
               L"  select-row NAME N, post-select-row NAME N, dblclick-row NAME N, rows NAME,",
-              L"  colour-dialog R,G,B|cancel, text NAME, updown NAME up|down"}) {
+              L"  colour-dialog R,G,B|cancel, text NAME, updown NAME up|down,",
+              L"  key NAME up|down|home|end"}) {
             e2e::Print(line);
         }
         return 2;

@@ -56,6 +56,19 @@ check "the dialog's colour" "12,34,56" "$(ini_value "$folder/Color/Blue.CLR" COL
 check "the tool shows it" "PIXEL 12,34,56" "$(probe VadazAdazeDovuvo area 9 | grep PIXEL)"
 shot scheme_live GroupColor
 
+# The drop-down's own rows, as screen readers read them, and the arrow keys
+# through the closed drop-down: each colour passed is applied and written.
+drv rows CLRSelectColorList
+check "drop-down row 0" "ROW CLRSelectColorList 0 カスタムカラー..." "$(line 'ROW CLRSelectColorList 0 ')"
+check "drop-down row 1" "ROW CLRSelectColorList 1 変更前の色" "$(line 'ROW CLRSelectColorList 1 ')"
+check "drop-down row 2, the first of the platform's" "ROW CLRSelectColorList 2 黒" "$(line 'ROW CLRSelectColorList 2 ')"
+drv select-row CLRList 10 select-row CLRSelectColorList 2 key CLRSelectColorList down \
+  key CLRSelectColorList down
+sleep 0.5
+check "the arrow keys applied each colour" "COLOR010=0,0,0 COLOR010=128,0,0 COLOR010=0,128,0 " \
+  "$(tool_log VadazAdazeDovuvo 'COLORS file=Blue.CLR' | grep -o 'COLOR010=[0-9,]*' | tail -n 3 | tr '\n' ' ')"
+check "and wrote the last" "0,128,0" "$(ini_value "$folder/Color/Blue.CLR" COLORS COLOR010)"
+
 # Find: the clip holds row 2's colour, now also in row 3.
 drv select-row CLRList 2 click CLRFindButton state CLRList click CLRFindButton state CLRList
 check "find goes to the next row with the colour" "STATE CLRList row=3" \
