@@ -172,7 +172,7 @@ TEST_F(PickerTest, TheHotKeyDuringADragPicksAtOnceAndEndsTheDrag) {
     // Moves after it no longer magnify; the release picks again where it is.
     Pixels.Cursor = {50, 60};
     Picker.UpdateMagnifier();
-    EXPECT_EQ(Area.Pixel(10, 10), kGrey);
+    EXPECT_EQ(Area.Pixel(10, 10), Pixels.Colour(10, 10));
     Picker.PickAtCursor();
     EXPECT_EQ(Editor.ClipColour(), Pixels.Colour(50, 60));
 }
