@@ -1,6 +1,7 @@
-# Two commands for a fresh Debian machine: `make demo` and `make test`.
-# Both install what is missing first (scripts/setup.sh).
-.PHONY: all demo test build setup clean
+# Two commands for a fresh Debian machine: `make demo` and `make test`, and
+# `make dist` for the release zip (build/dist/Kestrune-<version>.zip). Each
+# installs what is missing first (scripts/setup.sh).
+.PHONY: all demo test build setup clean dist
 
 all: build
 
@@ -16,6 +17,9 @@ demo:
 
 test:
 	@bash scripts/test.sh
+
+dist: setup
+	@bash scripts/dist.sh
 
 clean:
 	rm -rf build

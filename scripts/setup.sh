@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 fonts-wine fonts-ipafont
   xvfb xdotool imagemagick x11-utils
+  python3 unzip
   locales
 )
 
