@@ -4,8 +4,13 @@
 #include "base/Sjis.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ksr {
 
@@ -19,6 +24,58 @@ constexpr bool IsLineEnd(unsigned u) {
 }
 constexpr unsigned AsciiUpper(unsigned u) {
     return u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u;
+}
+
+// The first byte in [p, end) that is `a` or `b`, or `end`. Every lookup
+// runs this over most of the file, so it goes 16 bytes at a time: the C
+// runtime's memchr under Wine walks byte by byte, which made a lookup in a
+// 3,000-line file cost several times the read of the file.
+std::size_t FindEither(const char* s, std::size_t p, std::size_t end, char a, char b) {
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi8(a);
+    const __m128i wantB = _mm_set1_epi8(b);
+    auto matches = [&](std::size_t at) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+        return _mm_or_si128(_mm_cmpeq_epi8(block, wantA), _mm_cmpeq_epi8(block, wantB));
+    };
+    // Long stretches without a hit (the sections before the one looked
+    // for) go 64 bytes a step.
+    while (p + 64 <= end) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(matches(p), matches(p + 16)),
+                                         _mm_or_si128(matches(p + 32), matches(p + 48)));
+        if (_mm_movemask_epi8(any) != 0) {
+            break;
+        }
+        p += 64;
+    }
+    while (p + 16 <= end) {
+        const int hits = _mm_movemask_epi8(matches(p));
+        if (hits != 0) {
+            return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+        }
+        p += 16;
+    }
+#else
+    // Eight bytes at a time: a word holds a wanted byte exactly when the
+    // word XORed with that byte repeated holds a zero byte.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    auto hasZero = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
+    const std::uint64_t repeatA = kOnes * static_cast<unsigned char>(a);
+    const std::uint64_t repeatB = kOnes * static_cast<unsigned char>(b);
+    while (p + 8 <= end) {
+        std::uint64_t word;
+        std::memcpy(&word, s + p, 8);
+        if (hasZero(word ^ repeatA) || hasZero(word ^ repeatB)) {
+            break; // the byte loop below finds it within these eight
+        }
+        p += 8;
+    }
+#endif
+    while (p < end && s[p] != a && s[p] != b) {
+        ++p;
+    }
+    return p;
 }
 
 std::string_view TrimSpaces(std::string_view name) {
@@ -47,11 +104,25 @@ struct Cp932File {
     static std::size_t CharBytes(std::string_view b, std::size_t p) { return CharLength(b, p); }
     // The first CR or LF at or after p, or `end`.
     static std::size_t LineEnd(std::string_view b, std::size_t p, std::size_t end) {
-        const char* base = b.data();
-        const void* lf = std::memchr(base + p, '\n', end - p);
-        std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : end;
-        const void* cr = std::memchr(base + p, '\r', stop - p);
-        return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - base) : stop;
+        return FindEither(b.data(), p, end, '\r', '\n');
+    }
+    // The start of the first line at or after the line start p whose first
+    // non-blank character is '[', or `end`. Only the '[' bytes are looked at:
+    // one is a header's when nothing but blanks stands between it and a line
+    // end (a trail byte '[' always follows its lead byte, never a blank).
+    static std::size_t NextHeaderLine(std::string_view b, std::size_t p, std::size_t end) {
+        const char* s = b.data();
+        for (std::size_t bracket = FindEither(s, p, end, '[', '['); bracket < end;
+             bracket = FindEither(s, bracket + 1, end, '[', '[')) {
+            std::size_t start = bracket;
+            while (start > p && IsBlank(static_cast<unsigned char>(s[start - 1]))) {
+                --start;
+            }
+            if (start == p || IsLineEnd(static_cast<unsigned char>(s[start - 1]))) {
+                return start;
+            }
+        }
+        return end;
     }
     static Name MakeName(std::string_view cp932) { return cp932; }
     static bool Matches(std::string_view b, std::size_t begin, std::size_t end, Name name) {
@@ -84,6 +155,8 @@ struct Utf16File {
         }
         return p;
     }
+    // No skipping ahead: every line is looked at.
+    static std::size_t NextHeaderLine(std::string_view, std::size_t p, std::size_t) { return p; }
     static Name MakeName(std::string_view cp932) { return Cp932ToUtf16(cp932); }
     // Names that match fold to the same text: units with ASCII letters upper-cased.
     static std::string Fold(const Name& name) {
@@ -166,6 +239,20 @@ public:
         : b_(bytes), pos_(begin), end_(end) {}
 
     bool AtEnd() const { return pos_ >= end_; }
+
+    // The next header line; false at the end of the file.
+    bool NextHeader(Line& header) {
+        for (;;) {
+            pos_ = Enc::NextHeaderLine(b_, pos_, end_);
+            if (AtEnd()) {
+                return false;
+            }
+            header = Quick();
+            if (header.kind == LineKind::Header) {
+                return true;
+            }
+        }
+    }
 
     Line Quick() {
         Line line = Split();
@@ -297,10 +384,9 @@ template <class Enc> struct Engine {
     // Positions `lines` on the first line after the header of the first
     // section named `section`; false when there is none.
     bool SeekSection(Lines<Enc>& lines, const typename Enc::Name& section, Line* header) const {
-        while (!lines.AtEnd()) {
-            Line line = lines.Quick();
-            if (line.kind == LineKind::Header &&
-                Enc::Matches(b, line.nameBegin, line.nameEnd, section)) {
+        Line line;
+        while (lines.NextHeader(line)) {
+            if (Enc::Matches(b, line.nameBegin, line.nameEnd, section)) {
                 if (header) {
                     *header = line;
                 }
@@ -373,11 +459,9 @@ template <class Enc> struct Engine {
     std::vector<std::string> Sections() const {
         std::vector<std::string> sections;
         Lines<Enc> lines(b, begin, end);
-        while (!lines.AtEnd()) {
-            Line line = lines.Quick();
-            if (line.kind == LineKind::Header) {
-                sections.push_back(Enc::Extract(b, line.nameBegin, line.nameEnd));
-            }
+        Line line;
+        while (lines.NextHeader(line)) {
+            sections.push_back(Enc::Extract(b, line.nameBegin, line.nameEnd));
         }
         return sections;
     }

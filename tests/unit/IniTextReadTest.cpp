@@ -176,6 +176,26 @@ TEST(IniTextRead, HasSectionUsesTheSameMatching) {
     EXPECT_TRUE(Fixture("empty-section.ini").HasSection(""));
 }
 
+// The reader skips through long files many bytes at a time: each kind of
+// line must be told apart wherever it lies against those steps. "ー" is
+// 81 5B, a trail byte '['.
+TEST(IniTextRead, LinesAreToldApartAtEveryOffsetOfALongFile) {
+    for (std::size_t pad = 0; pad < 150; ++pad) {
+        const std::string filler(pad, 'x');
+        const IniText text("[first]\r\npad=" + filler +
+                           "\r\ntext=a [b] c\r\nー=long mark\r\n\t [ second ] \r\nkey=v\r\n"
+                           "[third]\nk=3\rj=4");
+        SCOPED_TRACE(pad);
+        EXPECT_EQ(text.Sections(), (Names{"first", "second", "third"}));
+        EXPECT_EQ(text.Value("first", "pad"), filler);
+        EXPECT_EQ(text.Value("first", "text"), "a [b] c");
+        EXPECT_EQ(text.Value("first", "ー"), "long mark");
+        EXPECT_EQ(text.Value("second", "key"), "v");
+        EXPECT_EQ(text.Value("third", "k"), "3");
+        EXPECT_EQ(text.Value("third", "j"), "4");
+    }
+}
+
 TEST(IniTextRead, AnOddByteAtTheEndOfAUtf16FileIsIgnored) {
     IniText text(std::string("\xFF\xFE[\0s\0]\0\n\0k\0=\0v\0\x41", 17));
     EXPECT_EQ(text.Value("s", "k"), "v");
