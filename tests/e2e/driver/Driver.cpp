@@ -135,6 +135,10 @@ private:
             // control need not have the focus): up, down, home, end.
             const std::wstring name = Take();
             PressKey(name, Take());
+        } else if (action == L"drop-down") {
+            // The list of a drop-down shown or hidden, as its arrow does.
+            const std::wstring name = Take();
+            ShowDropDown(name, Take());
         } else if (action == L"colour-dialog") {
             ColourDialog(Take());
         } else if (action == L"minimize") {
@@ -358,6 +362,29 @@ private:
              L"TIMEOUT key " + name);
         SendMessageTimeoutW(control, WM_KEYUP, vk, 0xC0000001, SMTO_NORMAL, timeoutMs_, &result);
         Print(L"KEY " + name + L" " + key);
+    }
+
+    void ShowDropDown(const std::wstring& name, const std::wstring& how) const {
+        if (how != L"open" && how != L"close") {
+            throw UsageError();
+        }
+        HWND control = Control(name);
+        Need(IsCombo(control), L"NOT a drop-down " + name);
+        DWORD_PTR result = 0;
+        Need(SendMessageTimeoutW(control, CB_SHOWDROPDOWN, how == L"open", 0, SMTO_NORMAL,
+                                 timeoutMs_, &result) != 0,
+             L"TIMEOUT drop-down " + name);
+        // Where the open list lies on the screen, for a picture of it: the
+        // list is a top-level window of its own.
+        RECT r{};
+        for (HWND window : Program().TopLevelWindows()) {
+            if (SamePath(ClassOf(window), L"ComboLBox") && IsVisible(window)) {
+                GetWindowRect(window, &r);
+            }
+        }
+        Print(L"DROPDOWN " + name + L" " + how + L" " + std::to_wstring(r.left) + L" " +
+              std::to_wstring(r.top) + L" " + std::to_wstring(r.right) + L" " +
+              std::to_wstring(r.bottom));
     }
 
     // Answers the colour dialog: "R,G,B" typed into its boxes then OK, or cancel.
@@ -724,7 +751,7 @@ int wmain(int argc, wchar_t** argv) {
               L"  anchor MS, check-window, minimize, foreground, msgbox-owner, sleep MS,",
               L"  select-row NAME N, post-select-row NAME N, dblclick-row NAME N, rows NAME,",
               L"  colour-dialog R,G,B|cancel, text NAME, updown NAME up|down,",
-              L"  key NAME up|down|home|end"}) {
+              L"  key NAME up|down|home|end, drop-down NAME open|close"}) {
             e2e::Print(line);
         }
         return 2;
