@@ -10,17 +10,6 @@ namespace {
 constexpr int kStandardItem = 0;
 constexpr int kBoldItem = 1;
 
-// A notice text with its one "%s" replaced (the argument is never read as
-// a format).
-std::string Formatted(int id, const std::string& argument) {
-    std::string text = LoadStr(id);
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) {
-        text.replace(at, 2, argument);
-    }
-    return text;
-}
-
 } // namespace
 
 int FontEditor::Ppi() const {
@@ -61,7 +50,7 @@ bool FontEditor::ReadFontSettings(const ProfileFile& appcfg) {
         const FontRecordReading standard = ReadFontRecord(DefaultFontRecord(), Ppi());
         ShowSize(standard.Shown.Size);
         controls_.Style.SetItemIndex(standard.Shown.Bold ? kBoldItem : kStandardItem);
-        notices_.ShowNotice(Formatted(kStrFontRecordUnreadable, kBaseFontKey));
+        notices_.ShowNotice(FormatStr(kStrFontRecordUnreadable, kBaseFontKey));
         return false;
     }
     ShowSize(reading.Shown.Size);
@@ -75,7 +64,7 @@ bool FontEditor::ReadFontSettings(const ProfileFile& appcfg) {
     }
     names.SetItemIndex(found);
     if (found == -1) {
-        notices_.ShowNotice(Formatted(kStrFontMissing, reading.Shown.Face));
+        notices_.ShowNotice(FormatStr(kStrFontMissing, reading.Shown.Face));
         return false;
     }
     return true;
@@ -119,7 +108,7 @@ bool FontEditor::WriteFontSettings(ProfileFile& appcfg) {
     const std::optional<LogicalFont> source = RecordSource(fonts_.FamilyFonts(face));
     if (!source) {
         // Listed at load, gone since.
-        notices_.ShowNotice(Formatted(kStrFontMissing, face));
+        notices_.ShowNotice(FormatStr(kStrFontMissing, face));
         return false;
     }
     const FontChoice choice{face, controls_.Style.ItemIndex() != kStandardItem, SizeShown()};

@@ -159,6 +159,10 @@ std::vector<std::pair<std::string, std::string>> BuildFontRecords(std::string_vi
     return records;
 }
 
+bool SameFaceName(std::string_view a, std::string_view b) {
+    return CaseFolded(a) == CaseFolded(b);
+}
+
 std::vector<std::string> FontListOf(std::vector<std::string> reported) {
     reported.emplace_back(kDefaultFaceEntry);
     std::vector<std::pair<std::string, std::string>> keyed;

@@ -79,5 +79,8 @@ std::vector<std::pair<std::string, std::string>> BuildFontRecords(std::string_vi
 // The font list as the group shows it: every face reported once, with the
 // platform's "Default" entry, sorted without regard to case.
 std::vector<std::string> FontListOf(std::vector<std::string> reported);
+// Whether two face names differ at most in the case of their ASCII and
+// full-width Latin letters (the list's order puts them side by side).
+bool SameFaceName(std::string_view a, std::string_view b);
 
 } // namespace ksr

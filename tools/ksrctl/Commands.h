@@ -2,11 +2,14 @@
 // ksrctl's commands and what they share with the command line around them:
 // the context a command runs in, its entry in the command table, and the two
 // ways a command ends badly.
+#include "discovery/ToolIdentity.h"
+#include "Ksrctl.h"
 #include "os/FilePort.h"
 #include "settings/IniFile.h"
 #include "Terminal.h"
 
 #include <cstddef>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +28,9 @@ struct Context {
     // The folder of ksrctl's own executable, ending with '\' (where the
     // colour entries' description files lie, as beside KSR.exe); may be empty.
     std::string ProgramFolder;
+    // font set: --face, --style and --size as given.
+    std::map<std::string, std::string> FontOptions{};
+    FontPlatform Fonts{};
 
     void Line(const std::string& text) const { Term.Out(text + "\n", Raw); }
     void Warn(const std::string& text) const { Term.Err(kPrefix + text + "\n"); }
@@ -40,6 +46,7 @@ struct Command {
     bool TakesFull;
     const char* Description;
     int (*Handler)(const Context&);
+    bool TakesFontOptions = false;
 };
 
 // A wrong command line: the message, then the usage of `command` (or of the
@@ -63,8 +70,13 @@ public:
 const std::vector<Command>& Commands();
 // The commands over a trading tool's colour schemes (SchemeCommands.cpp).
 std::vector<Command> SchemeCommands();
+// The commands over a trading tool's font records (FontCommands.cpp).
+std::vector<Command> FontCommands();
 
 // Shared by the command files.
+// The installation named on the command line, with its edition; a folder
+// without System\Sys.ini fails.
+ToolIdentity ToolAt(const Context& ctx, std::string folder);
 [[noreturn]] void WriteRefused(const IniWriteError& error);
 void RequireReadable(FilePort& files, const std::string& path);
 // Tells what release did with the file's first content when there is

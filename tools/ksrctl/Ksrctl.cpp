@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <optional>
 
 namespace ksr::ctl {
@@ -84,6 +85,8 @@ std::string ToolHelp() {
            "  --backup-mode N  ini set と clr set のバックアップ: 2 日時付きの名前 (既定)、\n"
            "                   1 .KSRBACKUP、0 なし (ほかの値はエラーです)\n"
            "  --full           ini get で、2047 バイトより長い値も切らずに表示します\n"
+           "  --face F, --style S, --size N\n"
+           "                   font set で書くフォント名、スタイル (標準 か 太字)、サイズ\n"
            "  -h, --help       使い方を表示します (コマンドの後ならそのコマンドの説明)\n"
            "  --               これより後の引数をオプションとして扱いません\n"
            "\n"
@@ -109,8 +112,14 @@ struct CommandLine {
     bool Help = false;
     bool Full = false;
     std::optional<std::string> BackupMode;
+    std::map<std::string, std::string> FontOptions;
     std::vector<std::string> Words;
 };
+
+// The options of font set, each with a value.
+bool IsFontOption(std::string_view name) {
+    return name == "--face" || name == "--style" || name == "--size";
+}
 
 // Options may stand anywhere; after "--" nothing is an option. Only "--name"
 // and "-h" are options, so a value such as "-1" needs no "--".
@@ -138,6 +147,13 @@ CommandLine Parse(const std::vector<std::string>& args) {
             line.BackupMode = args[++i];
         } else if (arg.compare(0, 14, "--backup-mode=") == 0) {
             line.BackupMode = arg.substr(14);
+        } else if (IsFontOption(arg.substr(0, arg.find('=')))) {
+            const std::size_t equals = arg.find('=');
+            if (equals == std::string::npos && i + 1 == args.size()) {
+                throw UsageError(arg + " に値がありません");
+            }
+            line.FontOptions[arg.substr(0, equals)] =
+                equals == std::string::npos ? args[++i] : arg.substr(equals + 1);
         } else {
             throw UsageError("不明なオプションです: " + arg);
         }
@@ -165,7 +181,7 @@ const Command* FindCommand(const char* group, const std::string& verb) {
 }
 
 int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& terminal,
-             const std::string& programFolder) {
+             const std::string& programFolder, const FontPlatform& fonts) {
     const CommandLine line = Parse(args);
     const char* group = line.Words.empty() ? nullptr : FindGroup(line.Words[0]);
     const Command* command =
@@ -198,15 +214,18 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
     if (count > command->MaxArgs) {
         throw UsageError("引数が多すぎます", command);
     }
+    if (!line.FontOptions.empty() && !command->TakesFontOptions) {
+        throw UsageError(line.FontOptions.begin()->first + " は font set だけに使えます", command);
+    }
     if (line.Full && !command->TakesFull) {
         throw UsageError("--full は ini get だけに使えます", command);
     }
     int backupMode = kDefaultBackupMode;
     if (line.BackupMode) {
         if (!command->TakesBackupMode) {
-            throw UsageError(
-                "--backup-mode は書き込むコマンド (ini set、clr set、scheme use) だけに使えます",
-                command);
+            throw UsageError("--backup-mode は書き込むコマンド (ini set、clr set、scheme use、font "
+                             "set) だけに使えます",
+                             command);
         }
         // The settings file's reading would take 256 as 0 (only its low byte
         // counts) and so silently make no backup: the command line names one
@@ -221,6 +240,8 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
                 line.Raw,     line.Full,
                 backupMode,   std::vector<std::string>(line.Words.begin() + 2, line.Words.end()),
                 programFolder};
+    ctx.FontOptions = line.FontOptions;
+    ctx.Fonts = fonts;
     try {
         return command->Handler(ctx);
     } catch (const UsageError& error) {
@@ -231,10 +252,10 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
 } // namespace
 
 int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& terminal,
-        const std::string& programFolder) {
+        const std::string& programFolder, const FontPlatform& fonts) {
     int code = kExitOk;
     try {
-        code = Dispatch(ToCp932(args), files, terminal, programFolder);
+        code = Dispatch(ToCp932(args), files, terminal, programFolder, fonts);
     } catch (const UsageError& error) {
         terminal.Err(kPrefix + std::string(error.what()) + "\n" + Usage(error.Cmd, error.Group));
         return kExitUsage;

@@ -4,6 +4,7 @@
 // outside. Reads go through ProfileFile, writes through IniFile and ColorFile,
 // so a file changed here leaves the snapshot-turned-backup the program leaves.
 #include "os/FilePort.h"
+#include "os/FontPort.h"
 #include "Terminal.h"
 
 #include <string>
@@ -17,12 +18,19 @@ enum ExitCode : int {
     kExitUsage = 2,   // the command line itself is wrong
 };
 
+// The platform's fonts for the font commands: no enumeration where there is
+// no Windows (the native build), and the screen's pixels per inch there.
+struct FontPlatform {
+    FontPort* Fonts = nullptr;
+    int Ppi = 96;
+};
+
 // Runs one command. `args` is the command line after the program's name, in
 // the terminal's characters (UTF-16); every argument must be expressible in
 // code page 932, the files' text. `programFolder` is the folder of ksrctl's
 // executable (code page 932, ending with '\'), where the description files
 // of the colour entries lie; empty when unknown. Never throws.
 int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& terminal,
-        const std::string& programFolder = {});
+        const std::string& programFolder = {}, const FontPlatform& fonts = {});
 
 } // namespace ksr::ctl

@@ -13,11 +13,7 @@
 #include <algorithm>
 
 namespace ksr::ctl {
-namespace {
 
-constexpr const char* kAppcfgIni = "System\\Appcfg.ini";
-
-// The installation named on the command line, with its edition.
 ToolIdentity ToolAt(const Context& ctx, std::string folder) {
     if (!EndsWithPathDelimiter(folder)) {
         folder += '\\';
@@ -31,6 +27,10 @@ ToolIdentity ToolAt(const Context& ctx, std::string folder) {
     SetToolPath(tool, folder);
     return tool;
 }
+
+namespace {
+
+constexpr const char* kAppcfgIni = "System\\Appcfg.ini";
 
 std::string ActiveScheme(const Context& ctx, const ToolIdentity& tool) {
     return ExtractFileName(

@@ -3,6 +3,7 @@
 #include "base/Sjis.h"
 #include "Ksrctl.h"
 #include "os/win32/Win32Files.h"
+#include "os/win32/Win32Fonts.h"
 #include "os/win32/Win32Ports.h"
 
 namespace ksr::ctl {
@@ -14,8 +15,11 @@ int RunWide(const std::vector<std::wstring>& args, Terminal& terminal) {
         wide.emplace_back(arg.begin(), arg.end());
     }
     Win32Files files;
+    Win32Fonts fonts;
+    Win32Screen screen;
     // Beside KSR.exe, as its description files are.
-    return Run(wide, files, terminal, ExtractFilePath(ExecutablePath()));
+    return Run(wide, files, terminal, ExtractFilePath(ExecutablePath()),
+               FontPlatform{&fonts, screen.PixelsPerInch()});
 }
 
 } // namespace ksr::ctl
