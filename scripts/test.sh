@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test there is: native unit tests (also under the sanitizers when
-# KSR_SANITIZE=1 or in CI), the Windows tests and end-to-end tests under Wine,
-# and a short run of each fuzz target. Ends with "N passed, N failed".
+# Runs every test there is: the formatting check, native unit tests (also
+# under the sanitizers when KSR_SANITIZE=1 or in CI), the Windows tests and
+# end-to-end tests under Wine, and a short run of each fuzz target. Ends with
+# "N passed, N failed".
 #
 # Build folders are build/<preset>; KSR_BUILD_PREFIX=build/mine- makes them
 # build/mine-native and so on, and KSR_WINE_DIR chooses the Wine folder
@@ -39,6 +40,32 @@ trap stop_wine EXIT
 trap 'stop_wine; exit 130' INT
 trap 'stop_wine; exit 143' TERM
 
+# The formatting check, one test of the count: every tracked C++ file of the
+# code folders as .clang-format lays it out. It names the files that drifted;
+# `clang-format -i FILE` puts one right.
+check_format() {
+  local files=() file
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    while IFS= read -r file; do
+      [ -f "$file" ] && files+=("$file")
+    done < <(git ls-files -- src tools tests bench fuzz standin | grep -E '\.(cpp|h)$')
+  else
+    mapfile -t files < <(find src tools tests bench fuzz standin -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+  fi
+  local output="clang-format is not installed" drifted
+  if command -v clang-format >/dev/null &&
+     output=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
+    echo "format: ${#files[@]} files as .clang-format lays them out"
+    passed=$((passed + 1))
+    return
+  fi
+  # The files named by the warnings, or whatever else went wrong.
+  drifted=$(grep -oE '^[^:]+\.(cpp|h):[0-9]+:' <<<"$output" | cut -d: -f1 | sort -u)
+  echo "format: not as .clang-format lays it out:" >&2
+  sed 's/^/  /' <<<"${drifted:-$output}" >&2
+  failed=$((failed + 1)); status=1
+}
+
 # Runs one CTest tree and adds its counts to the totals.
 run_ctest() {
   local dir="$1"; shift
@@ -67,6 +94,7 @@ build() {
   fi
 }
 
+check_format
 build native && run_ctest "${prefix}native"
 if [ "${CI:-}" = "true" ] || [ "${KSR_SANITIZE:-0}" = "1" ]; then
   build asan && run_ctest "${prefix}asan" -L unit

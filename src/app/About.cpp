@@ -1,14 +1,11 @@
 #include "app/About.h"
 
 #include "resources/FormDesigns.h"
+#include "resources/ProductInfo.h"
 #include "resources/ResourceIds.h"
 #include "ui/FormBinding.h"
 
 #include <cstdio>
-
-#ifndef KSR_INFO_URL
-#define KSR_INFO_URL "https://kestrune.example/"
-#endif
 
 namespace ksr {
 

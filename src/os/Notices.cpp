@@ -3,14 +3,9 @@
 #include "resources/Strings.h"
 
 namespace ksr {
-namespace {
-
-constexpr const char* kNoticeCaption = "KSR";
-
-} // namespace
 
 int Notices::ShowNotice(const std::string& text, unsigned flags) {
-    return dialogs_.ShowMessage(text, kNoticeCaption, flags);
+    return dialogs_.ShowMessage(text, LoadStr(kStrMessageCaption), flags);
 }
 
 int Notices::ShowNoticeId(int id, unsigned flags) {

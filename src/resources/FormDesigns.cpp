@@ -22,21 +22,31 @@ constexpr ControlDesign kMainControls[] = {
     {"TickerBar", "GroupBar", 11, 48, 120, 17, "ティッカーバー", "", "", true},
     {"GroupFont", "TabSheet1", 3, 107, 146, 103, "フォント", "", "", true},
     {"FontNameALL", "GroupFont", 11, 20, 124, 21, "", "", "フォントの種類を設定します。", true},
-    {"FontStyleALL", "GroupFont", 11, 47, 62, 21, "", "標準\n太字", "フォントのスタイルを設定します。", true},
+    {"FontStyleALL", "GroupFont", 11, 47, 62, 21, "", "標準\n太字",
+     "フォントのスタイルを設定します。", true},
     {"FontSizeALL", "GroupFont", 79, 47, 41, 21, "1", "", "フォントのサイズを設定します。", true},
     {"FontSizeALLUD", "GroupFont", 120, 47, 13, 21, "", "", "", true},
-    {"FontFaceALL", "GroupFont", 2, 88, 142, 13, "文字 123", "", "上記で設定されたフォントのサンプルです。", true},
+    {"FontFaceALL", "GroupFont", 2, 88, 142, 13, "文字 123", "",
+     "上記で設定されたフォントのサンプルです。", true},
     {"GroupColor", "TabSheet1", 153, 1, 161, 210, "CLRファイル", "", "", true},
-    {"CLRSelectFileList", "GroupColor", 8, 18, 145, 21, "", "", "設定可能なCLRファイル一覧です。", true},
+    {"CLRSelectFileList", "GroupColor", 8, 18, 145, 21, "", "", "設定可能なCLRファイル一覧です。",
+     true},
     {"CLRClipColor", "GroupColor", 9, 41, 20, 20, "", "", "CLIPのカラー情報です。", true},
-    {"CLRCopyButton", "GroupColor", 29, 41, 20, 20, "", "", "CLIPにカラー情報をコピーします。", true},
-    {"CLRPasteButton", "GroupColor", 50, 41, 20, 20, "", "", "CLIPからカラー情報を貼り付けます。", false},
-    {"CLRUndoButton", "GroupColor", 71, 41, 20, 20, "", "", "選択したカラー情報の変更を取り消します。", false},
-    {"CLRFindButton", "GroupColor", 91, 41, 20, 20, "", "", "CLIPのカラー情報を検索します。", false},
-    {"CLRPickButton", "GroupColor", 112, 41, 20, 20, "", "", "画面からカラー情報を取得＆検索します。", true},
+    {"CLRCopyButton", "GroupColor", 29, 41, 20, 20, "", "", "CLIPにカラー情報をコピーします。",
+     true},
+    {"CLRPasteButton", "GroupColor", 50, 41, 20, 20, "", "", "CLIPからカラー情報を貼り付けます。",
+     false},
+    {"CLRUndoButton", "GroupColor", 71, 41, 20, 20, "", "",
+     "選択したカラー情報の変更を取り消します。", false},
+    {"CLRFindButton", "GroupColor", 91, 41, 20, 20, "", "", "CLIPのカラー情報を検索します。",
+     false},
+    {"CLRPickButton", "GroupColor", 112, 41, 20, 20, "", "",
+     "画面からカラー情報を取得＆検索します。", true},
     {"CLRPickArea", "GroupColor", 133, 41, 20, 20, "", "", "スポイト実行時の拡大画面です。", true},
-    {"CLRList", "GroupColor", 8, 62, 146, 117, "", "", "CLRファイルのカラー情報を選択します。", true},
-    {"CLRSelectColorList", "GroupColor", 8, 183, 146, 22, "", "", "選択したカラー情報を変更します。", true},
+    {"CLRList", "GroupColor", 8, 62, 146, 117, "", "", "CLRファイルのカラー情報を選択します。",
+     true},
+    {"CLRSelectColorList", "GroupColor", 8, 183, 146, 22, "", "",
+     "選択したカラー情報を変更します。", true},
     {"Panel1", "", -1, 242, 328, 55, "", "", "", true},
     {"TopMost", "Panel1", 19, 16, 110, 17, "KSRを最前面表示", "", "", true},
     {"Exit", "Panel1", 219, 11, 62, 25, "終了", "", "", true},
@@ -48,6 +58,15 @@ constexpr ControlDesign kExitControls[] = {
     {"Save", "", 8, 8, 134, 25, "現在の設定を保存する。", "", "", true},
     {"Recover", "", 8, 39, 134, 25, "最初の設定に戻す。", "", "", true},
     {"CancelBtn", "", 8, 70, 134, 25, "キャンセル", "", "", true},
+};
+
+constexpr ControlDesign kRecoverControls[] = {
+    {"Message", "", 8, 8, 424, 32, "", "", "", true},
+    {"Items", "", 8, 44, 424, 108, "", "", "", true},
+    {"WindowsNote", "", 8, 156, 424, 32, "", "", "", true},
+    {"PutBackBtn", "", 8, 194, 136, 25, "すべて元に戻す", "", "", true},
+    {"KeepBtn", "", 152, 194, 136, 25, "今のままにする", "", "", true},
+    {"LaterBtn", "", 296, 194, 136, 25, "後で決める", "", "", true},
 };
 
 constexpr ControlDesign kAboutControls[] = {
@@ -70,13 +89,19 @@ constexpr ControlDesign kSelectControls[] = {
 
 } // namespace
 
-const FormDesign kMainForm = {"MainForm", "Kestrune", 327, 308, kMainControls,
-                              std::size(kMainControls)};
-const FormDesign kExitDlg = {"ExitDlg", "終了方法を選んでください", 150, 100, kExitControls,
-                             std::size(kExitControls)};
-const FormDesign kAboutDlg = {"AboutDlg", "バージョン情報", 273, 98, kAboutControls,
-                              std::size(kAboutControls)};
-const FormDesign kSelectTradingTool = {"SelectTradingTool", "トレーディングツールを選択してください。",
-                                       216, 119, kSelectControls, std::size(kSelectControls)};
+const FormDesign kMainForm = {"MainForm", "Kestrune",    327,
+                              308,        kMainControls, std::size(kMainControls)};
+const FormDesign kExitDlg = {"ExitDlg",     "終了方法を選んでください", 150, 100,
+                             kExitControls, std::size(kExitControls)};
+const FormDesign kRecoverDlg = {"RecoverDlg",     "前回の作業が終わっていません", 440, 227,
+                                kRecoverControls, std::size(kRecoverControls)};
+const FormDesign kAboutDlg = {"AboutDlg", "バージョン情報", 273,
+                              98,         kAboutControls,   std::size(kAboutControls)};
+const FormDesign kSelectTradingTool = {"SelectTradingTool",
+                                       "トレーディングツールを選択してください。",
+                                       216,
+                                       119,
+                                       kSelectControls,
+                                       std::size(kSelectControls)};
 
 } // namespace ksr::design

@@ -6,6 +6,8 @@ namespace ksr::design {
 
 extern const FormDesign kMainForm;
 extern const FormDesign kExitDlg;
+// Asked at start about a run that ended without keep or restore.
+extern const FormDesign kRecoverDlg;
 extern const FormDesign kAboutDlg;
 extern const FormDesign kSelectTradingTool;
 

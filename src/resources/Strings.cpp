@@ -18,6 +18,8 @@ constexpr Entry kStrings[] = {
     {kStrCancelled, "中止します。"},
     {kStrNoToolInstalled, "トレーディングツールが\nインストールされてません。"},
     {kStrHotKeyTaken, "スポイト機能はマウス操作のみ有効です。"},
+    {kStrMessageCaption, "KSR"},
+    {kStrQuestionCaption, "情報"},
     {kStrBrowsePrompt, "トレーディングツールがインストールされているフォルダを選択してください。\n"
                        "(例 C:\\Program Files\\NetStockHighSpeed)"},
     {kStrBrowseRoot, "\\"},
@@ -30,6 +32,86 @@ constexpr Entry kStrings[] = {
     {kStrNotAFile, "通常のファイルではないため読み込めません"},
     {kStrSnapshotLeft, "一時ファイルを削除できません。\n"
                        "不要であれば次のファイルを削除してください。\n"},
+    {kStrCannotWrite, "%s に書き込めません"},
+    {kStrIndexOutOfRange, "リストのインデックスが範囲を超えています (%s)"},
+    {kStrCannotShowModal, "表示中のウィンドウはモーダルにできません"},
+    // The platform's colour list: standard, extended, then the system colours.
+    {kStrColourNames + 0, "黒"},
+    {kStrColourNames + 1, "マルーン"},
+    {kStrColourNames + 2, "緑"},
+    {kStrColourNames + 3, "オリーブ"},
+    {kStrColourNames + 4, "ネイビー"},
+    {kStrColourNames + 5, "紫"},
+    {kStrColourNames + 6, "ティール"},
+    {kStrColourNames + 7, "灰色"},
+    {kStrColourNames + 8, "銀色"},
+    {kStrColourNames + 9, "赤"},
+    {kStrColourNames + 10, "ライム"},
+    {kStrColourNames + 11, "黄"},
+    {kStrColourNames + 12, "青"},
+    {kStrColourNames + 13, "フクシア"},
+    {kStrColourNames + 14, "水色"},
+    {kStrColourNames + 15, "白"},
+    {kStrColourNames + 16, "マネーグリーン"},
+    {kStrColourNames + 17, "スカイブルー"},
+    {kStrColourNames + 18, "クリーム"},
+    {kStrColourNames + 19, "ミディアムグレー"},
+    {kStrColourNames + 20, "スクロールバー"},
+    {kStrColourNames + 21, "デスクトップ"},
+    {kStrColourNames + 22, "アクティブなタイトルバー"},
+    {kStrColourNames + 23, "非アクティブなタイトルバー"},
+    {kStrColourNames + 24, "メニュー"},
+    {kStrColourNames + 25, "ウィンドウの背景"},
+    {kStrColourNames + 26, "ウィンドウの枠"},
+    {kStrColourNames + 27, "メニューの文字"},
+    {kStrColourNames + 28, "ウィンドウの文字"},
+    {kStrColourNames + 29, "タイトルバーの文字"},
+    {kStrColourNames + 30, "アクティブな境界線"},
+    {kStrColourNames + 31, "非アクティブな境界線"},
+    {kStrColourNames + 32, "アプリケーションの背景"},
+    {kStrColourNames + 33, "選択項目の背景"},
+    {kStrColourNames + 34, "選択項目の文字"},
+    {kStrColourNames + 35, "ボタンの表面"},
+    {kStrColourNames + 36, "ボタンの影"},
+    {kStrColourNames + 37, "淡色表示の文字"},
+    {kStrColourNames + 38, "ボタンの文字"},
+    {kStrColourNames + 39, "非アクティブなタイトルバーの文字"},
+    {kStrColourNames + 40, "ボタンの明るい縁"},
+    {kStrColourNames + 41, "立体の暗い影"},
+    {kStrColourNames + 42, "立体の明るい面"},
+    {kStrColourNames + 43, "ヒントの文字"},
+    {kStrColourNames + 44, "ヒントの背景"},
+    {kStrColourNames + 45, "ホットトラック"},
+    {kStrColourNames + 46, "アクティブなタイトルバーのグラデーション"},
+    {kStrColourNames + 47, "非アクティブなタイトルバーのグラデーション"},
+    {kStrColourNames + 48, "メニューの強調表示"},
+    {kStrColourNames + 49, "メニューバー"},
+    {kStrJournalNotWritten, "作業の記録 %s に書き込めません。\n"
+                            "KSRが途中で止まった場合、次のものは元に戻せません。\n"},
+    {kStrWindowStates, "トレーディングツールのウィンドウの状態"},
+    {kStrStateShown, "表示"},
+    {kStrStateHidden, "非表示"},
+    {kStrStateUnknown, "不明"},
+    {kStrListSeparator, "、"},
+    {kStrFileUnchanged, "変更なし"},
+    {kStrFileChangedByRun, "変更あり"},
+    {kStrFileChangedElsewhere, "ほかのプログラムが変更"},
+    {kStrFileCannotPutBack, "元に戻せません (最初の内容の控えがありません)"},
+    {kStrRecoverIntro, "前回 (%s) に開始したKSRは、終了方法を選ばないまま止まりました。\n"
+                       "そのとき変更したものは次のとおりです。どうしますか？"},
+    {kStrRecoverWindowsRow, "ウィンドウの状態: "},
+    {kStrRecoverWindowsNote,
+     "ウィンドウの状態は、トレーディングツールが起動中であれば元に戻します。\n"
+     "起動していなければ、Appcfg.ini を元に戻すと次の起動から元の状態になります。"},
+    {kStrAskPutBackElsewhere, "%s\nは、前回の作業の後でほかのプログラムが変更しています。\n"
+                              "前回の作業の前の状態に戻しますか？"},
+    {kStrRecoverNotPutBack, "次のファイルは元に戻せませんでした。\n"
+                            "次回の起動時にもう一度お尋ねします。\n"},
+    {kStrRecoverBusy, "ほかのKSRが前回の作業の後始末をしています。"},
+    {kStrJournalUnreadable, "作業の記録 %s を読み込めません。\n"
+                            "前回の作業を元に戻せるかどうか確かめられません。"},
+    {kStrRecoverJournalLeft, "作業の記録を更新できませんでした。\n"
+                             "次回の起動時にもう一度お尋ねします。"},
     {kStrNotRunning, " 起動してません。"},
     {kStrRunningSdi, " 起動中。SDI表示。"},
     {kStrRunningMdi, " 起動中。MDI表示。"},
@@ -54,9 +136,20 @@ constexpr Entry kStrings[] = {
     {kStrSaveClr, "CLRファイル\n[%s]\nを保存しますか？"},
     {kStrNoSchemeOpen, "CLRファイルが開かれていません。"},
     {kStrNoColourEntries, "このCLRファイルにはカラー情報がありません。"},
+    {kStrLockedEntryMark, "■"},
     {kStrSdiNotice, "の\nSDI表示は非公式機能です。\n正常に表示＆使用できない可能性があります。\n\n"
                     "SDI表示設定を使用しますか？"},
 };
+
+constexpr bool SortedByNumber() {
+    for (std::size_t i = 1; i < std::size(kStrings); ++i) {
+        if (kStrings[i - 1].Id >= kStrings[i].Id) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(SortedByNumber(), "LoadStr searches the table by number");
 
 } // namespace
 

@@ -8,6 +8,8 @@ enum StringId : int {
     kStrCancelled = 1000,        // the user cancelled the identification
     kStrNoToolInstalled = 1005,  // no installation found
     kStrHotKeyTaken = 1006,      // the picker hot key could not be registered
+    kStrMessageCaption = 1010,   // caption of the notices and of the error box
+    kStrQuestionCaption = 1011,  // caption of the Yes/No question
     kStrBrowsePrompt = 1100,     // prompt of the folder browser
     kStrBrowseRoot = 1101,       // root folder of the folder browser
     kStrNoBackup = 1200,         // the snapshot of a file could not be made
@@ -17,6 +19,30 @@ enum StringId : int {
     kStrFileTooLarge = 1204,     // reason: a file over the size limit
     kStrNotAFile = 1205,         // reason: a device or other special file
     kStrSnapshotLeft = 1206,     // release could not delete the snapshot; a path follows
+    kStrCannotWrite = 1207,      // a settings file refused a write; "%s" is its name
+    // The widget layer's own texts: those the class library would show.
+    kStrIndexOutOfRange = 1300, // a list or panel index out of range; "%s" is the index
+    kStrCannotShowModal = 1301, // a form already shown cannot become modal
+    kStrColourNames = 1310,     // 1310..1359: the colour drop-down's names, in its order
+    // The run journal and the recovery of an interrupted run.
+    kStrJournalNotWritten = 1400, // "%s" the journal; what cannot be put back follows
+    kStrWindowStates = 1401,      // the trading tool's window states, as a thing
+    kStrStateShown = 1402,        // a bar's state
+    kStrStateHidden = 1403,
+    kStrStateUnknown = 1404,
+    kStrListSeparator = 1405, // between the items of a list in a sentence
+    kStrFileUnchanged = 1406, // states of a file of an interrupted run
+    kStrFileChangedByRun = 1407,
+    kStrFileChangedElsewhere = 1408,
+    kStrFileCannotPutBack = 1409,
+    kStrRecoverIntro = 1410,      // "%s" when that run began
+    kStrRecoverWindowsRow = 1411, // the window states follow
+    kStrRecoverWindowsNote = 1412,
+    kStrAskPutBackElsewhere = 1413, // "%s" a file changed by someone else
+    kStrRecoverNotPutBack = 1414,   // the files follow, one a line
+    kStrRecoverBusy = 1415,
+    kStrJournalUnreadable = 1416, // "%s" the journal
+    kStrRecoverJournalLeft = 1417,
     kStrNotRunning = 2000,
     kStrRunningSdi = 2001,
     kStrRunningMdi = 2002,
@@ -38,6 +64,7 @@ enum StringId : int {
     kStrSaveClr = 4102,
     kStrNoSchemeOpen = 4103,    // the colour list's hint while no scheme is open
     kStrNoColourEntries = 4104, // the colour list's hint for a scheme without entries
+    kStrLockedEntryMark = 4105, // in front of a colour entry that may not be edited
     kStrSdiNotice = 5000,
 };
 

@@ -1,5 +1,6 @@
 #include "ui/Form.h"
 
+#include "resources/Strings.h"
 #include "ui/Buttons.h"
 #include "ui/Dispatch.h"
 
@@ -13,10 +14,6 @@ Platform* installedPlatform = nullptr;
 Form* mainForm = nullptr;
 bool terminated = false;
 Cursor cursor = Cursor::Default;
-
-// A headless modal form whose close handler keeps refusing is a fault of the
-// test that drives it; a real loop would wait for ever.
-constexpr int kHeadlessModalRounds = 100;
 
 } // namespace
 
@@ -208,7 +205,7 @@ bool Form::RunCloseHandler() {
 
 int Form::ShowModal() {
     if (modal_ || visible_) {
-        throw std::logic_error("表示中のウィンドウはモーダルにできません");
+        throw std::logic_error(LoadStr(kStrCannotShowModal));
     }
     CreatePeers();
     FormPeer* peer = FormPeerOf();
@@ -221,29 +218,26 @@ int Form::ShowModal() {
         peer->BeginModal();
     }
     Show();
-    for (int round = 1;; ++round) {
+    for (;;) {
         if (peer) {
             while (modalResult_ == kMrNone && visible_) {
                 if (!peer->ProcessNextMessage()) {
                     modalResult_ = kMrCancel;
                 }
             }
-        } else if (modalResult_ == kMrNone && HeadlessModal) {
-            const auto user = HeadlessModal;
-            Dispatch([&] { user(*this); });
         }
-        const bool userAnswered = modalResult_ != kMrNone;
-        if (!userAnswered) {
+        if (modalResult_ == kMrNone) {
             modalResult_ = kMrCancel; // closed without an answer: the close box
         }
         if (RunCloseHandler()) {
             break;
         }
         modalResult_ = kMrNone;
-        if (!peer && (!userAnswered || round >= kHeadlessModalRounds)) {
+        if (!peer) {
+            // Headless nobody can answer again; a real loop would wait for ever.
             modal_ = false;
             Hide();
-            throw std::logic_error("headless modal form refused every close");
+            throw std::logic_error("headless modal form refused to close");
         }
     }
     modal_ = false;

@@ -99,11 +99,10 @@ public:
     // Shows the form (raises OnShow when it becomes visible).
     void Show();
     void Hide();
-    // Shows the form modally and returns its modal result. With real
-    // windows: a nested message loop until a modal result is set. Headless:
-    // HeadlessModal runs (it may click buttons or set ModalResult); without it
-    // the result is 2 (cancel). Either way OnClose runs when a result is set,
-    // and a close action of None keeps the form open.
+    // Shows the form modally and returns its modal result. With a peer: a
+    // nested message loop until a modal result is set. Headless there is no
+    // user, so the result is 2 (cancel). Either way OnClose runs when a result
+    // is set, and a close action of None keeps the form open.
     int ShowModal();
     // Closes the form: a modal form gets the result 2 (cancel); otherwise
     // OnClose runs, and unless it answers None the form hides, and the main
@@ -116,8 +115,6 @@ public:
     // Window messages that the form handles itself (WM_HOTKEY for the main
     // window); true when handled.
     std::function<bool(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)> OnMessage;
-    // Stands in for the user while a headless form is shown modally.
-    std::function<void(Form& form)> HeadlessModal;
 
     // For peers: runs OnMessage through the dispatcher.
     bool HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);

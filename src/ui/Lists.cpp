@@ -1,5 +1,6 @@
 #include "ui/Lists.h"
 
+#include "resources/Strings.h"
 #include "ui/IndexError.h"
 
 #include <iterator>
@@ -8,70 +9,25 @@
 namespace ksr::ui {
 
 void ThrowIndexError(int index) {
-    throw std::out_of_range("リストのインデックスが範囲を超えています (" + std::to_string(index) +
-                            ")");
+    throw std::out_of_range(FormatStr(kStrIndexOutOfRange, std::to_string(index)));
 }
 
 namespace {
 
-struct NamedColour {
-    const char* Name;
-    TColor Value;
-};
-
 // The platform's colour list: standard, extended, then the system colours
 // by their symbolic values (COLOR_* index in the low byte; 25 is unused).
-const NamedColour kStandardColours[] = {
-    {"黒", 0x000000},
-    {"マルーン", 0x000080},
-    {"緑", 0x008000},
-    {"オリーブ", 0x008080},
-    {"ネイビー", 0x800000},
-    {"紫", 0x800080},
-    {"ティール", 0x808000},
-    {"灰色", 0x808080},
-    {"銀色", 0xC0C0C0},
-    {"赤", 0x0000FF},
-    {"ライム", 0x00FF00},
-    {"黄", 0x00FFFF},
-    {"青", 0xFF0000},
-    {"フクシア", 0xFF00FF},
-    {"水色", 0xFFFF00},
-    {"白", 0xFFFFFF},
-    {"マネーグリーン", 0xC0DCC0},
-    {"スカイブルー", 0xF0CAA6},
-    {"クリーム", 0xF0FBFF},
-    {"ミディアムグレー", 0xA4A0A0},
-    {"スクロールバー", SystemColour(0)},
-    {"デスクトップ", SystemColour(1)},
-    {"アクティブなタイトルバー", SystemColour(2)},
-    {"非アクティブなタイトルバー", SystemColour(3)},
-    {"メニュー", SystemColour(4)},
-    {"ウィンドウの背景", SystemColour(5)},
-    {"ウィンドウの枠", SystemColour(6)},
-    {"メニューの文字", SystemColour(7)},
-    {"ウィンドウの文字", SystemColour(8)},
-    {"タイトルバーの文字", SystemColour(9)},
-    {"アクティブな境界線", SystemColour(10)},
-    {"非アクティブな境界線", SystemColour(11)},
-    {"アプリケーションの背景", SystemColour(12)},
-    {"選択項目の背景", SystemColour(13)},
-    {"選択項目の文字", SystemColour(14)},
-    {"ボタンの表面", SystemColour(15)},
-    {"ボタンの影", SystemColour(16)},
-    {"淡色表示の文字", SystemColour(17)},
-    {"ボタンの文字", SystemColour(18)},
-    {"非アクティブなタイトルバーの文字", SystemColour(19)},
-    {"ボタンの明るい縁", SystemColour(20)},
-    {"立体の暗い影", SystemColour(21)},
-    {"立体の明るい面", SystemColour(22)},
-    {"ヒントの文字", SystemColour(23)},
-    {"ヒントの背景", SystemColour(24)},
-    {"ホットトラック", SystemColour(26)},
-    {"アクティブなタイトルバーのグラデーション", SystemColour(27)},
-    {"非アクティブなタイトルバーのグラデーション", SystemColour(28)},
-    {"メニューの強調表示", SystemColour(29)},
-    {"メニューバー", SystemColour(30)},
+// Their names are the string table's, from kStrColourNames on, in this order.
+const TColor kStandardColours[] = {
+    0x000000,         0x000080,         0x008000,         0x008080,         0x800000,
+    0x800080,         0x808000,         0x808080,         0xC0C0C0,         0x0000FF,
+    0x00FF00,         0x00FFFF,         0xFF0000,         0xFF00FF,         0xFFFF00,
+    0xFFFFFF,         0xC0DCC0,         0xF0CAA6,         0xF0FBFF,         0xA4A0A0,
+    SystemColour(0),  SystemColour(1),  SystemColour(2),  SystemColour(3),  SystemColour(4),
+    SystemColour(5),  SystemColour(6),  SystemColour(7),  SystemColour(8),  SystemColour(9),
+    SystemColour(10), SystemColour(11), SystemColour(12), SystemColour(13), SystemColour(14),
+    SystemColour(15), SystemColour(16), SystemColour(17), SystemColour(18), SystemColour(19),
+    SystemColour(20), SystemColour(21), SystemColour(22), SystemColour(23), SystemColour(24),
+    SystemColour(26), SystemColour(27), SystemColour(28), SystemColour(29), SystemColour(30),
 };
 
 } // namespace
@@ -230,8 +186,9 @@ void ClickList::UserDoubleClick(int index) {
 ColorBox::ColorBox() {
     itemHeight_ = 16;
     SetColor(kClWindow);
-    for (const auto& colour : kStandardColours) {
-        items_.push_back(ListItem{colour.Name, {}, colour.Value});
+    int id = kStrColourNames;
+    for (const TColor colour : kStandardColours) {
+        items_.push_back(ListItem{LoadStr(id++), {}, colour});
     }
 }
 

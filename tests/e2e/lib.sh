@@ -16,7 +16,8 @@ e2e_paths() {
   PROBE="$E2E_BUILD/standin/standin-probe.exe"
   STANDIN="$E2E_BUILD/standin/standin.exe"
   KSR_BUILT="$E2E_BUILD/KSR.exe"
-  KSR_NOVERSION="$E2E_BUILD/noversion/KSR.exe"
+  # Made by the end-to-end tests' own build, without version information.
+  KSR_NOVERSION="$E2E_BUILD/tests/e2e/noversion/KSR.exe"
   # The run has a prefix of its own: its Wine server, desktop and display
   # are then ours alone, whatever else runs programs in the shared prefix.
   export WINEPREFIX_OVERRIDE="$E2E_DIR/prefix"

@@ -1,5 +1,6 @@
 // Forms and the dispatcher: errors of handlers, modal results, closing, the
 // hint switch, and the peers that mirror state into real windows.
+#include "ScriptedPlatform.h"
 #include "ui/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -93,11 +94,12 @@ TEST_F(Dispatcher, ErrorBoxIsReplaceable) {
 }
 
 // The exit dialog: three buttons with results 6, 7 and 2, the last also the
-// cancel button (Esc).
+// cancel button (Esc). The user's part is a script run by its form peer.
 class ExitDialog : public UiForm {
 protected:
     void SetUp() override {
         UiForm::SetUp();
+        Application::SetPlatform(&modal);
         dialog.SetBorder(BorderStyle::Dialog);
         dialog.SetClientSize(150, 100);
         for (auto* b : {&save, &recover, &cancel}) {
@@ -111,6 +113,7 @@ protected:
         dialog.OnClose = [this](CloseAction&) { ++closes; };
     }
 
+    test::ScriptedPlatform modal;
     Form dialog;
     Button save;
     Button recover;
@@ -137,7 +140,7 @@ TEST_F(ExitDialog, ModalResultComesFromTheButtonPressedOrTheCloseBox) {
     int round = 0;
     for (const auto& c : cases) {
         ++round;
-        dialog.HeadlessModal = c.user;
+        modal.Script(dialog, c.user);
         EXPECT_EQ(dialog.ShowModal(), c.result) << c.what;
         EXPECT_FALSE(dialog.Visible()) << c.what;
         EXPECT_FALSE(dialog.Modal()) << c.what;
@@ -149,7 +152,7 @@ TEST_F(ExitDialog, ModalResultComesFromTheButtonPressedOrTheCloseBox) {
 
 TEST_F(ExitDialog, DisabledButtonGivesNoResult) {
     save.SetEnabled(false);
-    dialog.HeadlessModal = [this](Form&) { save.UserClick(); };
+    modal.Script(dialog, [this](Form&) { save.UserClick(); });
     EXPECT_EQ(dialog.ShowModal(), kMrCancel);
 }
 
@@ -161,11 +164,11 @@ TEST_F(ExitDialog, CloseHandlerThatRefusesKeepsTheDialogOpen) {
         }
     };
     int rounds = 0;
-    dialog.HeadlessModal = [&](Form&) {
+    modal.Script(dialog, [&](Form&) {
         ++rounds;
         EXPECT_EQ(dialog.ModalResult(), kMrNone) << "a refused close starts afresh";
         (rounds == 1 ? save : recover).UserClick();
-    };
+    });
     EXPECT_EQ(dialog.ShowModal(), kMrNo);
     EXPECT_EQ(rounds, 2);
     EXPECT_EQ(closes, 2);
@@ -174,7 +177,7 @@ TEST_F(ExitDialog, CloseHandlerThatRefusesKeepsTheDialogOpen) {
 
 TEST_F(ExitDialog, ErrorInsideTheDialogIsShownAndTheDialogGoesOn) {
     save.OnClick = [] { throw std::runtime_error("save failed"); };
-    dialog.HeadlessModal = [this](Form&) { save.UserClick(); };
+    modal.Script(dialog, [this](Form&) { save.UserClick(); });
     // Shown inside the dialog even though ShowModal runs inside a handler.
     Form main;
     Button open;

@@ -98,9 +98,9 @@ public:
     }
 };
 
-void ErrorMessageBox(const std::string& message) {
+void ErrorMessageBox(const std::wstring& caption, const std::string& message) {
     HWND owner = GetActiveWindow();
-    MessageBoxW(owner, Wide(message).c_str(), L"KSR",
+    MessageBoxW(owner, Wide(message).c_str(), caption.c_str(),
                 MB_ICONERROR | MB_OK | (owner ? 0u : static_cast<UINT>(MB_TASKMODAL)));
 }
 
@@ -123,7 +123,7 @@ void DispatchOne(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
-void Install() {
+void Install(const std::string& errorCaption) {
     // The manifest asks for per-monitor (v2) awareness; this covers a build
     // without it. A second setting fails harmlessly.
     if (auto setContext =
@@ -139,7 +139,9 @@ void Install() {
     RegisterClasses();
     static Win32Platform platform;
     Application::SetPlatform(&platform);
-    SetErrorBox(ErrorMessageBox);
+    SetErrorBox([caption = Wide(errorCaption)](const std::string& message) {
+        ErrorMessageBox(caption, message);
+    });
 }
 
 void AttachPeers(Form& form) {

@@ -5,6 +5,7 @@
 //   ksr_ui_gallery.exe [--dialog] [--quit-after MS]
 //     --dialog      also opens a modal dialog over the form
 //     --quit-after  ends the program after MS milliseconds (for screenshots)
+#include "resources/ProductInfo.h"
 #include "resources/ResourceIds.h"
 #include "ui/Widgets.h"
 #include "ui/win32/Win32Ui.h"
@@ -226,7 +227,7 @@ public:
         product.SetCaption("Kestrune");
         version.SetParent(&side);
         version.SetBounds(8, 118, 38, 13);
-        version.SetCaption("Version 0.7.4.13");
+        version.SetCaption("Version " KSR_VERSION_TEXT);
         link.SetParent(&side);
         link.SetBounds(8, 136, 123, 13);
         link.SetCaption("情報ページを開く");
@@ -349,7 +350,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             quitAfter = static_cast<unsigned>(std::wcstoul(__wargv[++i], nullptr, 10));
         }
     }
-    ksr::ui::win32::Install();
+    ksr::ui::win32::Install("Gallery");
     GalleryForm form;
     form.Create();
     form.dialog.Create();
