@@ -1,7 +1,8 @@
 #pragma once
 // The files the settings benchmarks work on, the same for the native and the
 // Windows runs: an Appcfg.ini of 3,000 lines whose keys of interest lie near
-// its end (so a lookup scans nearly all of it), and a scheme of 500 entries.
+// its end (so a lookup scans nearly all of it), and schemes of 500 (or any
+// other number of) entries.
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -47,10 +48,10 @@ inline std::string AppcfgText() {
     return text;
 }
 
-inline std::string SchemeText() {
+inline std::string SchemeText(int entries = kSchemeEntries) {
     std::string text = "[INFO]\r\nName=Default\r\n\r\n[COLORS]\r\n";
     char buffer[64];
-    for (int i = 0; i < kSchemeEntries; ++i) {
+    for (int i = 0; i < entries; ++i) {
         std::snprintf(buffer, sizeof buffer, "COLOR%03d=%d,%d,%d\r\n", i, i % 256, (i * 3) % 256,
                       (i * 7) % 256);
         text += buffer;
@@ -58,14 +59,15 @@ inline std::string SchemeText() {
     return text;
 }
 
-// 500 new values for the scheme; `round` changes them so every write changes
-// the file.
-inline std::vector<std::pair<std::string, std::string>> SchemeValues(int round) {
+// New values for every entry of the scheme; `round` changes them so every
+// write changes the file.
+inline std::vector<std::pair<std::string, std::string>> SchemeValues(int round,
+                                                                     int entries = kSchemeEntries) {
     std::vector<std::pair<std::string, std::string>> values;
-    values.reserve(kSchemeEntries);
+    values.reserve(static_cast<std::size_t>(entries));
     char key[16];
     char value[32];
-    for (int i = 0; i < kSchemeEntries; ++i) {
+    for (int i = 0; i < entries; ++i) {
         std::snprintf(key, sizeof key, "COLOR%03d", i);
         std::snprintf(value, sizeof value, "%d,%d,%d", (i + round) % 256, (i * 5 + round) % 256,
                       (i * 11) % 256);
