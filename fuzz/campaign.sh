@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Long fuzzing runs, outside CI: runs each target for SECONDS (default 1800)
 # from its committed corpus with the dictionary, then merges what it grew into
-# fuzz/corpus/<target> (-merge=1 keeps an input only for coverage that no
-# other input has; the seeds of seeds.sh always stay), and prints per target
-# the executions, the coverage before and after, and any fault found.
+# fuzz/corpus/<target>, and prints per target the executions, the coverage
+# before and after, and any fault found. The merge (-merge=1) keeps an input
+# only for an edge of the code that no other input reaches: counting how often
+# an edge is taken as well would keep several times as many files for little
+# gain, and a run finds those again in seconds. The seeds of seeds.sh always
+# stay.
 #
 #   fuzz/campaign.sh [SECONDS] [TARGET...]
 #
@@ -53,7 +56,7 @@ for t in "${targets[@]}"; do
 
   # The seeds first: a merge keeps whatever is in its first folder.
   cp "$corpus"/seed-* "$work/merged/" 2>/dev/null
-  if nice "$build/fuzz/$t" -merge=1 -rss_limit_mb=2048 "$work/merged" "$corpus" "$work/grown" \
+  if nice "$build/fuzz/$t" -merge=1 -use_counters=0 -rss_limit_mb=2048 "$work/merged" "$corpus" "$work/grown" \
     >"$work/merge.log" 2>&1; then
     find "$corpus" -maxdepth 1 -type f ! -name 'seed-*' -delete
     find "$work/merged" -maxdepth 1 -type f ! -name 'seed-*' -exec cp {} "$corpus/" \;
