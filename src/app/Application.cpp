@@ -4,7 +4,7 @@ namespace ksr {
 
 KsrApplication::KsrApplication(AppPorts& ports)
     : others_{&AboutDlg, &SelectTradingTool, &ExitDlg}, MainForm(ports, others_), AboutDlg(ports),
-      SelectTradingTool(ports), ExitDlg() {}
+      SelectTradingTool(ports), ExitDlg(), RecoverDlg() {}
 
 void KsrApplication::Run() {
     ui::Application::SetMainForm(&MainForm);
@@ -12,6 +12,10 @@ void KsrApplication::Run() {
     AboutDlg.Create();
     SelectTradingTool.Create();
     ExitDlg.Create();
+    RecoverDlg.Create();
+    // Before any trading tool is looked for: putting back a run that ended
+    // half way may change the very files the search reads.
+    MainForm.RecoverInterruptedRuns(RecoverDlg);
     if (MainForm.LocateTradingTool()) {
         ui::Application::Run(MainForm);
     }

@@ -4,6 +4,7 @@
 #include "app/About.h"
 #include "app/Exit.h"
 #include "app/Main.h"
+#include "app/Recover.h"
 #include "discovery/SelectTT.h"
 #include "os/AppPorts.h"
 
@@ -27,6 +28,7 @@ public:
     TAboutDlg AboutDlg;
     TSelectTradingTool SelectTradingTool;
     TExitDlg ExitDlg;
+    TRecoverDlg RecoverDlg;
 };
 
 } // namespace ksr

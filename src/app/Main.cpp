@@ -25,11 +25,19 @@ std::string SettingsFileOf(const std::string& exePath) {
     return exePath.substr(0, exePath.size() - ext.size()) + ".INI";
 }
 
+std::unique_ptr<RunJournal> JournalOf(AppPorts& ports) {
+    if (ports.Lives == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<RunJournal>(ports.Files, JournalPathIn(ExtractFilePath(ports.ExePath)),
+                                        ports.Lives->Self(), ExtractFileName(ports.ExePath));
+}
+
 } // namespace
 
 TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     : ports_(ports), forms_(forms), ConfigFile(ports.Files, SettingsFileOf(ports.ExePath)),
-      Messages(ports.Dialogs), Link(ports.Windows, Tool),
+      Journal_(JournalOf(ports)), Messages(ports.Dialogs), Link(ports.Windows, Tool),
       Toggles({WindowStyle, ToolBar, TabBar, TickerBar}, Link, Tool, ConfigFile, Messages),
       Settings(ports.Files, Tool, {WindowStyle, ToolBar, TabBar, TickerBar}, Link, Messages),
       Fonts({FontNameALL, FontStyleALL, FontSizeALL, FontSizeALLUD, FontFaceALL}, Link, ports.Fonts,
@@ -37,7 +45,7 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
       Schemes({CLRSelectFileList, CLRClipColor, CLRCopyButton, CLRPasteButton, CLRUndoButton,
                CLRFindButton, CLRList, CLRSelectColorList},
               {ports.Files, ports.SystemColours, ports.Dialogs, Messages, Link, Tool, ConfigFile,
-               Settings, ExtractFilePath(ports.ExePath)}),
+               Settings, ExtractFilePath(ports.ExePath), Journal_.get()}),
       Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile) {
 
     ApplyDesign(*this, design::kMainForm,
@@ -417,7 +425,8 @@ bool TMainForm::LoadToolSettings() {
         ShowNoticeId(kStrNoToolInstalled, kNoticeFlags);
         return false;
     }
-    Settings.Open(config::Read(ConfigFile, config::kBackupMode));
+    Settings.Open(config::Read(ConfigFile, config::kBackupMode),
+                  {Journal_.get(), config::Read(ConfigFile, config::kBackupKeep)});
     if (RefreshToolStatus()) {
         Settings.ReadWindowSettingsFromTool();
     } else {

@@ -11,6 +11,8 @@
 #include "os/AppPorts.h"
 #include "os/Notices.h"
 #include "settings/ProfileFile.h"
+#include "settings/Recovery.h"
+#include "settings/RunJournal.h"
 #include "settings/ToolFiles.h"
 #include "ui/Widgets.h"
 
@@ -22,6 +24,7 @@ namespace ksr {
 
 class TAboutDlg;
 class TExitDlg;
+class TRecoverDlg;
 class TSelectTradingTool;
 
 // The other forms, created once after the main window and kept for the run.
@@ -80,6 +83,9 @@ public:
     void LayoutStatusPanels();
     int ShowNotice(const std::string& text, unsigned flags);
     int ShowNoticeId(int id, unsigned flags);
+    // Runs of the program that ended without keep or restore, found in the
+    // journal at start: each asked about before anything else is done.
+    void RecoverInterruptedRuns(TRecoverDlg& dialog);
 
     // The program's own settings.
     void RestoreWindowSettings();
@@ -125,12 +131,15 @@ private:
     void WireEvents();
     void FinalClose();
     void ShowToolStatus();
+    void ShowRecoveryOutcome(const RecoveryOutcome& outcome);
 
     // Declared before the subsystems, which keep references to them.
     AppPorts& ports_;
     OtherForms forms_;
     // The program's own settings file; it holds no handle, only the name.
     ProfileFile ConfigFile;
+    // This run's journal beside the executable (none without Lives).
+    std::unique_ptr<RunJournal> Journal_;
 
 public:
     // The trading tool worked on, copied from the selection dialog at each

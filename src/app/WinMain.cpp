@@ -3,6 +3,7 @@
 #include "os/win32/Win32Files.h"
 #include "os/win32/Win32Fonts.h"
 #include "os/win32/Win32Ports.h"
+#include "os/win32/Win32ProcessLife.h"
 #include "os/win32/Win32SystemColours.h"
 #include "resources/Strings.h"
 #include "ui/Dispatch.h"
@@ -30,6 +31,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ksr::Win32SystemColours systemColours;
         ksr::Win32Fonts fonts;
         ksr::Win32ScreenPixels pixels;
+        ksr::Win32ProcessLife lives;
         ksr::AppPorts ports{files,
                             keyboard,
                             processes,
@@ -42,7 +44,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                             systemColours,
                             fonts,
                             pixels,
-                            ksr::ExecutablePath()};
+                            ksr::ExecutablePath(),
+                            &lives};
         ksr::KsrApplication application(ports);
         application.Run();
     } catch (const std::exception& e) {

@@ -7,9 +7,9 @@
 namespace ksr {
 
 ColorFile::ColorFile(FilePort& files, SystemColourPort& system, const std::string& fileName,
-                     int backupMode)
-    : IniFile(files, fileName, backupMode), system_(system), shortName_(ExtractFileName(fileName)) {
-}
+                     int backupMode, const SnapshotCare& care)
+    : IniFile(files, fileName, backupMode, care), system_(system),
+      shortName_(ExtractFileName(fileName)) {}
 
 std::vector<std::string> ColorFile::ReadEntries() const {
     return ReadSectionValues(kColorsSection);

@@ -17,7 +17,7 @@ inline constexpr const char* kColorsSection = "COLORS";
 class ColorFile : public IniFile {
 public:
     ColorFile(FilePort& files, SystemColourPort& system, const std::string& fileName,
-              int backupMode);
+              int backupMode, const SnapshotCare& care = {});
 
     // The file-name part of the path (double-byte aware), extension included.
     const std::string& ShortName() const { return shortName_; }

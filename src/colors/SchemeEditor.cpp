@@ -46,10 +46,14 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
         ShowNothingToEdit(kStrNoSchemeOpen);
         return false;
     }
+    const SnapshotCare care{p_.Journal, config::Read(p_.Config, config::kBackupKeep)};
     clrFile_ = std::make_unique<ColorFile>(p_.Files, p_.SystemColours, path,
-                                           config::Read(p_.Config, config::kBackupMode));
+                                           config::Read(p_.Config, config::kBackupMode), care);
     if (!clrFile_->SnapshotReady()) {
         p_.Messages.ShowNotice(LoadStr(kStrNoBackup) + clrFile_->FileName());
+    } else if (p_.Journal && !clrFile_->JournalRecorded()) {
+        p_.Messages.ShowNotice(FormatStr(kStrJournalNotWritten, p_.Journal->Path()) +
+                               clrFile_->FileName());
     }
     LoadCLREntries();
     SelectCLRFileItem(clrFile_->ShortName());

@@ -45,6 +45,9 @@ struct SchemePorts {
     ToolFiles& Settings;       // Appcfg.ini
     // The folder of the executable, ending with '\': the description files.
     std::string ProgramFolder;
+    // The run's journal, where each opened scheme is recorded; none: not
+    // recorded.
+    RunJournal* Journal = nullptr;
 };
 
 class SchemeEditor {

@@ -4,6 +4,7 @@
 #include "base/Sjis.h"
 #include "colors/ColorFile.h"
 #include "colors/ParseCLRColor.h"
+#include "resources/Strings.h"
 
 #include <unordered_map>
 
@@ -12,9 +13,8 @@ namespace {
 
 constexpr const char* kDescriptionPrefix = "CLRINFO.";
 constexpr const char* kEntryPrefix = "COLOR";
-// One blank for an editable row; the full-width square for one that is not.
+// One blank for an editable row; the string table's mark for one that is not.
 constexpr const char* kEditableMarker = " ";
-constexpr const char* kLockedMarker = "■";
 
 bool IsColourKey(const std::string& key) {
     const std::size_t prefix = std::char_traits<char>::length(kEntryPrefix);
@@ -56,7 +56,7 @@ std::vector<SchemeEntry> LoadSchemeEntries(const std::vector<std::string>& lines
 }
 
 std::string RowText(const SchemeEntry& entry) {
-    return (entry.Editable() ? kEditableMarker : kLockedMarker) + entry.Description;
+    return (entry.Editable() ? kEditableMarker : LoadStr(kStrLockedEntryMark)) + entry.Description;
 }
 
 } // namespace ksr

@@ -4,6 +4,7 @@
 #include "os/FilePort.h"
 #include "os/FontPort.h"
 #include "os/Ports.h"
+#include "os/ProcessLife.h"
 #include "os/SystemColourPort.h"
 
 #include <string>
@@ -25,6 +26,9 @@ struct AppPorts {
     ScreenPixelPort& Pixels;
     // Full path of the running executable (code page 932).
     std::string ExePath;
+    // Whether processes live; without it no run journal is kept, since
+    // nobody could tell a run that ended from one still working.
+    ProcessLifePort* Lives = nullptr;
 };
 
 } // namespace ksr

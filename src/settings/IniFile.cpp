@@ -1,98 +1,20 @@
 #include "settings/IniFile.h"
 
 #include "base/Sjis.h"
-#include "resources/Strings.h"
-
-#include <cctype>
-#include <cstdio>
 
 namespace ksr {
 namespace {
 
 constexpr const char* kSnapshotPrefix = "KSR";
-constexpr std::int8_t kNoBackup = 0;
-constexpr std::int8_t kTimestampedBackup = 2;
-
-// Only the low 8 bits of the setting count, read as a signed byte.
-std::int8_t LowByte(int mode) {
-    const auto low = static_cast<std::uint8_t>(static_cast<unsigned>(mode) & 0xFFu);
-    return static_cast<std::int8_t>(low >= 0x80 ? low - 0x100 : low);
-}
-
-std::string Padded(int value, int width) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", width, value);
-    return text;
-}
-
-// The date and time as the class library's FormatDateTime writes them for the
-// letters the backup name uses: yyyy (or yy), mm month, dd, hh, nn minutes,
-// ss, zzz milliseconds; a single letter gives the number without padding.
-// Every other character stands for itself.
-std::string FormatDateTime(const std::string& format, const LocalDateTime& t) {
-    std::string out;
-    for (std::size_t i = 0; i < format.size();) {
-        if (CharLength(format, i) == 2) {
-            out.append(format, i, 2);
-            i += 2;
-            continue;
-        }
-        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(format[i])));
-        std::size_t run = 1;
-        while (i + run < format.size() &&
-               std::tolower(static_cast<unsigned char>(format[i + run])) == letter) {
-            ++run;
-        }
-        const int width = run == 1 ? 1 : 2;
-        switch (letter) {
-        case 'y':
-            out += run <= 2 ? Padded(t.Year % 100, 2) : Padded(t.Year, 4);
-            break;
-        case 'm':
-            out += Padded(t.Month, width);
-            break;
-        case 'd':
-            out += Padded(t.Day, width);
-            break;
-        case 'h':
-            out += Padded(t.Hour, width);
-            break;
-        case 'n':
-            out += Padded(t.Minute, width);
-            break;
-        case 's':
-            out += Padded(t.Second, width);
-            break;
-        case 'z':
-            out += Padded(t.Millisecond, run >= 3 ? 3 : 1);
-            break;
-        default:
-            out.append(format, i, run);
-            break;
-        }
-        i += run;
-    }
-    return out;
-}
 
 } // namespace
 
-std::string ReleaseNotice(const ReleaseOutcome& outcome) {
-    switch (outcome.What) {
-    case ReleaseOutcome::Kind::BackupNotPlaced:
-        return LoadStr(kStrBackupNotPlaced) + outcome.Path;
-    case ReleaseOutcome::Kind::SnapshotLeft:
-        return LoadStr(kStrSnapshotLeft) + outcome.Path;
-    case ReleaseOutcome::Kind::NoBackup:
-    case ReleaseOutcome::Kind::BackupPlaced:
-        break;
-    }
-    return {};
-}
-
-IniFile::IniFile(FilePort& files, const std::string& fileName, int backupMode)
-    : ProfileFile(files, fileName), settingsFile_(fileName), backupMode_(LowByte(backupMode)) {
+IniFile::IniFile(FilePort& files, const std::string& fileName, int backupMode,
+                 const SnapshotCare& care)
+    : ProfileFile(files, fileName), settingsFile_(fileName), backupMode_(BackupModeOf(backupMode)),
+      care_(care) {
     TakeSnapshot();
+    RecordInJournal();
 }
 
 void IniFile::TakeSnapshot() {
@@ -139,49 +61,75 @@ IniFile::~IniFile() {
 ReleaseOutcome IniFile::Release() {
     if (!released_) {
         released_ = true;
-        releaseOutcome_ = DisposeOfSnapshot();
+        // Cut short from here on, the release is finished by the next start
+        // as it would have finished, without asking again.
+        if (journalId_ != 0) {
+            if (const FileRecord* current = care_.Journal->File(journalId_)) {
+                FileRecord record = *current;
+                record.Modified = modified_;
+                record.Released = true;
+                care_.Journal->UpdateFile(record);
+            }
+        }
+        // A snapshot that was never filled holds nothing of the file; it must
+        // not become a backup (the fixed name would replace a real one).
+        releaseOutcome_ = DisposeOfSnapshot(Files(), settingsFile_, snapshotFile_, backupMode_,
+                                            modified_ && snapshotReady_, care_.BackupKeep);
+        // Whatever became of the snapshot is settled (and said when it went
+        // wrong): nothing is left for a later run to put back.
+        if (journalId_ != 0) {
+            care_.Journal->RemoveFile(journalId_);
+            journalId_ = 0;
+        }
     }
     return releaseOutcome_;
 }
 
-ReleaseOutcome IniFile::DisposeOfSnapshot() {
-    using Kind = ReleaseOutcome::Kind;
-    if (snapshotFile_.empty()) {
-        return {};
-    }
-    // A snapshot that was never filled holds nothing of the file; it must not
-    // become a backup (the fixed name would replace a real one).
-    if (!modified_ || !snapshotReady_ || backupMode_ == kNoBackup) {
-        if (Files().DeleteFile(snapshotFile_)) {
-            return {};
-        }
-        return {Kind::SnapshotLeft, snapshotFile_};
-    }
-    const LocalDateTime now = Files().Now();
-    const std::string wanted = BackupName(now);
-    if (Files().MoveFileReplace(snapshotFile_, wanted)) {
-        return {Kind::BackupPlaced, wanted};
-    }
-    // The name is held by a read-only file or a folder: a timestamped name
-    // beside it is better than a nameless temporary file, and never replaces
-    // another backup.
-    const std::string stamped = TimestampedName(now);
-    if (stamped != wanted && !Files().FileExists(stamped) && !Files().DirectoryExists(stamped) &&
-        Files().MoveFileReplace(snapshotFile_, stamped)) {
-        return {Kind::BackupNotPlaced, stamped};
-    }
-    return {Kind::BackupNotPlaced, snapshotFile_};
-}
-
-std::string IniFile::TimestampedName(const LocalDateTime& when) const {
-    return settingsFile_ + FormatDateTime(LoadStr(kStrBackupTimeFormat), when);
-}
-
 std::string IniFile::BackupName(const LocalDateTime& when) const {
-    if (backupMode_ != kTimestampedBackup) {
-        return settingsFile_ + LoadStr(kStrBackupSuffix);
+    return BackupNameOf(settingsFile_, backupMode_, when);
+}
+
+void IniFile::RecordInJournal() {
+    // Only a snapshot that was made is recorded: without one there is
+    // neither a first content to put back nor a file to clean up.
+    if (care_.Journal == nullptr || snapshotFile_.empty()) {
+        return;
     }
-    return TimestampedName(when);
+    FileRecord record;
+    record.BackupMode = backupMode_;
+    record.Existed = !missingAtOpening_;
+    record.Filled = snapshotReady_;
+    record.Modified = false;
+    record.Path = settingsFile_;
+    record.Snapshot = snapshotFile_;
+    journalId_ = care_.Journal->AddFile(std::move(record));
+}
+
+void IniFile::MarkInJournal(bool modified, const ContentHash* written) {
+    const FileRecord* current = journalId_ != 0 ? care_.Journal->File(journalId_) : nullptr;
+    if (current == nullptr) {
+        return;
+    }
+    FileRecord record = *current;
+    record.Modified = modified;
+    if (written != nullptr) {
+        // The file holds the last content written or, when this write does
+        // not get through, the one before: both are the run's own.
+        if (record.Written.empty() || record.Written.back() != *written) {
+            record.Written.push_back(*written);
+        }
+        if (record.Written.size() > 2) {
+            record.Written.erase(record.Written.begin());
+        }
+    }
+    // A journal that cannot be written now costs only a question after a
+    // crash (the file then looks changed by someone else); the write goes on.
+    care_.Journal->UpdateFile(record);
+}
+
+void IniFile::BeforeStore(std::string_view bytes) {
+    const ContentHash hash = HashOf(bytes);
+    MarkInJournal(true, &hash);
 }
 
 bool IniFile::Restore() {
@@ -201,6 +149,7 @@ bool IniFile::Restore() {
                           : !Files().FileExists(settingsFile_) || Files().DeleteFile(settingsFile_);
     if (back) {
         modified_ = false;
+        MarkInJournal(false, nullptr);
     }
     return back;
 }

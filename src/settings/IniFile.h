@@ -3,35 +3,31 @@
 // file's bytes when it is opened, can put that snapshot back (Restore), and at
 // release turns the snapshot of a changed file into a backup beside it, or
 // deletes it, as the backup mode says.
+#include "settings/Backups.h"
 #include "settings/ProfileFile.h"
+#include "settings/RunJournal.h"
 
 #include <cstdint>
 #include <string>
 
 namespace ksr {
 
-// What release did with the file's first content.
-struct ReleaseOutcome {
-    enum class Kind {
-        NoBackup,        // nothing to keep: unchanged, mode 0, or nothing was there
-        BackupPlaced,    // Path: the backup
-        BackupNotPlaced, // Path: the backup name was refused; the first content is here
-        SnapshotLeft,    // Path: the snapshot, which could not be deleted
-    };
-    Kind What = Kind::NoBackup;
-    std::string Path;
+// What the run does around a file's snapshot beyond the file itself: the
+// journal that records it (none: nothing is recorded), and how many
+// timestamped backups of the file are kept (0 or less: all).
+struct SnapshotCare {
+    RunJournal* Journal = nullptr;
+    int BackupKeep = 0;
 };
-
-// The notice to show the user for an outcome (strings 1203 and 1206 followed
-// by the path); "" when there is nothing to tell.
-std::string ReleaseNotice(const ReleaseOutcome& outcome);
 
 class IniFile : public ProfileFile {
 public:
     // Never throws for a missing file or folder; SnapshotReady tells. A file
     // too large or not a plain file (OpeningRefusal) gets no snapshot, and
-    // nothing is created for it.
-    IniFile(FilePort& files, const std::string& fileName, int backupMode);
+    // nothing is created for it. With a journal, a snapshot that was made is
+    // recorded there before anything is written (JournalRecorded tells).
+    IniFile(FilePort& files, const std::string& fileName, int backupMode,
+            const SnapshotCare& care = {});
     // Releases (Release) when the owner did not, ignoring the outcome.
     ~IniFile() override;
 
@@ -40,7 +36,9 @@ public:
     // when that name is refused (a read-only file or a folder holds it), under
     // the timestamped name beside it; failing that it stays where it is.
     // Otherwise, and always when the snapshot was never filled, it is deleted.
-    // A second call changes nothing and answers as the first did. Never throws.
+    // A timestamped backup is followed by pruning the file's older ones to
+    // BackupKeep; then the journal's record goes. A second call changes
+    // nothing and answers as the first did. Never throws.
     ReleaseOutcome Release();
 
     const std::string& SettingsFile() const { return settingsFile_; }
@@ -51,6 +49,8 @@ public:
     // The file did not exist at opening (not merely unreadable).
     bool MissingAtOpening() const { return missingAtOpening_; }
     ReadRefusal OpeningRefusal() const { return openingRefusal_; }
+    // A journal was given and holds this file's record (false without one).
+    bool JournalRecorded() const { return journalId_ != 0; }
 
     // Puts the file back to its first state, holding its update lock: copies
     // the snapshot back over it, or deletes it when it did not exist at
@@ -82,14 +82,22 @@ public:
     // fixed name for every mode but 2).
     std::string BackupName(const LocalDateTime& when) const;
 
+protected:
+    // The run's journal learns what the file is about to hold before it
+    // holds it, so that after a crash the run's own last write is told apart
+    // from anyone else's.
+    void BeforeStore(std::string_view bytes) override;
+
 private:
     void TakeSnapshot();
-    ReleaseOutcome DisposeOfSnapshot();
-    std::string TimestampedName(const LocalDateTime& when) const;
+    void RecordInJournal();
+    void MarkInJournal(bool modified, const ContentHash* written);
 
     std::string settingsFile_;
     std::string snapshotFile_;
     std::int8_t backupMode_;
+    SnapshotCare care_;
+    int journalId_ = 0;
     bool snapshotReady_ = false;
     bool modified_ = false;
     bool missingAtOpening_ = false;

@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kMaxValueBytes = 2047;
 
 std::string WriteErrorMessage(const std::string& fileName, ReadRefusal refusal) {
-    std::string message = fileName + " に書き込めません";
+    std::string message = FormatStr(kStrCannotWrite, fileName);
     switch (refusal) {
     case ReadRefusal::TooLarge:
         return message + " (" + LoadStr(kStrFileTooLarge) + ")";
@@ -162,6 +162,7 @@ std::unique_ptr<FileLock> ProfileFile::LockForUpdate() const {
 }
 
 void ProfileFile::Store(const IniText& text) {
+    BeforeStore(text.Bytes());
     const FileError error = files_.WriteWholeFile(fileName_, text.Bytes());
     if (error != FileError::None) {
         throw IniWriteError(fileName_, error);

@@ -100,6 +100,9 @@ protected:
     FilePort& Files() const { return files_; }
     // The file's update lock; throws IniWriteError when it cannot be had.
     std::unique_ptr<FileLock> LockForUpdate() const;
+    // Called with the update lock held, right before the file's new bytes
+    // are written.
+    virtual void BeforeStore(std::string_view bytes) { static_cast<void>(bytes); }
 
 private:
     // The file as the profile reader sees it; a file that cannot be read

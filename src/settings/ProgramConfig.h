@@ -22,6 +22,8 @@ inline constexpr IntegerKey kMDINotice{"MDINotice", 1};
 inline constexpr IntegerKey kBackupMode{"BackupMode", 2};
 inline constexpr IntegerKey kPickMode{"PickMode", 0};
 inline constexpr IntegerKey kPickCode{"PickCode", 67};
+// How many timestamped backups of each file are kept; 0 keeps all.
+inline constexpr IntegerKey kBackupKeep{"BackupKeep", 20};
 inline constexpr const char* kTradingTool = "TradingTool";
 
 // PosTop / PosLeft value that asks for the window to be centred.

@@ -1,5 +1,7 @@
 #include "settings/ToolFiles.h"
 
+#include "settings/ToolWindowsBack.h"
+
 #include "colors/SchemeNames.h"
 #include "live/ToolCommands.h"
 #include "resources/Strings.h"
@@ -20,13 +22,6 @@ constexpr const char* kDocking = "DOCKING";
 // a timestamped backup whatever the setting says.
 constexpr int kInitialSchemeBackupMode = 2;
 
-// Whether a recorded first state asks for "shown" (or MDI). A value read from
-// the file may be any integer: non-zero means shown, as the trading tool
-// reads it.
-bool WantsShown(int recorded) {
-    return recorded != 0;
-}
-
 // Sets a control's value without raising its click handler.
 template <class Control, class Change> void Silently(Control& control, Change change) {
     auto handler = std::exchange(control.OnClick, nullptr);
@@ -45,18 +40,32 @@ ToolFiles::~ToolFiles() {
     // The program is ending without keep or restore: nothing is shown now.
     initialScheme_.reset();
     appcfg_.reset();
+    try {
+        if (care_.Journal) {
+            care_.Journal->RemoveWindows();
+        }
+    } catch (...) {
+        // A destructor passes nothing on; the record then waits for the
+        // next start, which finds nothing changed.
+    }
 }
 
-void ToolFiles::Open(int backupMode) {
+void ToolFiles::Open(int backupMode, const SnapshotCare& care) {
     Release();
-    appcfg_ = std::make_unique<IniFile>(files_, tool_.ToolFolder + kAppcfgIni, backupMode);
-    if (!appcfg_->SnapshotReady()) {
-        notices_.ShowNotice(LoadStr(kStrNoBackup) + appcfg_->FileName());
-    }
+    care_ = care;
+    appcfg_ = std::make_unique<IniFile>(files_, tool_.ToolFolder + kAppcfgIni, backupMode, care);
+    Opened(*appcfg_);
     const std::string scheme = ActiveSchemeFile(tool_, *appcfg_);
-    initialScheme_ = std::make_unique<IniFile>(files_, scheme, kInitialSchemeBackupMode);
-    if (!initialScheme_->SnapshotReady()) {
-        notices_.ShowNotice(LoadStr(kStrNoBackup) + initialScheme_->FileName());
+    initialScheme_ = std::make_unique<IniFile>(files_, scheme, kInitialSchemeBackupMode, care);
+    Opened(*initialScheme_);
+}
+
+void ToolFiles::Opened(const IniFile& file) {
+    if (!file.SnapshotReady()) {
+        notices_.ShowNotice(LoadStr(kStrNoBackup) + file.FileName());
+    } else if (care_.Journal && !file.JournalRecorded()) {
+        notices_.ShowNotice(FormatStr(kStrJournalNotWritten, care_.Journal->Path()) +
+                            file.FileName());
     }
 }
 
@@ -110,6 +119,14 @@ void ToolFiles::ShowWindowSettings(int style, int toolBar, int tabBar, int ticke
         }
     }
     initial_ = FirstStates{style, toolBar, tabBar, tickerBar};
+    // Recorded for a later start, should this run end without restore:
+    // a running tool's windows can then still be put back.
+    if (care_.Journal && appcfg_ &&
+        !care_.Journal->SetWindows(
+            {tool_.ToolFolder, tool_.ToolTitle, tool_.ToolModule, initial_})) {
+        notices_.ShowNotice(FormatStr(kStrJournalNotWritten, care_.Journal->Path()) +
+                            LoadStr(kStrWindowStates));
+    }
 }
 
 void ToolFiles::Keep() {
@@ -147,15 +164,23 @@ void ToolFiles::Restore() {
     if (appcfg_) {
         appcfg_->Restore();
     }
-    Release();
+    ReleaseFiles();
     if (link_.Refresh()) {
-        PutWindowsBack();
+        PutToolWindowsBack(link_, tool_.IsTradePro(), initial_, notices_);
         link_.PostFontReload();
         link_.PostColorReload();
     }
+    Release();
 }
 
 void ToolFiles::Release() {
+    ReleaseFiles();
+    if (care_.Journal) {
+        care_.Journal->RemoveWindows();
+    }
+}
+
+void ToolFiles::ReleaseFiles() {
     // Release is where a changed file's snapshot becomes its backup; a backup
     // that could not be placed is said, with where the first content is.
     for (std::unique_ptr<IniFile>* file : {&appcfg_, &initialScheme_}) {
@@ -166,61 +191,6 @@ void ToolFiles::Release() {
                 notices_.ShowNotice(notice);
             }
         }
-    }
-}
-
-void ToolFiles::PutWindowsBack() {
-    // Toggle commands only where the live state differs from the first one;
-    // a first state that was never known is left as it is.
-    struct Step {
-        int Name; // string number of the setting
-        std::function<bool()> Differs;
-        unsigned Command;
-    };
-    auto bar = [this](Bar which, int recorded) {
-        return Step{InfoOf(which).Name,
-                    [this, which, recorded] {
-                        return recorded != kNotDetermined &&
-                               link_.IsBarShown(which) != WantsShown(recorded);
-                    },
-                    link_.CommandOf(which)};
-    };
-    std::vector<Step> steps;
-    if (tool_.IsTradePro()) {
-        steps = {bar(Bar::Tool, initial_.ToolBar), bar(Bar::Ticker, initial_.TickerBar)};
-    } else {
-        // The bars can be changed only in MDI display.
-        steps = {{kStrSettingStyle, [this] { return !link_.IsMdi(); }, kCmdWindowStyle},
-                 bar(Bar::Tool, initial_.ToolBar),
-                 bar(Bar::Tab, initial_.TabBar),
-                 bar(Bar::Ticker, initial_.TickerBar),
-                 {kStrSettingStyle,
-                  [this] {
-                      return initial_.Style != kNotDetermined &&
-                             link_.IsMdi() != WantsShown(initial_.Style);
-                  },
-                  kCmdWindowStyle}};
-    }
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (!steps[i].Differs() || link_.Send(steps[i].Command)) {
-            continue;
-        }
-        // The tool did not answer; the command is still queued and runs when
-        // it recovers, so going on from the state seen now could toggle a
-        // setting twice. Stop and say what may not be as it was.
-        std::vector<int> names{steps[i].Name};
-        for (std::size_t j = i + 1; j < steps.size(); ++j) {
-            if (steps[j].Differs() &&
-                std::find(names.begin(), names.end(), steps[j].Name) == names.end()) {
-                names.push_back(steps[j].Name);
-            }
-        }
-        std::string text = LoadStr(kStrRestoreIncomplete);
-        for (std::size_t n = 0; n < names.size(); ++n) {
-            text += (n ? "\n" : "") + LoadStr(names[n]);
-        }
-        notices_.ShowNotice(text);
-        return;
     }
 }
 

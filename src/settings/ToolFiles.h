@@ -9,22 +9,11 @@
 #include "live/WindowToggles.h"
 #include "os/Notices.h"
 #include "settings/IniFile.h"
+#include "settings/RunJournal.h"
 
 #include <memory>
 
 namespace ksr {
-
-// A value that was never determined (no key, not a number, not running).
-inline constexpr int kNotDetermined = -1;
-
-// The window style (0 SDI, 1 MDI) and the bars (0 hidden, other shown) as
-// first found, kept exactly as read.
-struct FirstStates {
-    int Style = kNotDetermined;
-    int ToolBar = kNotDetermined;
-    int TabBar = kNotDetermined;
-    int TickerBar = kNotDetermined;
-};
 
 class ToolFiles {
 public:
@@ -36,9 +25,10 @@ public:
     ToolFiles& operator=(const ToolFiles&) = delete;
 
     // Opens Appcfg.ini with the backup mode and a snapshot of the active
-    // scheme (always timestamped); a snapshot not made is reported, and work
-    // goes on.
-    void Open(int backupMode);
+    // scheme (always timestamped); a snapshot not made, or not recorded in
+    // the run's journal, is reported, and work goes on. The first window
+    // states read later are recorded in the same journal.
+    void Open(int backupMode, const SnapshotCare& care = {});
     // Null while no tool is loaded.
     IniFile* AppcfgFile() const { return appcfg_.get(); }
     IniFile* InitialSchemeFile() const { return initialScheme_.get(); }
@@ -66,11 +56,14 @@ public:
     // Restore: both files back as they were at opening, then a running
     // tool's windows back to their first state, then both reload notices.
     void Restore();
-    // Releases both files (the snapshot of a changed one becomes its backup).
+    // Releases both files (the snapshot of a changed one becomes its backup);
+    // nothing is left to put back, so the first window states leave the
+    // journal too.
     void Release();
 
 private:
-    void PutWindowsBack();
+    void ReleaseFiles();
+    void Opened(const IniFile& file);
 
     FilePort& files_;
     const ToolIdentity& tool_;
@@ -79,6 +72,7 @@ private:
     Notices& notices_;
     std::unique_ptr<IniFile> appcfg_;
     std::unique_ptr<IniFile> initialScheme_;
+    SnapshotCare care_;
     FirstStates initial_;
     bool styleKnown_ = false;
     bool barKnown_[3] = {false, false, false};

@@ -454,9 +454,10 @@ public:
         std::vector<std::optional<TColor>> area;
         for (int y = top; y < top + height; ++y) {
             for (int x = left; x < left + width; ++x) {
-                const bool shown = std::any_of(Monitors.begin(), Monitors.end(), [&](const auto& m) {
-                    return x >= m.Left && x < m.Right && y >= m.Top && y < m.Bottom;
-                });
+                const bool shown =
+                    std::any_of(Monitors.begin(), Monitors.end(), [&](const auto& m) {
+                        return x >= m.Left && x < m.Right && y >= m.Top && y < m.Bottom;
+                    });
                 area.push_back(shown ? std::optional<TColor>(Colour(x, y)) : std::nullopt);
             }
         }
@@ -478,8 +479,19 @@ struct FakePlatform {
     FakeSystemColours SystemColours;
     FakeFonts Fonts;
     FakePixels Pixels;
-    AppPorts Ports{Files,  Keyboard, Processes, Windows, HotKeys, Dialogs, Shell, Versions, Screen,
-                   SystemColours, Fonts, Pixels, "C:\\Tools\\KSR.exe"};
+    AppPorts Ports{Files,
+                   Keyboard,
+                   Processes,
+                   Windows,
+                   HotKeys,
+                   Dialogs,
+                   Shell,
+                   Versions,
+                   Screen,
+                   SystemColours,
+                   Fonts,
+                   Pixels,
+                   "C:\\Tools\\KSR.exe"};
 };
 
 } // namespace ksr::test

@@ -1,8 +1,9 @@
 #pragma once
 // The whole program headless: the four forms on fake ports, with helpers that
 // lay out trading tool installations in the fake file system.
-#include "AppFakes.h"
 #include "app/Application.h"
+#include "AppFakes.h"
+#include "ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,12 @@ inline std::string Crlf(std::initializer_list<const char*> lines) {
 class AppTest : public ::testing::Test {
 protected:
     FakePlatform P;
+    // The user of the modal dialogs; it outlives the forms.
+    ScriptedPlatform Modal;
     std::unique_ptr<KsrApplication> App;
+
+    AppTest() { ui::Application::SetPlatform(&Modal); }
+    ~AppTest() override { ui::Application::SetPlatform(nullptr); }
 
     void TearDown() override {
         App.reset();
@@ -41,8 +47,9 @@ protected:
     // An installation: Sys.ini with the title, Appcfg.ini, and a Color folder
     // with Default.CLR. `folder` ends with '\'.
     void Install(const std::string& folder, const std::string& title,
-                 const std::string& appcfg = Crlf({"[GLOBAL]", "IsMDI=1", "COLOR=Color\\Default.CLR",
-                                                   "[TOOLBAR]", "DOCKING=1", "[TRBAR]", "DOCKING=1",
+                 const std::string& appcfg = Crlf({"[GLOBAL]", "IsMDI=1",
+                                                   "COLOR=Color\\Default.CLR", "[TOOLBAR]",
+                                                   "DOCKING=1", "[TRBAR]", "DOCKING=1",
                                                    "[TICKERBAR]", "DOCKING=1"})) {
         const std::string base = folder.substr(0, folder.size() - 1);
         P.Files.Folders.insert(base);
@@ -74,7 +81,7 @@ protected:
 
     // The exit dialog answers with this button when it is shown.
     void AnswerExit(int result) {
-        App->ExitDlg.HeadlessModal = [result](ui::Form& form) { form.SetModalResult(result); };
+        Modal.Script(App->ExitDlg, [result](ui::Form& form) { form.SetModalResult(result); });
     }
 
     std::string Ini() const { return P.Files.BytesOf("C:\\Tools\\KSR.INI"); }

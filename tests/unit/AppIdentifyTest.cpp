@@ -121,12 +121,12 @@ TEST_F(AppTest, TheDialogListsTheProcessesAfreshWhenShown) {
     // The first one ends before the dialog is shown.
     P.Processes.Running = std::vector<std::string>{std::string(kVadazFolder) + "b.exe"};
     std::vector<std::string> shown;
-    select.HeadlessModal = [&](ui::Form&) {
+    Modal.Script(select, [&](ui::Form&) {
         for (int i = 0; i < select.ProcessList.Count(); ++i) {
             shown.push_back(select.ProcessList.ItemText(i));
         }
         select.OKBtn.UserClick();
-    };
+    });
     EXPECT_EQ(select.ChooseRunningTool(), kToolFound);
     EXPECT_THAT(shown, ElementsAre(kVadazTitle));
     EXPECT_EQ(select.Identity.ToolFolder, kVadazFolder);

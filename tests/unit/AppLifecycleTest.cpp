@@ -22,7 +22,7 @@ TEST_F(AppTest, OneRunningToolIsTakenWithoutDialog) {
         "C:\\Windows\\explorer.exe", std::string(kNshFolder) + "NetStockHighSpeed.exe"};
     bool dialogShown = false;
     Create();
-    App->SelectTradingTool.HeadlessModal = [&](ui::Form&) { dialogShown = true; };
+    Modal.Script(App->SelectTradingTool, [&](ui::Form&) { dialogShown = true; });
     ASSERT_TRUE(App->MainForm.LocateTradingTool());
     EXPECT_FALSE(dialogShown);
     EXPECT_THAT(P.Dialogs.Browses, IsEmpty());
@@ -39,7 +39,7 @@ TEST_F(AppTest, SeveralRunningToolsAskWhichOne) {
                                                    std::string(kVadazFolder) + "b.exe"};
     Create();
     std::vector<std::string> listed;
-    App->SelectTradingTool.HeadlessModal = [&](ui::Form&) {
+    Modal.Script(App->SelectTradingTool, [&](ui::Form&) {
         auto& list = App->SelectTradingTool.ProcessList;
         for (int i = 0; i < list.Count(); ++i) {
             listed.push_back(list.ItemText(i));
@@ -47,7 +47,7 @@ TEST_F(AppTest, SeveralRunningToolsAskWhichOne) {
         EXPECT_EQ(list.ItemIndex(), 0);
         list.UserSelect(1);
         App->SelectTradingTool.OKBtn.UserClick();
-    };
+    });
     ASSERT_TRUE(App->MainForm.LocateTradingTool());
     EXPECT_THAT(listed, ElementsAre(kNshTitle, kVadazTitle));
     EXPECT_EQ(App->SelectTradingTool.Identity.ToolFolder, kVadazFolder);
@@ -64,9 +64,8 @@ TEST_F(AppTest, CancellingTheSelectionEndsWithoutTryingTheRememberedFolder) {
     P.Processes.Running = std::vector<std::string>{std::string(kNshFolder) + "a.exe",
                                                    std::string(kVadazFolder) + "b.exe"};
     Create();
-    App->SelectTradingTool.HeadlessModal = [&](ui::Form&) {
-        App->SelectTradingTool.CancelBtn.UserClick();
-    };
+    Modal.Script(App->SelectTradingTool,
+                 [&](ui::Form&) { App->SelectTradingTool.CancelBtn.UserClick(); });
     EXPECT_FALSE(App->MainForm.LocateTradingTool());
     EXPECT_THAT(P.Dialogs.Texts(), ElementsAre("中止します。"));
     EXPECT_THAT(P.Dialogs.Browses, IsEmpty());
@@ -78,9 +77,8 @@ TEST_F(AppTest, DoubleClickingAnEntryIsOk) {
     P.Processes.Running = std::vector<std::string>{std::string(kNshFolder) + "a.exe",
                                                    std::string(kVadazFolder) + "b.exe"};
     Create();
-    App->SelectTradingTool.HeadlessModal = [&](ui::Form&) {
-        App->SelectTradingTool.ProcessList.UserDoubleClick(1);
-    };
+    Modal.Script(App->SelectTradingTool,
+                 [&](ui::Form&) { App->SelectTradingTool.ProcessList.UserDoubleClick(1); });
     EXPECT_EQ(App->SelectTradingTool.FindRunningTools(), 2);
     EXPECT_EQ(App->SelectTradingTool.ChooseRunningTool(), kToolFound);
     EXPECT_EQ(App->SelectTradingTool.Identity.ToolFolder, kVadazFolder);
@@ -462,7 +460,7 @@ TEST_F(AppTest, AboutShowsTheFileVersionOfTheFirstTranslation) {
     info.Strings["\\StringFileInfo\\041103a4\\FileVersion"] = "0.7.4.13";
     P.Versions.Info = info;
     Create();
-    App->AboutDlg.HeadlessModal = [](ui::Form& f) { f.SetModalResult(ui::kMrOk); };
+    Modal.Script(App->AboutDlg, [](ui::Form& f) { f.SetModalResult(ui::kMrOk); });
     App->MainForm.About.UserClick();
     App->MainForm.About.UserClick();
     EXPECT_EQ(App->AboutDlg.Version.Caption(), "Version 0.7.4.13");

@@ -52,11 +52,7 @@ public:
     // A file made here joins its folder's listing, after what is there.
     void Put(const std::string& path, std::string bytes, bool readOnly = false) {
         Files[path] = Entry{std::move(bytes), readOnly};
-        auto& listed = Listing[ExtractFileDir(path)];
-        const std::string name = ExtractFileName(path);
-        if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
-            listed.push_back(name);
-        }
+        List(path);
     }
     std::string BytesOf(const std::string& path) const {
         const auto it = Files.find(path);
@@ -75,6 +71,7 @@ public:
         }
         LockedWrites += HeldLocks > 0 ? 1 : 0;
         Files[to] = source->second; // the read-only flag travels with it
+        List(to);
         return true;
     }
 
@@ -87,6 +84,7 @@ public:
         Entry moved = source->second;
         Files.erase(source);
         Files[to] = std::move(moved);
+        List(to);
         return true;
     }
 
@@ -119,6 +117,7 @@ public:
             const std::string path = folder + "\\" + name;
             if (!Has(path)) {
                 Files[path] = Entry{};
+                List(path);
                 return path;
             }
         }
@@ -177,6 +176,7 @@ public:
         }
         LockedWrites += HeldLocks > 0 ? 1 : 0;
         Files[path].Bytes = std::string(bytes);
+        List(path);
         return FileError::None;
     }
 
@@ -200,6 +200,15 @@ private:
         int& count_;
     };
 
+    // A name the file system now holds is listed (after what is there), as
+    // a copy, a move or a write that makes a file lists it.
+    void List(const std::string& path) {
+        auto& listed = Listing[ExtractFileDir(path)];
+        const std::string name = ExtractFileName(path);
+        if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
+            listed.push_back(name);
+        }
+    }
     static std::string FolderOf(const std::string& path) { return ExtractFileDir(path); }
     bool FolderExistsFor(const std::string& path) const {
         return Folders.count(FolderOf(path)) != 0;

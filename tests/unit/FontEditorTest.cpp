@@ -132,7 +132,7 @@ TEST_F(FontEditorTest, AMissingRecordShowsTheDefaultOne) {
     EXPECT_EQ("9", Size.Text());
 }
 
-TEST_F(FontEditorTest, TheListIsEnumeratedOnceForEveryLoad) {
+TEST_F(FontEditorTest, TheListIsEnumeratedOnlyAtTheFirstLoad) {
     Load({});
     Load({"FF0=" + Record(-13, 400, "Tahoma")});
     EXPECT_EQ(1, Fonts.NameEnumerations);

@@ -466,7 +466,8 @@ TEST_F(KsrctlTest, UsageErrorsShowTheUsageOnStandardErrorAndExitWithTwo) {
         {{"ini", "get", "f", "s"}, u8"引数が足りません", get},
         {{"ini", "get", "f", "s", "k", "d", "e"}, u8"引数が多すぎます", get},
         {{"ini", "get", "f", "s", "k", "--backup-mode", "1"},
-         u8"--backup-mode は書き込むコマンド (ini set、clr set、scheme use、font set) だけに使えます",
+         u8"--backup-mode は書き込むコマンド (ini set、clr set、scheme use、font set) "
+         u8"だけに使えます",
          get},
         {{"clr", "set", "f", "k", "1,2,3", "--backup-mode", "two"},
          u8"--backup-mode は 0、1、2 のどれかです: two",

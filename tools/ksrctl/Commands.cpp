@@ -206,8 +206,9 @@ int IniSet(const Context& ctx) {
     const std::string& value = ctx.Args[3];
     CheckWritable(section, key, value);
     const bool existed = ctx.Files.FileExists(file);
-    IniFile ini(ctx.Files, file, ctx.BackupMode);
+    IniFile ini(ctx.Files, file, ctx.BackupMode, ctx.Care());
     WarnWithoutSnapshot(ctx, ini, existed);
+    WarnUnrecorded(ctx, ini);
     try {
         ini.WriteString(section, key, value);
     } catch (const IniWriteError& error) {
@@ -282,8 +283,9 @@ int ClrSet(const Context& ctx) {
         throw Failure("色の項目ではありません (COLOR で始まるキーだけに書き込みます): " + key);
     }
     NoSystemColours system;
-    ColorFile scheme(ctx.Files, system, file, ctx.BackupMode);
+    ColorFile scheme(ctx.Files, system, file, ctx.BackupMode, ctx.Care());
     WarnWithoutSnapshot(ctx, scheme, true);
+    WarnUnrecorded(ctx, scheme);
     try {
         scheme.WriteColor(key, *colour);
     } catch (const IniWriteError& error) {
@@ -301,6 +303,13 @@ void WriteRefused(const IniWriteError& error) {
 
 void RequireReadable(FilePort& files, const std::string& path) {
     RequireReadableFile(files, path);
+}
+
+void WarnUnrecorded(const Context& ctx, const IniFile& file) {
+    if (ctx.Journal && !file.SnapshotFile().empty() && !file.JournalRecorded()) {
+        ctx.Warn("作業の記録 " + ctx.Journal->Path() +
+                 " に書き込めません (途中で止まると元に戻せません): " + file.FileName());
+    }
 }
 
 void WarnRelease(const Context& ctx, IniFile& file) {
@@ -361,6 +370,12 @@ const std::vector<Command>& Commands() {
             commands.push_back(command);
         }
         for (const Command& command : FontCommands()) {
+            commands.push_back(command);
+        }
+        for (const Command& command : RecoverCommands()) {
+            commands.push_back(command);
+        }
+        for (const Command& command : BackupCommands()) {
             commands.push_back(command);
         }
         return commands;

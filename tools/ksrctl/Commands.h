@@ -5,7 +5,9 @@
 #include "discovery/ToolIdentity.h"
 #include "Ksrctl.h"
 #include "os/FilePort.h"
+#include "os/ProcessLife.h"
 #include "settings/IniFile.h"
+#include "settings/RunJournal.h"
 #include "Terminal.h"
 
 #include <cstddef>
@@ -32,6 +34,15 @@ struct Context {
     std::map<std::string, std::string> FontOptions{};
     FontPlatform Fonts{};
 
+    // The run's journal, where a write command records its file (none: not
+    // recorded), and how many timestamped backups of a file are kept.
+    RunJournal* Journal = nullptr;
+    int BackupKeep = 0;
+    // The journal the recover commands work on, and whether processes live.
+    std::string JournalPath{};
+    ProcessLifePort* Lives = nullptr;
+
+    SnapshotCare Care() const { return {Journal, BackupKeep}; }
     void Line(const std::string& text) const { Term.Out(text + "\n", Raw); }
     void Warn(const std::string& text) const { Term.Err(kPrefix + text + "\n"); }
 };
@@ -72,6 +83,10 @@ const std::vector<Command>& Commands();
 std::vector<Command> SchemeCommands();
 // The commands over a trading tool's font records (FontCommands.cpp).
 std::vector<Command> FontCommands();
+// Interrupted runs of the journal (RecoverCommands.cpp), the backups of a
+// file and a batch of writes (BackupCommands.cpp).
+std::vector<Command> RecoverCommands();
+std::vector<Command> BackupCommands();
 
 // Shared by the command files.
 // The installation named on the command line, with its edition; a folder
@@ -82,5 +97,7 @@ void RequireReadable(FilePort& files, const std::string& path);
 // Tells what release did with the file's first content when there is
 // something to tell (a backup that could not be placed).
 void WarnRelease(const Context& ctx, IniFile& file);
+// Tells when the journal was meant to record a file and could not.
+void WarnUnrecorded(const Context& ctx, const IniFile& file);
 
 } // namespace ksr::ctl

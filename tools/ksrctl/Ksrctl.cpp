@@ -2,17 +2,17 @@
 
 #include "base/Codepage.h"
 #include "Commands.h"
+#include "settings/ProgramConfig.h"
+#include "settings/RunJournal.h"
 
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace ksr::ctl {
 namespace {
-
-// The program's own default for its BackupMode setting: timestamped backups.
-constexpr int kDefaultBackupMode = 2;
 
 // ---- arguments ----------------------------------------------------------
 
@@ -87,6 +87,9 @@ std::string ToolHelp() {
            "  --full           ini get で、2047 バイトより長い値も切らずに表示します\n"
            "  --face F, --style S, --size N\n"
            "                   font set で書くフォント名、スタイル (標準 か 太字)、サイズ\n"
+           "  --journal DIR    作業の記録 KSR.journal のあるフォルダー (既定は ksrctl と\n"
+           "                   同じフォルダー、KSR.exe と同じ場所)。書き込むコマンドは\n"
+           "                   ここに記録し、recover はここを調べます\n"
            "  -h, --help       使い方を表示します (コマンドの後ならそのコマンドの説明)\n"
            "  --               これより後の引数をオプションとして扱いません\n"
            "\n"
@@ -112,6 +115,7 @@ struct CommandLine {
     bool Help = false;
     bool Full = false;
     std::optional<std::string> BackupMode;
+    std::optional<std::string> JournalFolder;
     std::map<std::string, std::string> FontOptions;
     std::vector<std::string> Words;
 };
@@ -147,6 +151,13 @@ CommandLine Parse(const std::vector<std::string>& args) {
             line.BackupMode = args[++i];
         } else if (arg.compare(0, 14, "--backup-mode=") == 0) {
             line.BackupMode = arg.substr(14);
+        } else if (arg == "--journal") {
+            if (i + 1 == args.size()) {
+                throw UsageError("--journal に値がありません");
+            }
+            line.JournalFolder = args[++i];
+        } else if (arg.compare(0, 10, "--journal=") == 0) {
+            line.JournalFolder = arg.substr(10);
         } else if (IsFontOption(arg.substr(0, arg.find('=')))) {
             const std::size_t equals = arg.find('=');
             if (equals == std::string::npos && i + 1 == args.size()) {
@@ -181,7 +192,7 @@ const Command* FindCommand(const char* group, const std::string& verb) {
 }
 
 int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& terminal,
-             const std::string& programFolder, const FontPlatform& fonts) {
+             const std::string& programFolder, const FontPlatform& fonts, ProcessLifePort* lives) {
     const CommandLine line = Parse(args);
     const char* group = line.Words.empty() ? nullptr : FindGroup(line.Words[0]);
     const Command* command =
@@ -220,7 +231,8 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
     if (line.Full && !command->TakesFull) {
         throw UsageError("--full は ini get だけに使えます", command);
     }
-    int backupMode = kDefaultBackupMode;
+    // Without the option, the program's own default for its BackupMode setting.
+    int backupMode = config::kBackupMode.Default;
     if (line.BackupMode) {
         if (!command->TakesBackupMode) {
             throw UsageError("--backup-mode は書き込むコマンド (ini set、clr set、scheme use、font "
@@ -242,6 +254,28 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
                 programFolder};
     ctx.FontOptions = line.FontOptions;
     ctx.Fonts = fonts;
+    // The run journal lies where KSR.exe keeps its own (ksrctl is installed
+    // beside it), unless --journal names another folder.
+    const bool recovers = std::string_view(command->Group) == "recover";
+    if (line.JournalFolder && !command->TakesBackupMode && !recovers) {
+        throw UsageError("--journal は書き込むコマンドと recover だけに使えます", command);
+    }
+    const std::string journalFolder = line.JournalFolder.value_or(programFolder);
+    std::unique_ptr<RunJournal> journal;
+    if (!journalFolder.empty()) {
+        ctx.JournalPath = JournalPathIn(journalFolder);
+        if (lives != nullptr && command->TakesBackupMode) {
+            journal = std::make_unique<RunJournal>(files, ctx.JournalPath, lives->Self(), "ksrctl");
+        }
+    }
+    ctx.Journal = journal.get();
+    ctx.Lives = lives;
+    ctx.BackupKeep = config::kBackupKeep.Default;
+    if (!programFolder.empty()) {
+        // KSR.exe's own setting, when ksrctl lies beside it.
+        ctx.BackupKeep =
+            config::Read(ProfileFile(files, programFolder + "KSR.INI"), config::kBackupKeep);
+    }
     try {
         return command->Handler(ctx);
     } catch (const UsageError& error) {
@@ -252,10 +286,10 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
 } // namespace
 
 int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& terminal,
-        const std::string& programFolder, const FontPlatform& fonts) {
+        const std::string& programFolder, const FontPlatform& fonts, ProcessLifePort* lives) {
     int code = kExitOk;
     try {
-        code = Dispatch(ToCp932(args), files, terminal, programFolder, fonts);
+        code = Dispatch(ToCp932(args), files, terminal, programFolder, fonts, lives);
     } catch (const UsageError& error) {
         terminal.Err(kPrefix + std::string(error.what()) + "\n" + Usage(error.Cmd, error.Group));
         return kExitUsage;

@@ -5,6 +5,7 @@
 // so a file changed here leaves the snapshot-turned-backup the program leaves.
 #include "os/FilePort.h"
 #include "os/FontPort.h"
+#include "os/ProcessLife.h"
 #include "Terminal.h"
 
 #include <string>
@@ -29,8 +30,12 @@ struct FontPlatform {
 // the terminal's characters (UTF-16); every argument must be expressible in
 // code page 932, the files' text. `programFolder` is the folder of ksrctl's
 // executable (code page 932, ending with '\'), where the description files
-// of the colour entries lie; empty when unknown. Never throws.
+// of the colour entries lie; empty when unknown. With `lives`, the write
+// commands record their files in the run journal (KSR.journal in that folder,
+// or in the one --journal names) and the recover commands can tell which runs
+// ended. Never throws.
 int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& terminal,
-        const std::string& programFolder = {}, const FontPlatform& fonts = {});
+        const std::string& programFolder = {}, const FontPlatform& fonts = {},
+        ProcessLifePort* lives = nullptr);
 
 } // namespace ksr::ctl

@@ -2,6 +2,7 @@
 
 #include "base/Codepage.h"
 #include "Ksrctl.h"
+#include "os/posix/PosixProcessLife.h"
 #include "posix/Utf8PathFiles.h"
 #include "Terminal.h"
 
@@ -32,7 +33,8 @@ int RunUtf8(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         std::replace(path.begin(), path.end(), '/', '\\');
         folder = Utf16ToCp932(Utf8ToUtf16(path));
     }
-    return Run(wide, files, terminal, folder);
+    PosixProcessLife lives;
+    return Run(wide, files, terminal, folder, {}, &lives);
 }
 
 } // namespace ksr::ctl

@@ -5,6 +5,7 @@
 #include "os/win32/Win32Files.h"
 #include "os/win32/Win32Fonts.h"
 #include "os/win32/Win32Ports.h"
+#include "os/win32/Win32ProcessLife.h"
 
 namespace ksr::ctl {
 
@@ -17,9 +18,10 @@ int RunWide(const std::vector<std::wstring>& args, Terminal& terminal) {
     Win32Files files;
     Win32Fonts fonts;
     Win32Screen screen;
+    Win32ProcessLife lives;
     // Beside KSR.exe, as its description files are.
     return Run(wide, files, terminal, ExtractFilePath(ExecutablePath()),
-               FontPlatform{&fonts, screen.PixelsPerInch()});
+               FontPlatform{&fonts, screen.PixelsPerInch()}, &lives);
 }
 
 } // namespace ksr::ctl

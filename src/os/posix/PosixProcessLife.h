@@ -1,0 +1,13 @@
+#pragma once
+// Processes' lives on Linux, read from /proc.
+#include "os/ProcessLife.h"
+
+namespace ksr {
+
+class PosixProcessLife : public ProcessLifePort {
+public:
+    RunOwner Self() override;
+    bool IsAlive(const RunOwner& owner) override;
+};
+
+} // namespace ksr

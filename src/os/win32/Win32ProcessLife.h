@@ -1,0 +1,13 @@
+#pragma once
+// Processes' lives on Windows: OpenProcess and GetProcessTimes.
+#include "os/ProcessLife.h"
+
+namespace ksr {
+
+class Win32ProcessLife : public ProcessLifePort {
+public:
+    RunOwner Self() override;
+    bool IsAlive(const RunOwner& owner) override;
+};
+
+} // namespace ksr

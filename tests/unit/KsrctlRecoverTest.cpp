@@ -1,0 +1,146 @@
+// ksrctl's recover, backups and ini batch commands on real files: a batch
+// says each write once it is in the file, a run that was cut short is found
+// in the journal named by --journal and put back or kept, and the backups of
+// a file are listed newest first, only those the program names.
+#include "FilePortTempFolder.h"
+#include "os/posix/PosixFiles.h"
+#include "posix/KsrctlPosix.h"
+#include "settings/RunJournal.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace ksr {
+namespace {
+
+using test::TempFolder;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct Result {
+    int Code;
+    std::string Out;
+    std::string Err;
+};
+
+const std::string kOpening = "[GLOBAL]\r\nIsMDI=1\r\n";
+const std::string kChanged = "[GLOBAL]\r\nIsMDI=0\r\n";
+// No process has this id (beyond the largest the system hands out).
+const RunOwner kGone{99999999, 1};
+
+class KsrctlRecoverTest : public ::testing::Test {
+protected:
+    KsrctlRecoverTest() { dir.Write("a.ini", kOpening); }
+
+    // The recover commands and the writers work on the journal in the
+    // test's folder.
+    Result Run(std::vector<std::string> args, bool journal = true) const {
+        if (journal) {
+            args.push_back("--journal");
+            args.push_back(dir.Path());
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = ctl::RunUtf8(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    // A run that changed a.ini and was killed: its snapshot, the file as it
+    // left it, and its block in the journal.
+    void KilledRun(const std::string& now) {
+        dir.Write("KSR1.tmp", kOpening);
+        dir.Write("a.ini", now);
+        PosixFiles files;
+        RunJournal journal(files, dir.Path("KSR.journal"), kGone, "ksrctl");
+        FileRecord record;
+        record.Filled = true;
+        record.Modified = true;
+        record.Written = {HashOf(kChanged)};
+        record.Path = dir.Path("a.ini");
+        record.Snapshot = dir.Path("KSR1.tmp");
+        ASSERT_NE(journal.AddFile(record), 0);
+    }
+
+    TempFolder dir;
+};
+
+TEST_F(KsrctlRecoverTest, BatchSaysEachWriteOnceItIsInTheFileAndLeavesNoJournal) {
+    dir.Write("changes.txt", "[GLOBAL]\r\nIsMDI=0\r\n; a note\r\n[TOOLBAR]\r\nDOCKING = 1\r\n");
+    const Result r =
+        Run({"ini", "batch", dir.Path("a.ini"), dir.Path("changes.txt"), "--backup-mode", "0"});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, "1\t[GLOBAL] IsMDI\n2\t[TOOLBAR] DOCKING\n");
+    EXPECT_EQ(dir.Read("a.ini"), "[GLOBAL]\r\nIsMDI=0\r\n[TOOLBAR]\r\nDOCKING=1\r\n");
+    EXPECT_THAT(dir.Names(), ElementsAre("a.ini", "changes.txt"));
+    EXPECT_EQ(Run({"recover", "list"}).Out, u8"中断した作業はありません\n");
+}
+
+TEST_F(KsrctlRecoverTest, ACutShortRunIsListedAndPutBack) {
+    KilledRun(kChanged);
+    const Result list = Run({"recover", "list"});
+    EXPECT_EQ(list.Code, 0);
+    EXPECT_THAT(list.Out, HasSubstr(u8"プロセス 99999999"));
+    EXPECT_THAT(list.Out, HasSubstr(u8"  変更あり\t" + dir.Path("a.ini") + "\n"));
+
+    const Result restore = Run({"recover", "restore"});
+    EXPECT_EQ(restore.Code, 0) << restore.Err;
+    EXPECT_THAT(restore.Out, HasSubstr(u8"元に戻しました\t" + dir.Path("a.ini")));
+    EXPECT_EQ(dir.Read("a.ini"), kOpening);
+    EXPECT_THAT(dir.Names(), ElementsAre("a.ini"));
+}
+
+TEST_F(KsrctlRecoverTest, KeepLeavesTheFileAndABackupThatBackupsListShows) {
+    KilledRun(kChanged);
+    const Result keep = Run({"recover", "keep"});
+    EXPECT_EQ(keep.Code, 0) << keep.Err;
+    EXPECT_EQ(dir.Read("a.ini"), kChanged);
+    std::set<std::string> names = dir.Names();
+    ASSERT_EQ(names.size(), 2u);
+    const std::string backup = *names.rbegin();
+    EXPECT_EQ(dir.Read(backup), kOpening);
+
+    const Result listed = Run({"backups", "list", dir.Path("a.ini")}, false);
+    EXPECT_EQ(listed.Out, dir.Path(backup) + "\n");
+}
+
+TEST_F(KsrctlRecoverTest, AFileChangedElsewhereIsPutBackOnlyWhenNamed) {
+    const std::string other = "[GLOBAL]\r\nIsMDI=5\r\n";
+    KilledRun(other);
+    EXPECT_THAT(Run({"recover", "list"}).Out, HasSubstr(u8"ほかのプログラムが変更\t"));
+    Result r = Run({"recover", "restore"});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(dir.Read("a.ini"), other);
+
+    KilledRun(other);
+    r = Run({"recover", "restore", dir.Path("a.ini")});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(dir.Read("a.ini"), kOpening);
+}
+
+TEST_F(KsrctlRecoverTest, BackupsListShowsOnlyTheProgramsNamesNewestFirst) {
+    for (const char* name :
+         {"a.ini.20240101_000000_000", "a.ini.20241231_235959_999", "a.ini.20240601_120000_500",
+          "A.INI.20230101_000000_000", // the same file, as the file system compares
+          "a.ini.2024010_000000_0000", // digits in the wrong places
+          "a.ini.20240101_000000_00x", "a.ini.20240101_000000_000.bak", "b.ini.20240101_000000_000",
+          "a.ini.KSRBACKUP"}) {
+        dir.Write(name, "x");
+    }
+    const Result r = Run({"backups", "list", dir.Path("a.ini")}, false);
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Out, dir.Path("a.ini.20241231_235959_999") + "\n" +
+                         dir.Path("a.ini.20240601_120000_500") + "\n" +
+                         dir.Path("a.ini.20240101_000000_000") + "\n" +
+                         dir.Path("A.INI.20230101_000000_000") + "\n" +
+                         dir.Path("a.ini.KSRBACKUP") + "\n");
+}
+
+TEST_F(KsrctlRecoverTest, JournalIsOnlyForCommandsThatUseIt) {
+    const Result r = Run({"backups", "list", dir.Path("a.ini")});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_THAT(r.Err, HasSubstr("--journal"));
+}
+
+} // namespace
+} // namespace ksr
