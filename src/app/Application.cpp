@@ -8,11 +8,9 @@ KsrApplication::KsrApplication(AppPorts& ports)
 
 void KsrApplication::Run() {
     ui::Application::SetMainForm(&MainForm);
+    // The dialogs make their windows when they are first shown: most runs
+    // never show the About box or the selection, and start-up pays for none.
     MainForm.Create();
-    AboutDlg.Create();
-    SelectTradingTool.Create();
-    ExitDlg.Create();
-    RecoverDlg.Create();
     // Before any trading tool is looked for: putting back a run that ended
     // half way may change the very files the search reads.
     MainForm.RecoverInterruptedRuns(RecoverDlg);

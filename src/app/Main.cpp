@@ -427,6 +427,8 @@ bool TMainForm::LoadToolSettings() {
     }
     Settings.Open(config::Read(ConfigFile, config::kBackupMode),
                   {Journal_.get(), config::Read(ConfigFile, config::kBackupKeep)});
+    // One look at the tool serves the whole load.
+    const ToolLink::HeldRefresh oneLook(Link);
     if (RefreshToolStatus()) {
         Settings.ReadWindowSettingsFromTool();
     } else {

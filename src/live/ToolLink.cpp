@@ -16,6 +16,10 @@ const BarInfo& InfoOf(Bar bar) {
 }
 
 bool ToolLink::Refresh() {
+    if (holds_ > 0 && lookValid_) {
+        return window_ != 0;
+    }
+    lookValid_ = holds_ > 0;
     window_ = FindToolWindow();
     if (OnRefreshed) {
         OnRefreshed();
@@ -70,6 +74,7 @@ bool ToolLink::Send(unsigned command) {
     if (window_ == 0) {
         return false;
     }
+    lookValid_ = false; // the command may change what the next look sees
     return windows_.SendCommand(window_, command, kToolCallTimeoutMs);
 }
 

@@ -161,6 +161,8 @@ Button* Form::CancelButton() {
 }
 
 void Form::Show() {
+    // A form is made on its first showing unless it was made before.
+    Create();
     CreatePeers();
     FormPeer* peer = FormPeerOf();
     if (visible_) {
@@ -207,6 +209,7 @@ int Form::ShowModal() {
     if (modal_ || visible_) {
         throw std::logic_error(LoadStr(kStrCannotShowModal));
     }
+    Create();
     CreatePeers();
     FormPeer* peer = FormPeerOf();
     // The modal loop is a new outermost level: errors of the dialog's handlers

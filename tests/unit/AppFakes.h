@@ -259,6 +259,9 @@ public:
     std::vector<WindowHandle> Foreground;
     std::vector<std::pair<WindowHandle, int>> ShowCalls;
     int NullParentSearches = 0;
+    // Searches of a top-level window by its text: each is a look at
+    // whether the trading tool runs.
+    int TopLevelSearches = 0;
     bool Hung = false; // the tool stops answering: commands time out
     bool Iconic = false;
     IconHandle Icon = 0x1C0;
@@ -328,6 +331,7 @@ public:
 
     // --- WindowPort ---
     WindowHandle FindTopLevel(const std::string& text) override {
+        ++TopLevelSearches;
         for (const auto& [h, w] : Windows) {
             if (w.Parent == 0 && SameTextAscii(w.Text, text)) {
                 return h;

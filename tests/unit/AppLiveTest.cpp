@@ -105,6 +105,19 @@ TEST_F(LiveTest, MissingKeysDisableTheirControls) {
     EXPECT_EQ(Initial(), (std::vector<int>{-1, -1, 0, -1}));
 }
 
+TEST_F(LiveTest, LoadLooksForTheRunningToolOnce) {
+    StartVadaz(true);
+    const int atStart = P.Windows.TopLevelSearches;
+    // Identification, the window's first status, and one look for the whole
+    // load with the MDI area under it; setting the four controls from what
+    // that look found asks nothing more (it took twelve when every handler
+    // looked again).
+    EXPECT_LE(atStart, 4);
+    // A toggle afterwards looks afresh: the tool may have gone meanwhile.
+    Form().ToolBar.UserClick();
+    EXPECT_GT(P.Windows.TopLevelSearches, atStart);
+}
+
 TEST_F(LiveTest, BarTogglesSendACommandOnlyWhenTheToolDiffers) {
     StartVadaz(true);
     EXPECT_EQ(Form().StatusBar.PanelText(0),

@@ -6,6 +6,14 @@
 
 #include <string>
 
+// Again here: windows.h may have come in after FilePort.h.
+#ifdef CopyFile
+#undef CopyFile
+#endif
+#ifdef DeleteFile
+#undef DeleteFile
+#endif
+
 namespace ksr {
 
 class Win32Files : public FilePort {

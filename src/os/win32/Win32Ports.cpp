@@ -84,23 +84,22 @@ std::optional<std::vector<std::string>> Win32Processes::RunningExecutables() {
     std::vector<std::string> paths;
     const DWORD count = bytes / sizeof(DWORD);
     for (DWORD i = 0; i < count; ++i) {
-        const ScopedHandle process(
-            OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ids[i]));
+        // The limited right asks the system for the image name only: no
+        // reading of the process's memory, and it works across 32 and 64 bits.
+        const ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ids[i]));
         if (!process.Get()) {
             continue; // a process this user may not inspect
         }
-        HMODULE modules[1024];
-        DWORD needed = 0;
-        if (!EnumProcessModules(process.Get(), modules, sizeof modules, &needed) || needed == 0) {
-            continue;
-        }
         wchar_t name[MAX_PATH * 4];
-        const DWORD length = GetModuleFileNameExW(process.Get(), modules[0], name,
-                                                  static_cast<DWORD>(std::size(name)));
-        if (length == 0) {
+        DWORD length = static_cast<DWORD>(std::size(name));
+        if (!QueryFullProcessImageNameW(process.Get(), 0, name, &length) || length == 0) {
             continue;
         }
-        const std::wstring longPath = LongPath(std::wstring(name, length));
+        std::wstring image(name, length);
+        // A program started through a short (8.3) name reports it; the
+        // installation's folder is compared by its long name.
+        const std::wstring longPath =
+            image.find(L'~') == std::wstring::npos ? std::move(image) : LongPath(image);
         if (longPath.empty()) {
             continue;
         }
