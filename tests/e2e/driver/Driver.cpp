@@ -26,6 +26,7 @@ namespace {
 
 constexpr wchar_t kExitCaption[] = L"終了方法を選んでください";
 constexpr wchar_t kSelectCaption[] = L"トレーディングツールを選択してください。";
+constexpr wchar_t kRecoverCaption[] = L"前回の作業が終わっていません";
 constexpr wchar_t kAboutCaption[] = L"バージョン情報";
 
 class UsageError : public std::runtime_error {
@@ -81,6 +82,8 @@ private:
                   L" " + std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
         } else if (action == L"exit-dialog") {
             ExitDialog(Take());
+        } else if (action == L"recover-dialog") {
+            RecoverDialog(Take());
         } else if (action == L"msgbox") {
             MessageBoxAction(Take());
         } else if (action == L"select") {
@@ -471,6 +474,39 @@ private:
         Print(L"EXITDLG " + choice);
     }
 
+    // The question about a run that ended half way: prints its message and
+    // rows, then presses a button ("-" leaves it open).
+    void RecoverDialog(const std::wstring& choice) const {
+        HWND dialog = WaitForm(kRecoverCaption, L"the recovery dialog");
+        HWND message = FindControl(dialog, L"Message");
+        Print(L"RECOVER message=" + (message ? TextOf(message, timeoutMs_) : L"?"));
+        if (HWND items = FindControl(dialog, L"Items")) {
+            const LRESULT count = SendMessageW(items, LB_GETCOUNT, 0, 0);
+            for (LRESULT i = 0; i < count; ++i) {
+                const LRESULT length = SendMessageW(items, LB_GETTEXTLEN, i, 0);
+                std::wstring text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
+                SendMessageW(items, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+                text.resize(wcslen(text.c_str()));
+                Print(L"RECOVER row=" + text);
+            }
+        }
+        if (choice == L"-") {
+            return;
+        }
+        const wchar_t* name = choice == L"putback" ? L"PutBackBtn"
+                              : choice == L"keep"  ? L"KeepBtn"
+                              : choice == L"later" ? L"LaterBtn"
+                                                   : nullptr;
+        if (!name) {
+            throw UsageError();
+        }
+        HWND button = FindControl(dialog, name);
+        Need(button != nullptr, L"NO control " + std::wstring(name));
+        Press(button, name, false);
+        WaitHidden(dialog, L"the recovery dialog");
+        Print(L"RECOVER " + choice);
+    }
+
     // "-" only reads the box.
     void MessageBoxAction(const std::wstring& button) const {
         HWND box = nullptr;
@@ -751,7 +787,8 @@ int wmain(int argc, wchar_t** argv) {
               L"  anchor MS, check-window, minimize, foreground, msgbox-owner, sleep MS,",
               L"  select-row NAME N, post-select-row NAME N, dblclick-row NAME N, rows NAME,",
               L"  colour-dialog R,G,B|cancel, text NAME, updown NAME up|down,",
-              L"  key NAME up|down|home|end, drop-down NAME open|close"}) {
+              L"  key NAME up|down|home|end, drop-down NAME open|close,",
+              L"  recover-dialog putback|keep|later|-"}) {
             e2e::Print(line);
         }
         return 2;
