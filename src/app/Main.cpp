@@ -16,6 +16,9 @@ namespace ksr {
 namespace {
 
 constexpr int kPickHotKeyId = 0;
+// Posted to the main window at its first load (WM_APP): the face list is
+// filled once the window has been painted.
+constexpr unsigned kWmFillFontNames = 0x8000;
 constexpr const char* kStatusIndent = "    ";
 
 // The executable's path with its extension replaced: C:\Tools\KSR.exe gives
@@ -131,6 +134,10 @@ void TMainForm::WireEvents() {
     ui::Form::OnShow = [this] { FormShow(); };
     ui::Form::OnClose = [this](ui::CloseAction& action) { FormClose(action); };
     ui::Form::OnMessage = [this](unsigned message, std::uintptr_t wParam, std::intptr_t) {
+        if (message == kWmFillFontNames) {
+            Fonts.FillPendingFontNames();
+            return true;
+        }
         return message == kWmHotKey && WMHotKey(wParam);
     };
     StatusBar.OnResize = [this] { StatusBarResize(); };
@@ -434,7 +441,13 @@ bool TMainForm::LoadToolSettings() {
     } else {
         Settings.ReadWindowSettingsFromFile();
     }
-    Fonts.Load(*Settings.AppcfgFile());
+    // The window paints first and fills the face list after; headless there
+    // is no paint to wait for. Posted messages come before the user's input,
+    // so the list is whole before the user can open it.
+    Fonts.Load(*Settings.AppcfgFile(), Handle() != 0 ? FontListFill::Later : FontListFill::Now);
+    if (Fonts.FontNamesPending()) {
+        ports_.Windows.Post(Handle(), kWmFillFontNames, 0, 0);
+    }
     Schemes.ListCLRFiles();
     Schemes.OpenCLRFile("");
     return true;

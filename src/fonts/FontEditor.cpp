@@ -16,12 +16,16 @@ int FontEditor::Ppi() const {
     return screen_.PixelsPerInch();
 }
 
-void FontEditor::Load(const ProfileFile& appcfg) {
+void FontEditor::Load(const ProfileFile& appcfg, FontListFill fill) {
     if (!designSampleFont_) {
         designSampleFont_ = controls_.Sample.Font();
     }
     changed_ = false;
-    FillFontNames();
+    if (fill == FontListFill::Later && !fontList_) {
+        ListRecordFaceOnly(appcfg);
+    } else {
+        FillFontNames();
+    }
     if (!ReadFontSettings(appcfg)) {
         // Nothing of an earlier tool's font may stay in the sample.
         controls_.Sample.SetFont(*designSampleFont_);
@@ -35,7 +39,49 @@ bool FontEditor::FillFontNames() {
     }
     controls_.Names.SetItems(*fontList_);
     controls_.Names.SetItemIndex(-1);
+    namesPending_ = false;
     return true;
+}
+
+void FontEditor::ListRecordFaceOnly(const ProfileFile& appcfg) {
+    const FontRecordReading reading =
+        ReadFontRecord(appcfg.ReadString(kFontSection, kBaseFontKey, DefaultFontRecord()), Ppi());
+    const std::string& face = reading.Shown.Face;
+    bool listed = face == kDefaultFaceEntry;
+    if (reading.Fault == FontRecordFault::None && !face.empty() && !listed) {
+        // The list compares names as spelt; the family enumeration matches
+        // them in any case, so only an exact spelling counts.
+        for (const LogicalFont& font : fonts_.FamilyFonts(face)) {
+            listed = listed || font.FaceName == face;
+        }
+    }
+    if (listed) {
+        controls_.Names.SetItems({face});
+    } else {
+        controls_.Names.Clear();
+    }
+    controls_.Names.SetItemIndex(-1);
+    namesPending_ = true;
+}
+
+void FontEditor::FillPendingFontNames() {
+    if (!namesPending_) {
+        return;
+    }
+    const std::string shown = controls_.Names.Text();
+    FillFontNames();
+    if (shown.empty()) {
+        return;
+    }
+    ui::ComboBox& names = controls_.Names;
+    for (int i = 0; i < names.Count(); ++i) {
+        if (names.ItemText(i) == shown) {
+            names.SetItemIndex(i);
+            return;
+        }
+    }
+    controls_.Sample.SetFont(*designSampleFont_);
+    notices_.ShowNotice(FormatStr(kStrFontMissing, shown));
 }
 
 bool FontEditor::ReadFontSettings(const ProfileFile& appcfg) {

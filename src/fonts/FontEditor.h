@@ -16,6 +16,11 @@
 
 namespace ksr {
 
+// When a load fills the face list: at once, or later, once the window has
+// been painted (the enumeration grows with the fonts installed and would
+// hold back the first paint).
+enum class FontListFill { Now, Later };
+
 // The controls of the font group.
 struct FontControls {
     ui::ComboBox& Names; // FontNameALL
@@ -31,8 +36,17 @@ public:
                Notices& notices)
         : controls_(controls), link_(link), fonts_(fonts), screen_(screen), notices_(notices) {}
 
-    // At each load of a trading tool: the list, FF0, the sample.
-    void Load(const ProfileFile& appcfg);
+    // At each load of a trading tool: the list, FF0, the sample. With
+    // Later, while the faces have never been enumerated, FontNameALL holds
+    // only FF0's face (when installed), so face, style, size and sample show
+    // as they will with the whole list; FillPendingFontNames completes it.
+    void Load(const ProfileFile& appcfg, FontListFill fill = FontListFill::Now);
+    // True while FontNameALL holds only the face of a Later load.
+    bool FontNamesPending() const { return namesPending_; }
+    // The whole list into FontNameALL, the face shown kept selected. Should
+    // the full enumeration not list that face after all, it is said and no
+    // face is selected, as a load would have done.
+    void FillPendingFontNames();
 
     // The font list into FontNameALL, no face selected.
     bool FillFontNames();
@@ -64,6 +78,9 @@ private:
     // The integer in the size box (the up-down position if it holds none).
     std::int32_t SizeShown() const;
     void ShowSize(std::int32_t size);
+    // FF0's face alone into FontNameALL when one family enumeration finds it
+    // spelt as the record has it; otherwise an empty list.
+    void ListRecordFaceOnly(const ProfileFile& appcfg);
 
     FontControls controls_;
     ToolLink& link_;
@@ -77,6 +94,7 @@ private:
     std::optional<ui::FontSpec> designSampleFont_;
     // A user's change not yet in the file.
     bool changed_ = false;
+    bool namesPending_ = false;
 };
 
 } // namespace ksr

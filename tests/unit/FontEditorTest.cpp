@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace ksr::test {
 namespace {
 
@@ -44,6 +46,7 @@ protected:
     FontEditor Editor{{Names, Style, Size, SizeUD, Sample}, Link, Fonts, Screen, Messages};
     std::unique_ptr<IniFile> Appcfg;
     ui::FontSpec DesignFont;
+    FontListFill Fill = FontListFill::Now;
 
     void SetUp() override {
         Style.SetItems({"標準", "太字"});
@@ -68,7 +71,7 @@ protected:
         text += "[BOARD]\r\nRows=20\r\n";
         Files.Put(kAppcfg, text);
         Appcfg = std::make_unique<IniFile>(Files, kAppcfg, 2);
-        Editor.Load(*Appcfg);
+        Editor.Load(*Appcfg, Fill);
     }
     void Run() { Windows.StartTool(kTitle, false, true, true, true, true); }
     std::string Stored(const std::string& key) { return Appcfg->ReadString("FONT", key, "-"); }
@@ -108,6 +111,11 @@ protected:
     void Click(bool up) {
         SizeUD.SetPosition(SizeUD.Position() + (up ? 1 : -1));
         Editor.FontSettingsChanged(Appcfg.get());
+    }
+    // Everything the group shows.
+    auto Shown() const {
+        return std::make_tuple(Names.Text(), Names.ItemIndex() >= 0, Style.ItemIndex(), Size.Text(),
+                               SizeUD.Position(), Sample.Font());
     }
 };
 
@@ -341,6 +349,81 @@ TEST_F(FontEditorTest, TheRecordsFollowTheScreensPixelsPerInch) {
     EXPECT_TRUE(Editor.WriteFontSettings(*Appcfg));
     EXPECT_EQ(Record(-15, 400, "ＭＳ Ｐゴシック"), Stored("FF0"));
     EXPECT_EQ(Record(-17, 700, "ＭＳ Ｐゴシック"), Stored("FF3"));
+}
+
+// A load before the first paint lists only FF0's face: the group shows from
+// the start what it shows once the whole list is there, with the same notice,
+// and the faces are enumerated only when the list is completed.
+struct LaterCase {
+    const char* Name;
+    std::string Line;
+    const char* Face; // shown in FontNameALL; empty: none selected
+    const char* Notice;
+};
+
+class FontListLaterTest : public FontEditorTest, public ::testing::WithParamInterface<LaterCase> {};
+
+TEST_P(FontListLaterTest, TheGroupShowsTheSameBeforeAndAfterTheListIsFilled) {
+    const LaterCase& c = GetParam();
+    Fill = FontListFill::Later;
+    Load({c.Line});
+    EXPECT_EQ(0, Fonts.NameEnumerations);
+    EXPECT_TRUE(Editor.FontNamesPending());
+    EXPECT_EQ(c.Face, Names.Text());
+    const std::vector<std::string> notices = Dialogs.Texts();
+    if (c.Notice) {
+        EXPECT_THAT(notices, ElementsAre(c.Notice));
+    } else {
+        EXPECT_THAT(notices, IsEmpty());
+    }
+    const auto before = Shown();
+
+    Editor.FillPendingFontNames();
+    EXPECT_FALSE(Editor.FontNamesPending());
+    EXPECT_EQ(1, Fonts.NameEnumerations);
+    EXPECT_EQ(5, Names.Count());
+    EXPECT_EQ(before, Shown());
+    EXPECT_EQ(notices, Dialogs.Texts());
+    // A second call finds nothing pending and enumerates nothing.
+    Editor.FillPendingFontNames();
+    EXPECT_EQ(1, Fonts.NameEnumerations);
+    EXPECT_EQ(0, Files.Writes);
+}
+
+const LaterCase kLaterCases[] = {
+    {"Installed", "FF0=" + Record(-16, 700, "ＭＳ ゴシック"), "ＭＳ ゴシック", nullptr},
+    {"DefaultEntry", "FF0=" + Record(-12, 400, "Default"), "Default", nullptr},
+    {"MissingRecord", "[OTHER]", "ＭＳ Ｐゴシック", nullptr},
+    {"AnotherCase", "FF0=" + Record(-13, 700, "ｍｓ ｐゴシック"), "",
+     "フォント\n[ｍｓ ｐゴシック]\nが存在しません。"},
+    {"NotInstalled", "FF0=" + Record(-13, 400, "Gone"), "", "フォント\n[Gone]\nが存在しません。"},
+    {"Unreadable", "FF0=-12,0,0,0,400", "",
+     "フォント設定\n[FF0]\nを読み込めません。\nフォントの種類を選び直してください。"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, FontListLaterTest, ::testing::ValuesIn(kLaterCases),
+                         [](const ::testing::TestParamInfo<LaterCase>& row) {
+                             return std::string(row.param.Name);
+                         });
+
+TEST_F(FontEditorTest, AFaceOnlyTheFamilyEnumerationFindsIsSaidWhenTheListIsFilled) {
+    Fonts.Families["Extra"] = {FakeFonts::Font("Extra")};
+    Fill = FontListFill::Later;
+    Load({"FF0=" + Record(-16, 700, "Extra")});
+    ASSERT_EQ("Extra", Names.Text());
+    Editor.FillPendingFontNames();
+    EXPECT_THAT(Dialogs.Texts(), ElementsAre("フォント\n[Extra]\nが存在しません。"));
+    EXPECT_EQ(-1, Names.ItemIndex());
+    EXPECT_EQ(DesignFont, Sample.Font());
+}
+
+TEST_F(FontEditorTest, ALaterLoadAfterTheListIsKnownFillsItAtOnce) {
+    Load({});
+    Fill = FontListFill::Later;
+    Load({"FF0=" + Record(-13, 400, "Tahoma")});
+    EXPECT_FALSE(Editor.FontNamesPending());
+    EXPECT_EQ(5, Names.Count());
+    EXPECT_EQ("Tahoma", Names.Text());
 }
 
 } // namespace
