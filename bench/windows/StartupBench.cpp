@@ -1,11 +1,15 @@
 // Start-up time of KSR.exe: from starting the process to its main window
-// shown with the trading tool loaded (status bar text present), next to the
-// floor, a bare Win32 program that only shows a window. Runs alternate
-// between the two after one warm-up run of each; prints both medians and
-// their ratio. KSR.exe is left through its exit dialog ("最初の設定に戻す。")
-// after each run, so the trading tool's files stay as they were.
+// shown with the trading tool loaded, next to two floors: a bare Win32
+// program that only shows a window, and a fair one that shows a window like
+// KSR.exe's (same resources and manifest, common controls, the same child
+// windows with a tooltip, one process scan, three INI reads, a status text).
+// Rounds alternate between the three, each round starting with the next one,
+// after one warm-up run of each; prints the three medians and the ratios of
+// KSR.exe to each floor. KSR.exe is left through its exit dialog
+// ("最初の設定に戻す。") after each run, so the trading tool's files stay as
+// they were.
 //
-//   startup-bench [--runs N] KSR_EXE FLOOR_EXE
+//   startup-bench [--runs N] KSR_EXE FLOOR_EXE FAIR_FLOOR_EXE
 //
 // Run it through bench/windows/StartupBench.sh, which prepares a running
 // stand-in trading tool under Wine.
@@ -20,6 +24,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,41 +136,88 @@ void End(const PROCESS_INFORMATION& process) {
     CloseHandle(process.hProcess);
 }
 
-std::optional<double> TimeFloor(const std::wstring& exe) {
-    const double start = NowMs();
-    const auto process = Start(exe);
-    if (!process) {
-        return std::nullopt;
-    }
-    HWND window =
-        WaitShown(process->dwProcessId, [](HWND w) { return Is(w, L"KsrStartupFloor", nullptr); });
-    const double elapsed = NowMs() - start;
-    if (window) {
-        PostMessageW(window, WM_CLOSE, 0, 0);
-    }
-    End(*process);
-    return window ? std::optional<double>(elapsed) : std::nullopt;
-}
-
-bool StatusPresent(HWND main) {
-    HWND bar = Control(main, L"StatusBar");
+// One rule for every program, so that all three are timed to the same
+// point: the main window is visible, its status bar (where it has one) shows
+// text, and then the window answers a message. Wine marks a window visible
+// part way through ShowWindow, before anything is painted; the answer comes
+// only once the program is back in its message loop, after the synchronous
+// first paint of UpdateWindow. KSR.exe and the fair floor set their status
+// text before showing, so for them the status check only guards against a
+// window shown early; the bare floor has no status bar and no load.
+bool Loaded(HWND main) {
+    HWND bar = FindWindowExW(main, nullptr, STATUSCLASSNAMEW, nullptr);
     DWORD_PTR length = 0;
-    return bar && SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, 0, 0, SMTO_NORMAL, 1000, &length) &&
-           LOWORD(length) > 0;
+    return !bar || (SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, 0, 0, SMTO_NORMAL, 1000, &length) &&
+                    LOWORD(length) > 0);
 }
 
-std::optional<double> TimeKsr(const std::wstring& exe) {
+bool Answers(HWND main) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, kLimitMs, &result) != 0;
+}
+
+struct Program {
+    const char* Label;
+    std::wstring Exe;
+    const wchar_t* ClassName;
+    const wchar_t* Caption; // null: any
+    bool IsKsr;
+    std::vector<double> Times;
+};
+
+// The child windows of a main window by class, and its tooltips, to show
+// that the fair floor makes what KSR.exe makes.
+struct Census {
+    HWND Main;
+    std::map<std::wstring, int> Count;
+};
+
+BOOL CALLBACK CountChild(HWND window, LPARAM data) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    ++reinterpret_cast<Census*>(data)->Count[name];
+    return TRUE;
+}
+
+BOOL CALLBACK CountOwned(HWND window, LPARAM data) {
+    auto* census = reinterpret_cast<Census*>(data);
+    if (GetWindow(window, GW_OWNER) == census->Main) {
+        CountChild(window, data);
+    }
+    return TRUE;
+}
+
+void PrintCensus(const char* label, HWND main) {
+    Census census{main, {}};
+    EnumChildWindows(main, CountChild, reinterpret_cast<LPARAM>(&census));
+    EnumWindows(CountOwned, reinterpret_cast<LPARAM>(&census));
+    int total = 0;
+    std::printf("%s:", label);
+    for (const auto& [name, count] : census.Count) {
+        std::printf(" %ls %d,", name.c_str(), count);
+        total += count;
+    }
+    std::printf(" %d windows\n", total);
+}
+
+std::optional<double> Time(const Program& program, bool census) {
     const double start = NowMs();
-    const auto process = Start(exe);
+    const auto process = Start(program.Exe);
     if (!process) {
         return std::nullopt;
     }
-    HWND main = WaitShown(process->dwProcessId, [](HWND w) {
-        return Is(w, L"KsrForm", L"Kestrune") && StatusPresent(w);
+    HWND main = WaitShown(process->dwProcessId, [&](HWND w) {
+        return Is(w, program.ClassName, program.Caption) && Loaded(w);
     });
+    const bool answered = main && Answers(main);
     const double elapsed = NowMs() - start;
+    if (main && census) {
+        PrintCensus(program.Label, main);
+    }
     if (main) {
         PostMessageW(main, WM_CLOSE, 0, 0);
+    }
+    if (main && program.IsKsr) {
         HWND exitDialog = WaitShown(process->dwProcessId, [](HWND w) {
             return Is(w, L"KsrForm", L"終了方法を選んでください");
         });
@@ -174,7 +226,7 @@ std::optional<double> TimeKsr(const std::wstring& exe) {
         }
     }
     End(*process);
-    return main ? std::optional<double>(elapsed) : std::nullopt;
+    return answered ? std::optional<double>(elapsed) : std::nullopt;
 }
 
 double Median(std::vector<double> values) {
@@ -201,30 +253,44 @@ int wmain(int argc, wchar_t** argv) {
             paths.emplace_back(argv[i]);
         }
     }
-    if (paths.size() != 2) {
-        std::printf("usage: startup-bench [--runs N] KSR_EXE FLOOR_EXE\n");
+    if (paths.size() != 3) {
+        std::printf("usage: startup-bench [--runs N] KSR_EXE FLOOR_EXE FAIR_FLOOR_EXE\n");
         return 2;
     }
-    // Warm-up: the first start of each loads its files into the caches.
-    if (!TimeKsr(paths[0]) || !TimeFloor(paths[1])) {
-        std::printf("the warm-up run failed: is a trading tool running?\n");
-        return 1;
-    }
-    std::vector<double> ksr;
-    std::vector<double> floor;
-    for (int i = 0; i < runs; ++i) {
-        const auto f = TimeFloor(paths[1]);
-        const auto k = TimeKsr(paths[0]);
-        if (!f || !k) {
-            std::printf("run %d failed\n", i + 1);
+    Program programs[] = {
+        {"KSR.exe (main window loaded)", paths[0], L"KsrForm", L"Kestrune", true, {}},
+        {"bare floor (a window)", paths[1], L"KsrStartupFloor", nullptr, false, {}},
+        {"fair floor (KSR.exe's window)", paths[2], L"KsrStartupFairFloor", nullptr, false, {}},
+    };
+    constexpr int kPrograms = 3;
+    // Warm-up: the first start of each loads its files into the caches; it
+    // also shows what windows each makes.
+    for (const Program& program : programs) {
+        if (!Time(program, true)) {
+            std::printf("the warm-up run of %s failed: is a trading tool running?\n",
+                        program.Label);
             return 1;
         }
-        floor.push_back(*f);
-        ksr.push_back(*k);
     }
-    std::printf("%d runs each, after one warm-up run\n", runs);
-    Report("floor (a bare window shown)", floor);
-    Report("KSR.exe (main window shown and loaded)", ksr);
-    std::printf("ratio KSR.exe / floor: %.2f\n", Median(ksr) / Median(floor));
+    for (int i = 0; i < runs; ++i) {
+        for (int k = 0; k < kPrograms; ++k) {
+            Program& program = programs[(i + k) % kPrograms];
+            const auto time = Time(program, false);
+            if (!time) {
+                std::printf("run %d of %s failed\n", i + 1, program.Label);
+                return 1;
+            }
+            program.Times.push_back(*time);
+        }
+    }
+    std::printf("%d rounds, each starting with the next program, after one warm-up run each\n",
+                runs);
+    std::printf("clock: start to main window visible, status text shown, then answering\n");
+    for (const Program& program : programs) {
+        Report(program.Label, program.Times);
+    }
+    const double ksr = Median(programs[0].Times);
+    std::printf("ratio KSR.exe / fair floor: %.2f\n", ksr / Median(programs[2].Times));
+    std::printf("ratio KSR.exe / bare floor: %.2f\n", ksr / Median(programs[1].Times));
     return 0;
 }

@@ -4,18 +4,20 @@
 #   bench/windows/StartupBench.sh [BUILD_DIR] [RUNS]
 #
 # BUILD_DIR is the Windows build folder (default build/windows) with KSR.exe,
-# the stand-in, ksr-driver, startup-bench and startup-floor built:
-#   cmake --build --preset windows --target KSR standin standin-probe ksr-driver startup-bench startup-floor
+# the stand-in, ksr-driver, startup-bench and both floors built:
+#   cmake --build --preset windows --target KSR standin standin-probe ksr-driver startup-bench \
+#     startup-floor startup-fair-floor
 # It uses the end-to-end run's private prefix and Xvfb (tests/e2e/run.sh), so
 # it must not run while the end-to-end tests do. One NetStockHighSpeed
 # stand-in runs throughout; startup-bench times RUNS starts (default 15) of
-# KSR.exe to its loaded main window and of the floor program, and prints
-# both medians and their ratio.
+# KSR.exe to its loaded main window and of each floor program in alternating
+# rounds, and prints the three medians and the ratios of KSR.exe to each
+# floor. The fair floor reads the stand-in's Appcfg.ini, copied beside it.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$root/build/windows}" && pwd)"
 runs="${2:-15}"
-for f in startup-bench startup-floor; do
+for f in startup-bench startup-floor startup-fair-floor; do
   [ -f "$build/bench/windows/$f.exe" ] || { echo "startup: $build/bench/windows/$f.exe is not built" >&2; exit 1; }
 done
 
@@ -31,15 +33,17 @@ U="$WINEPREFIX/drive_c/bench-startup"
 W='C:\bench-startup'
 LOGS="$U/logs"
 rm -rf "$U"
-mkdir -p "$LOGS" "$U/ksr" "$U/floor"
+mkdir -p "$LOGS" "$U/ksr" "$U/floor" "$U/fair"
 cp "$KSR_BUILT" "$U/ksr/KSR.exe"
 cp "$build/bench/windows/startup-floor.exe" "$U/floor/"
+cp "$build/bench/windows/startup-fair-floor.exe" "$U/fair/"
 cp "$build/bench/windows/startup-bench.exe" "$U/"
 tools_make NetStockHighSpeed
+cp "$(tool_unix NetStockHighSpeed)/System/Appcfg.ini" "$U/fair/"
 tool_start NetStockHighSpeed
 
 wine_limited 900 "$W\\startup-bench.exe" --runs "$runs" "$W\\ksr\\KSR.exe" "$W\\floor\\startup-floor.exe" \
-  >"$LOGS/bench.out" 2>&1 </dev/null
+  "$W\\fair\\startup-fair-floor.exe" >"$LOGS/bench.out" 2>&1 </dev/null
 rc=$?
 tr -d '\r' <"$LOGS/bench.out"
 probe NetStockHighSpeed close >/dev/null
