@@ -17,7 +17,9 @@
 #include "Interleaved.h"
 #include "os/win32/Win32Files.h"
 #include "os/win32/Win32Ports.h"
+#include "os/win32/Win32ProcessLife.h"
 #include "os/win32/Win32SystemColours.h"
+#include "settings/RunJournal.h"
 #include "ui/Widgets.h"
 #include "ui/win32/Win32Ui.h"
 
@@ -91,14 +93,16 @@ private:
 // Everything one colour group needs, for one scheme.
 struct Group {
     Group(FilePort& files, SystemColourPort& colours, WindowPort& windows, DialogPort& dialogs,
-          const std::string& toolFolder, const std::string& programFolder)
+          const std::string& toolFolder, const std::string& programFolder,
+          RunJournal* journal = nullptr)
         : messages(dialogs), link(windows, tool), config(files, programFolder + "KSR.INI"),
           settings(files, tool, {form.WindowStyle, form.ToolBar, form.TabBar, form.TickerBar}, link,
                    messages),
           editor({form.CLRSelectFileList, form.CLRClipColor, form.CLRCopyButton,
                   form.CLRPasteButton, form.CLRUndoButton, form.CLRFindButton, form.CLRList,
                   form.CLRSelectColorList},
-                 {files, colours, dialogs, messages, link, tool, config, settings, programFolder}) {
+                 {files, colours, dialogs, messages, link, tool, config, settings, programFolder,
+                  journal}) {
         tool.ToolFolder = toolFolder;
         tool.ToolModule = kEdition;
         form.Create();
@@ -174,6 +178,7 @@ int Run(int rounds, int slowRounds) {
     Put(colorFolder + "Open1000.CLR", text1000);
     Put(colorFolder + "Save500.CLR", text500);
     Put(colorFolder + "Save1000.CLR", text1000);
+    Put(colorFolder + "Journal1000.CLR", text1000);
     Put(dir + "\\Platform500.CLR", text500);
     Put(dir + "\\Platform1000.CLR", text1000);
     Put(dir + "\\Floor500.CLR", text500);
@@ -189,8 +194,14 @@ int Run(int rounds, int slowRounds) {
     Group opening(files, colours, windows, dialogs, toolFolder, programFolder);
     Group saving500(files, colours, windows, dialogs, toolFolder, programFolder);
     Group saving1000(files, colours, windows, dialogs, toolFolder, programFolder);
+    // The same save with the run's journal, which learns what each write
+    // brings before it is made.
+    Win32ProcessLife lives;
+    RunJournal journal(files, JournalPathIn(programFolder), lives.Self(), "KSR.exe");
+    Group journalled(files, colours, windows, dialogs, toolFolder, programFolder, &journal);
     Check(saving500.editor.OpenCLRFile("Save500.CLR"), "Save500.CLR does not open");
     Check(saving1000.editor.OpenCLRFile("Save1000.CLR"), "Save1000.CLR does not open");
+    Check(journalled.editor.OpenCLRFile("Journal1000.CLR"), "Journal1000.CLR does not open");
     Check(saving1000.editor.CLREntries().size() == 1000, "Save1000.CLR has not 1,000 entries");
     Pump();
 
@@ -219,6 +230,7 @@ int Run(int rounds, int slowRounds) {
         SafeWrite(floor500, text500);
     });
     run.Add("save 1,000: SaveCLREntries", [&](int) { saving1000.editor.SaveCLREntries(); });
+    run.Add("save 1,000 with the run journal", [&](int) { journalled.editor.SaveCLREntries(); });
     run.Add("save 1,000 floor: plain read and write", [&](int) {
         PlainRead(floor1000);
         PlainWrite(floor1000, text1000);
@@ -237,6 +249,8 @@ int Run(int rounds, int slowRounds) {
         run.Ratio(save, std::string("save ") + n + " floor: plain read and write");
         run.Ratio(save, std::string("save ") + n + " floor: safe write");
     }
+    run.Ratio("save 1,000 with the run journal", "save 1,000: SaveCLREntries");
+    run.Ratio("save 1,000 with the run journal", "save 1,000 floor: safe write");
 
     // The platform's writer, one call per entry, on copies of its own (it
     // rewrites the whole file in its own way under Wine).
@@ -261,6 +275,7 @@ int Run(int rounds, int slowRounds) {
 
     saving500.editor.CloseCLRFile(false);
     saving1000.editor.CloseCLRFile(false);
+    journalled.editor.CloseCLRFile(false);
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, (dir + "\\Platform500.CLR").c_str());
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, (dir + "\\Platform1000.CLR").c_str());
     RemoveTree(dir);
