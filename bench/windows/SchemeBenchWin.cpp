@@ -10,8 +10,13 @@
 // writer costs seconds a round, so it has a group of few rounds of its own,
 // with our saves in the same rounds.
 //
+//  - one mouse move of the screen colour picker's drag (the 5 by 5 pixels
+//    read, magnified into the 20 by 20 surface with its frame, painted),
+//    beside 26 GetPixel calls on the screen, the way it was once read.
+//
 //   ksr_scheme_bench.exe [ROUNDS] [SLOW_ROUNDS]
 #include "../BenchData.h"
+#include "colors/ColourPicker.h"
 #include "colors/SchemeEditor.h"
 #include "Floors.h"
 #include "Interleaved.h"
@@ -65,6 +70,7 @@ public:
         Place(CLRFindButton, 136, 36, 24, 24);
         Place(CLRList, 8, 68, 280, 300);
         Place(CLRSelectColorList, 8, 376, 200, 21);
+        Place(CLRPickArea, 168, 36, 20, 20);
         CLRList.SetItemHeight(16);
         CLRSelectColorList.SetItemHeight(16);
     }
@@ -77,6 +83,7 @@ public:
     ui::BitmapButton CLRFindButton;
     ui::ColorListBox CLRList;
     ui::ColorBox CLRSelectColorList;
+    ui::Image CLRPickArea;
     // The window settings' controls, which the tool's files need; not shown.
     ui::RadioGroup WindowStyle;
     ui::CheckBox ToolBar;
@@ -239,6 +246,33 @@ int Run(int rounds, int slowRounds) {
         PlainRead(floor1000);
         SafeWrite(floor1000, text1000);
     });
+
+    // The picker on the opening group: a drag in progress, the pointer
+    // wherever it is; each move reads and paints anew.
+    Win32ScreenPixels pixels;
+    ColourPicker picker(opening.form.CLRPickArea, opening.form.CLRClipColor, pixels, opening.editor,
+                        opening.config);
+    picker.BeginPick();
+    run.Add("picker: one move of a drag", [&](int) { picker.UpdateMagnifier(); });
+    run.Add("picker: area read alone", [&](int) {
+        const ScreenPoint at = pixels.CursorPos();
+        Check(pixels.ReadArea(at.X - 2, at.Y - 2, 5, 5).size() == 25, "not 25 pixels");
+    });
+    run.Add("picker: one move of a drag, painted", [&](int) {
+        picker.UpdateMagnifier();
+        Pump();
+    });
+    run.Add("picker floor: 26 GetPixel on the screen", [&](int) {
+        POINT at{};
+        GetCursorPos(&at);
+        HDC screen = GetDC(nullptr);
+        COLORREF sum = 0;
+        for (int i = 0; i < 26; ++i) {
+            sum ^= GetPixel(screen, at.x - 2 + i % 5, at.y - 2 + (i / 5) % 5);
+        }
+        ReleaseDC(nullptr, screen);
+        Check(sum != 0x7FFFFFFF, "unreachable");
+    });
     run.Run(rounds);
     std::printf("%d rounds:\n", rounds);
     run.Report();
@@ -248,6 +282,10 @@ int Run(int rounds, int slowRounds) {
         const std::string save = std::string("save ") + n + ": SaveCLREntries";
         run.Ratio(save, std::string("save ") + n + " floor: plain read and write");
         run.Ratio(save, std::string("save ") + n + " floor: safe write");
+    }
+    for (const char* move : {"picker: one move of a drag", "picker: area read alone",
+                             "picker: one move of a drag, painted"}) {
+        run.Ratio(move, "picker floor: 26 GetPixel on the screen");
     }
     run.Ratio("save 1,000 with the run journal", "save 1,000: SaveCLREntries");
     run.Ratio("save 1,000 with the run journal", "save 1,000 floor: safe write");
