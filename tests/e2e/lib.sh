@@ -15,6 +15,10 @@ e2e_paths() {
   DRIVER="$E2E_BUILD/tests/e2e/ksr-driver.exe"
   PROBE="$E2E_BUILD/standin/standin-probe.exe"
   STANDIN="$E2E_BUILD/standin/standin.exe"
+  # The 32-bit build of the stand-in and its probe, made only when the 32-bit
+  # compiler is installed (standin/CMakeLists.txt).
+  STANDIN32="$E2E_BUILD/standin/x86/standin.exe"
+  PROBE32="$E2E_BUILD/standin/x86/standin-probe.exe"
   KSR_BUILT="$E2E_BUILD/KSR.exe"
   # Made by the end-to-end tests' own build, without version information.
   KSR_NOVERSION="$E2E_BUILD/tests/e2e/noversion/KSR.exe"
@@ -31,6 +35,23 @@ wine_limited() { # seconds program args...
   local limit="$1"
   shift
   timeout -k 5 "$limit" env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES LANG=ja_JP.UTF-8 wine "$@"
+}
+
+# Exit code by which a scenario says it could not run here (CTest: skipped).
+E2E_SKIP=77
+
+e2e_skip() { # reason
+  echo "SKIP $*"
+  exit "$E2E_SKIP"
+}
+
+# Whether this Wine starts 32-bit programs: a Wine without its 32-bit part
+# says it cannot start one, and the probe's usage never appears.
+wine_runs_32bit() {
+  local out="$E2E_DIR/probe32.out"
+  [ -f "$PROBE32" ] || return 1
+  wine_limited 60 "$PROBE32" >"$out" 2>&1 </dev/null
+  grep -q 'usage: standin-probe' "$out"
 }
 
 e2e_display() {
@@ -108,6 +129,14 @@ tool_win() { # edition -> installation folder (Windows, with its final \)
   else
     printf '%s\\tools\\%s\\Module\\\n' "$W" "$1"
   fi
+}
+
+# The machine a Windows executable is made for, from its PE header: 14c for
+# 32-bit x86, 8664 for x64.
+pe_machine() { # file
+  local pe
+  pe="$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')"
+  od -An -t x2 -j $((pe + 4)) -N 2 "$1" | tr -d ' '
 }
 
 tool_title() { # edition -> [INFO] Title of its Sys.ini

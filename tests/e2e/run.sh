@@ -4,7 +4,8 @@
 # the run once, each scenario is one test, e2e_cleanup ends the run.
 #
 #   tests/e2e/run.sh setup BUILD_DIR           private prefix, Xvfb, Wine session
-#   tests/e2e/run.sh scenario NAME BUILD_DIR   one scenario (scenarios/NAME.sh)
+#   tests/e2e/run.sh scenario NAME BUILD_DIR   one scenario (scenarios/NAME.sh);
+#                                             exit code 77: it cannot run here
 #   tests/e2e/run.sh cleanup BUILD_DIR         stops the run's server and Xvfb
 #   tests/e2e/run.sh all BUILD_DIR             all three, by hand
 #
@@ -126,12 +127,19 @@ case "$1" in
     trap 'exit 143' TERM
     setup || exit 1
     failed=()
+    skipped=()
     for file in "$here"/scenarios/*.sh; do
       name="$(basename "$file" .sh)"
-      bash "$0" scenario "$name" "$2" || failed+=("$name")
+      bash "$0" scenario "$name" "$2"
+      case $? in
+        0) ;;
+        "$E2E_SKIP") skipped+=("$name") ;;
+        *) failed+=("$name") ;;
+      esac
     done
     cleanup
     trap - EXIT
+    [ ${#skipped[@]} -eq 0 ] || echo "${#skipped[@]} scenario(s) skipped: ${skipped[*]}"
     echo "${#failed[@]} scenario(s) failed${failed[*]:+: ${failed[*]}}"
     [ ${#failed[@]} -eq 0 ] ;;
   *) usage ;;
