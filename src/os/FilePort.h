@@ -9,14 +9,7 @@
 #include <string_view>
 #include <vector>
 
-// windows.h maps these names to their A or W function; the port's members
-// keep the plain names in every translation unit.
-#ifdef CopyFile
-#undef CopyFile
-#endif
-#ifdef DeleteFile
-#undef DeleteFile
-#endif
+#include "os/NoFileMacros.h"
 
 namespace ksr {
 

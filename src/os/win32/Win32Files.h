@@ -6,13 +6,7 @@
 
 #include <string>
 
-// Again here: windows.h may have come in after FilePort.h.
-#ifdef CopyFile
-#undef CopyFile
-#endif
-#ifdef DeleteFile
-#undef DeleteFile
-#endif
+#include "os/NoFileMacros.h"
 
 namespace ksr {
 

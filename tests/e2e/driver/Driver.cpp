@@ -335,10 +335,11 @@ private:
     }
 
     // Every row's text as the control holds it (what a screen reader reads).
-    void PrintRows(const std::wstring& name) const {
-        HWND control = Control(name);
+    // The texts of a list box's or a combo box's rows, as screen readers read them.
+    static std::vector<std::wstring> RowTexts(HWND control) {
         const bool combo = IsCombo(control);
         const LRESULT count = SendMessageW(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+        std::vector<std::wstring> rows;
         for (LRESULT i = 0; i < count; ++i) {
             const LRESULT length =
                 SendMessageW(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0);
@@ -346,8 +347,27 @@ private:
             SendMessageW(control, combo ? CB_GETLBTEXT : LB_GETTEXT, i,
                          reinterpret_cast<LPARAM>(text.data()));
             text.resize(wcslen(text.c_str()));
-            Print(L"ROW " + name + L" " + std::to_wstring(i) + L" " + text);
+            rows.push_back(std::move(text));
         }
+        return rows;
+    }
+
+    void PrintRows(const std::wstring& name) const {
+        const std::vector<std::wstring> rows = RowTexts(Control(name));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Print(L"ROW " + name + L" " + std::to_wstring(i) + L" " + rows[i]);
+        }
+    }
+
+    // Presses a dialog's button by its name; nullptr is a choice the action
+    // does not know.
+    void PressIn(HWND dialog, const wchar_t* name) const {
+        if (!name) {
+            throw UsageError();
+        }
+        HWND button = FindControl(dialog, name);
+        Need(button != nullptr, L"NO control " + std::wstring(name));
+        Press(button, name, false);
     }
 
     void PressKey(const std::wstring& name, const std::wstring& key) const {
@@ -459,16 +479,10 @@ private:
             // The title bar's close box.
             PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
         } else {
-            const wchar_t* name = choice == L"save"      ? L"Save"
-                                  : choice == L"recover" ? L"Recover"
-                                  : choice == L"cancel"  ? L"CancelBtn"
-                                                         : nullptr;
-            if (!name) {
-                throw UsageError();
-            }
-            HWND button = FindControl(dialog, name);
-            Need(button != nullptr, L"NO control " + std::wstring(name));
-            Press(button, name, false);
+            PressIn(dialog, choice == L"save"      ? L"Save"
+                            : choice == L"recover" ? L"Recover"
+                            : choice == L"cancel"  ? L"CancelBtn"
+                                                   : nullptr);
         }
         WaitHidden(dialog, L"the exit dialog");
         Print(L"EXITDLG " + choice);
@@ -481,28 +495,17 @@ private:
         HWND message = FindControl(dialog, L"Message");
         Print(L"RECOVER message=" + (message ? TextOf(message, timeoutMs_) : L"?"));
         if (HWND items = FindControl(dialog, L"Items")) {
-            const LRESULT count = SendMessageW(items, LB_GETCOUNT, 0, 0);
-            for (LRESULT i = 0; i < count; ++i) {
-                const LRESULT length = SendMessageW(items, LB_GETTEXTLEN, i, 0);
-                std::wstring text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
-                SendMessageW(items, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-                text.resize(wcslen(text.c_str()));
-                Print(L"RECOVER row=" + text);
+            for (const std::wstring& row : RowTexts(items)) {
+                Print(L"RECOVER row=" + row);
             }
         }
         if (choice == L"-") {
             return;
         }
-        const wchar_t* name = choice == L"putback" ? L"PutBackBtn"
-                              : choice == L"keep"  ? L"KeepBtn"
-                              : choice == L"later" ? L"LaterBtn"
-                                                   : nullptr;
-        if (!name) {
-            throw UsageError();
-        }
-        HWND button = FindControl(dialog, name);
-        Need(button != nullptr, L"NO control " + std::wstring(name));
-        Press(button, name, false);
+        PressIn(dialog, choice == L"putback" ? L"PutBackBtn"
+                        : choice == L"keep"  ? L"KeepBtn"
+                        : choice == L"later" ? L"LaterBtn"
+                                             : nullptr);
         WaitHidden(dialog, L"the recovery dialog");
         Print(L"RECOVER " + choice);
     }
@@ -526,16 +529,11 @@ private:
         HWND dialog = WaitForm(kSelectCaption, L"the selection dialog");
         HWND list = FindControl(dialog, L"ProcessList");
         Need(list != nullptr, L"NO control ProcessList");
-        const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-        Print(L"SELECT count=" + std::to_wstring(count) + L" selected=" +
+        const std::vector<std::wstring> rows = RowTexts(list);
+        Print(L"SELECT count=" + std::to_wstring(rows.size()) + L" selected=" +
               std::to_wstring(SendMessageW(list, LB_GETCURSEL, 0, 0)));
-        for (LRESULT i = 0; i < count; ++i) {
-            const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-            std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-            const LRESULT got = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
-                                             reinterpret_cast<LPARAM>(text.data()));
-            text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
-            Print(L"ITEM " + std::to_wstring(i) + L" " + text);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Print(L"ITEM " + std::to_wstring(i) + L" " + rows[i]);
         }
         if (pick != L"-") {
             const int index = _wtoi(pick.c_str());
@@ -549,15 +547,7 @@ private:
         if (button == L"-") {
             return; // left open
         }
-        const wchar_t* name = button == L"ok"       ? L"OKBtn"
-                              : button == L"cancel" ? L"CancelBtn"
-                                                    : nullptr;
-        if (!name) {
-            throw UsageError();
-        }
-        HWND control = FindControl(dialog, name);
-        Need(control != nullptr, L"NO control " + std::wstring(name));
-        Press(control, name, false);
+        PressIn(dialog, button == L"ok" ? L"OKBtn" : button == L"cancel" ? L"CancelBtn" : nullptr);
         WaitHidden(dialog, L"the selection dialog");
         Print(L"SELECT " + button);
     }
