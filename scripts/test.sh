@@ -15,6 +15,7 @@ bash scripts/setup.sh
 
 passed=0
 failed=0
+skipped=0
 status=0
 jobs=$(nproc 2>/dev/null || echo 2)
 prefix="${KSR_BUILD_PREFIX:-build/}"
@@ -80,7 +81,11 @@ run_ctest() {
   local nfail ntotal
   nfail=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
   ntotal=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
-  passed=$((passed + ntotal - nfail))
+  # CTest counts a skipped test among the passed ones; this count does not.
+  local nskip
+  nskip=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log")
+  skipped=$((skipped + nskip))
+  passed=$((passed + ntotal - nfail - nskip))
   failed=$((failed + nfail))
   [ "$nfail" -eq 0 ] || status=1
 }
@@ -106,5 +111,6 @@ fi
 build fuzz && run_ctest "${prefix}fuzz" -j 1
 
 mkdir -p "$(dirname "${prefix}x")"
+[ "$skipped" -eq 0 ] || echo "$skipped skipped (see the lists above)"
 echo "$passed passed, $failed failed" | tee "${prefix}test-summary.txt"
 exit $status
