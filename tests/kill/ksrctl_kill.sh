@@ -3,9 +3,13 @@
 # file is never torn (always the first M changes whole, nothing else), no
 # change it reported as written is missing, and every killed run is found in
 # the journal and can be put back (the file byte for byte as before) or kept
-# (the file as it is, its first content as a backup).
+# (the file as it is, its first content as a backup). A run killed while
+# releasing the file after its last write had already decided: recovery
+# finishes that release, keeping the file and backing up its first content.
 #
 #   ksrctl_kill.sh KSRCTL [RUNS]
+#
+# KSR_KILL_KEEP=DIR copies what each failed run left into DIR.
 set -uo pipefail
 ksrctl="$1"
 runs="${2:-200}"
@@ -22,6 +26,10 @@ failures=0
 fail() {
   echo "run $run: $*" >&2
   failures=$((failures + 1))
+  # What the run left, for whoever looks into it.
+  if [ -n "${KSR_KILL_KEEP:-}" ] && [ -d "${dir:-}" ]; then
+    mkdir -p "$KSR_KILL_KEEP" && cp -a "$dir" "$KSR_KILL_KEEP/run$run"
+  fi
 }
 
 # How many of the changes the file holds, when it holds exactly the first M of
@@ -39,6 +47,14 @@ changes_held() {
     }
     { bad = 1 }
     END { if (bad || base != 1 || count != max || max > n) print "torn"; else print count + 0 }'
+}
+
+# The timestamped backup of the run's file that holds its first content.
+first_content_backup() {
+  local name
+  for name in $(cd "$dir" && ls | grep -E '^f\.ini\.[0-9]{8}_[0-9]{6}_[0-9]{3}$'); do
+    cmp -s "$dir/$name" "$work/original" && { echo "$name"; return; }
+  done
 }
 
 # One run from start to end gives the span the kills are spread over.
@@ -81,21 +97,27 @@ for ((run = 1; run <= runs; run++)); do
     fi
     continue
   fi
+  cp "$dir/KSR.journal" "$dir/journal.before" 2>/dev/null
   (cd "$dir" && "$ksrctl" recover list --journal "$dir" >"$dir/list" 2>&1) || fail "recover list failed"
   cp "$dir/f.ini" "$work/before"
   if ((run % 2)); then
     (cd "$dir" && "$ksrctl" recover restore --journal "$dir" >"$dir/recover" 2>&1) ||
       fail "recover restore failed: $(cat "$dir/recover")"
-    cmp -s "$dir/f.ini" "$work/original" || fail "put back, yet not the first content"
+    if ! cmp -s "$dir/f.ini" "$work/original"; then
+      # Killed while releasing the file after its last write: the run had
+      # decided, and recovery finishes that release as it began (the file as
+      # written, its first content as the backup) instead of putting it back.
+      if [ "$held" -ne "$changes" ] || ! cmp -s "$dir/f.ini" "$work/before" || [ -z "$(first_content_backup)" ]; then
+        fail "put back, yet not the first content"
+      fi
+    fi
     put_back=$((put_back + 1))
   else
     (cd "$dir" && "$ksrctl" recover keep --journal "$dir" >"$dir/recover" 2>&1) ||
       fail "recover keep failed: $(cat "$dir/recover")"
     cmp -s "$dir/f.ini" "$work/before" || fail "kept, yet the file changed"
-    if [ "$held" -gt 0 ]; then
-      backup="$(cd "$dir" && ls | grep -E '^f\.ini\.[0-9]{8}_[0-9]{6}_[0-9]{3}$' | head -n 1)"
-      [ -n "$backup" ] && cmp -s "$dir/$backup" "$work/original" ||
-        fail "kept, yet no backup of the first content"
+    if [ "$held" -gt 0 ] && [ -z "$(first_content_backup)" ]; then
+      fail "kept, yet no backup of the first content"
     fi
     kept=$((kept + 1))
   fi
