@@ -96,6 +96,11 @@ struct NothingRunningCase {
     std::vector<std::string> Notices;
 };
 
+// The case by its name in test listings.
+void PrintTo(const NothingRunningCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class NothingRunningTest : public AppTest,
                            public ::testing::WithParamInterface<NothingRunningCase> {};
 

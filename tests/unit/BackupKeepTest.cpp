@@ -39,6 +39,11 @@ struct KeepCase {
     int OldestLeft; // day of the oldest one left
 };
 
+// The case by its settings in test listings.
+void PrintTo(const KeepCase& c, std::ostream* os) {
+    *os << "mode " << c.Mode << ", keep " << c.Keep << ", " << c.Existing << " there";
+}
+
 class BackupKeepTest : public ::testing::TestWithParam<KeepCase> {};
 
 TEST_P(BackupKeepTest, ReleaseKeepsOnlyTheNewestTimestampedBackupsOfThatFile) {

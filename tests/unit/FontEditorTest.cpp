@@ -361,6 +361,11 @@ struct LaterCase {
     const char* Notice;
 };
 
+// The case by its name in test listings.
+void PrintTo(const LaterCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class FontListLaterTest : public FontEditorTest, public ::testing::WithParamInterface<LaterCase> {};
 
 TEST_P(FontListLaterTest, TheGroupShowsTheSameBeforeAndAfterTheListIsFilled) {

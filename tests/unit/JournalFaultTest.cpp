@@ -66,6 +66,11 @@ struct Scenario {
     Steps Work;
 };
 
+// The case by its name in test listings.
+void PrintTo(const Scenario& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 // Appcfg.ini and the scheme active at load (never written), then the
 // window settings and the six font records written at keep.
 void Keep(RunSteps& run) {

@@ -42,6 +42,11 @@ struct Case {
     bool Backup;       // a timestamped backup of the opening bytes
 };
 
+// The case by its name in test listings.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class RecoveryFixture : public ::testing::Test {
 protected:
     RecoveryFixture() : files({kFolder, "C:\\KSR"}) {}

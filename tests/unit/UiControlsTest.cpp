@@ -81,6 +81,11 @@ struct EventCase {
     Events expected;
 };
 
+// The case by its name in test listings.
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class EventRules : public ControlsFixture, public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(EventRules, RaiseExactlyTheClassLibrarysEvents) {
