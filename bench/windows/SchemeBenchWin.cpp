@@ -238,6 +238,16 @@ int Run(int rounds, int slowRounds) {
     });
     run.Add("save 1,000: SaveCLREntries", [&](int) { saving1000.editor.SaveCLREntries(); });
     run.Add("save 1,000 with the run journal", [&](int) { journalled.editor.SaveCLREntries(); });
+    // What one rewrite of the journal is made of.
+    const std::string journalPath = JournalPathIn(programFolder);
+    run.Add("journal part: update lock", [&](int) {
+        Check(files.LockForUpdate(journalPath, kUpdateLockWaitMs) != nullptr, "journal lock");
+    });
+    run.Add("journal part: read", [&](int) { files.ReadWholeFile(journalPath); });
+    run.Add("journal part: safe write", [&](int) {
+        const FileRead now = files.ReadWholeFile(journalPath);
+        files.WriteWholeFile(journalPath, now.Bytes);
+    });
     run.Add("save 1,000 floor: plain read and write", [&](int) {
         PlainRead(floor1000);
         PlainWrite(floor1000, text1000);

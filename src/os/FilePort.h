@@ -99,6 +99,10 @@ public:
     // stays a link. Refuses a read-only file or one the system will not open
     // for writing (AccessDenied) and a missing folder (PathNotFound).
     virtual FileError WriteWholeFile(const std::string& path, std::string_view bytes) = 0;
+    // Adds the bytes at the end of an existing file in one write, without a
+    // flush: for a line that a crash may lose but that a reader recognises as
+    // whole only by its line end. A missing file is refused (NotFound).
+    virtual FileError AppendToFile(const std::string& path, std::string_view bytes) = 0;
     // An exclusive lock on changing the file, across processes, keyed by the
     // file's full path with links resolved; nullptr when another holder kept
     // it for waitMs. The file itself is neither opened nor locked: the trading

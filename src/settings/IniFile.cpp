@@ -110,17 +110,18 @@ void IniFile::MarkInJournal(bool modified, const ContentHash* written) {
     if (current == nullptr) {
         return;
     }
+    // A file already marked modified only learns one more content: an
+    // append, which keeps a save from paying for a rewrite of the journal.
+    if (written != nullptr && modified && current->Modified &&
+        care_.Journal->AddWritten(journalId_, *written)) {
+        return;
+    }
     FileRecord record = *current;
     record.Modified = modified;
     if (written != nullptr) {
         // The file holds the last content written or, when this write does
         // not get through, the one before: both are the run's own.
-        if (record.Written.empty() || record.Written.back() != *written) {
-            record.Written.push_back(*written);
-        }
-        if (record.Written.size() > 2) {
-            record.Written.erase(record.Written.begin());
-        }
+        NoteWritten(record, *written);
     }
     // A journal that cannot be written now costs only a question after a
     // crash (the file then looks changed by someone else); the write goes on.

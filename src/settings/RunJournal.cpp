@@ -196,12 +196,40 @@ std::string JournalPathIn(const std::string& folder) {
     return (EndsWithPathDelimiter(folder) ? folder : folder + "\\") + kJournalName;
 }
 
+namespace {
+
+// A "wrote" line folded into the block and record it names; one that names
+// none, or that was cut short, changes nothing.
+void ApplyWrote(std::vector<RunRecord>& runs, const Fields& fields) {
+    const std::optional<RunRecord> owner = ParseRun(fields);
+    const std::optional<int> id = IntegerField(fields, "id");
+    const auto hash = fields.find("hash");
+    if (!owner || !id || hash == fields.end() || hash->second.size() != 16) {
+        return;
+    }
+    const std::optional<ContentHash> written = ReadHex(hash->second);
+    for (RunRecord& run : runs) {
+        if (run.Owner != owner->Owner) {
+            continue;
+        }
+        for (FileRecord& file : run.Files) {
+            if (file.Id == *id && written) {
+                file.Modified = true;
+                NoteWritten(file, *written);
+            }
+        }
+    }
+}
+
+} // namespace
+
 std::vector<RunRecord> ParseJournal(std::string_view bytes) {
     std::vector<RunRecord> runs;
     std::size_t begin = 0;
     while (begin < bytes.size()) {
         std::size_t end = bytes.find_first_of("\r\n", begin);
-        if (end == std::string_view::npos) {
+        const bool ended = end != std::string_view::npos;
+        if (!ended) {
             end = bytes.size();
         }
         const std::vector<std::string> parts = SplitTabs(bytes.substr(begin, end - begin));
@@ -222,6 +250,8 @@ std::vector<RunRecord> ParseJournal(std::string_view bytes) {
             if (std::optional<WindowRecord> windows = ParseWindows(fields)) {
                 runs.back().Windows = std::move(*windows);
             }
+        } else if (kind == "wrote" && ended) {
+            ApplyWrote(runs, fields);
         }
     }
     return runs;
@@ -306,6 +336,38 @@ bool RunJournal::UpdateFile(const FileRecord& record) {
     }
     *it = record;
     return Store(wanted);
+}
+
+void NoteWritten(FileRecord& record, ContentHash written) {
+    if (record.Written.empty() || record.Written.back() != written) {
+        record.Written.push_back(written);
+    }
+    if (record.Written.size() > 2) {
+        record.Written.erase(record.Written.begin(), record.Written.end() - 2);
+    }
+}
+
+bool RunJournal::AddWritten(int id, ContentHash written) {
+    const auto it = std::find_if(own_.Files.begin(), own_.Files.end(),
+                                 [id](const FileRecord& f) { return f.Id == id; });
+    if (it == own_.Files.end() || !it->Modified) {
+        return false;
+    }
+    const std::unique_ptr<FileLock> lock = files_.LockForUpdate(path_, kUpdateLockWaitMs);
+    if (!lock) {
+        return false;
+    }
+    LineWriter out;
+    out.Line({"wrote", "pid=" + std::to_string(own_.Owner.ProcessId),
+              "start=" + std::to_string(own_.Owner.StartTime), "id=" + std::to_string(id),
+              "hash=" + Hex(written)});
+    // The journal holds this run's block (it was written with the record),
+    // so an append lands after it; a journal gone meanwhile takes none.
+    if (files_.AppendToFile(path_, *out.Text()) != FileError::None) {
+        return false;
+    }
+    NoteWritten(*it, written);
+    return true;
 }
 
 bool RunJournal::RemoveFile(int id) {

@@ -12,7 +12,12 @@
 //   file     id=1  mode=2  existed=1  snapshot=filled  modified=1  released=0  written=9f..,a0..
 //            path=C:\Tool\System\Appcfg.ini  copy=C:\Tool\System\KSR1A.tmp
 //   windows  folder=C:\Tool\  title=...  edition=...  style=1  toolbar=1  tabbar=0  tickerbar=1
+//   wrote    pid=1234  start=133510...  id=1  hash=9f..
 //
+// A "wrote" line, appended after the blocks, adds one content written to a
+// file already marked modified: a save then costs one short append instead
+// of a rewrite of the journal. It counts only with its line end (an append
+// cut short is no record), and the next rewrite folds it into its block.
 // One record per line, fields separated by tabs (a tab can be part of no
 // path), code page 932 text with CRLF as every file of the program.
 #include "os/FilePort.h"
@@ -94,6 +99,9 @@ std::optional<std::string> FormatJournal(const std::vector<RunRecord>& runs);
 // that is there but cannot be read. Callers hold the journal's update lock
 // around a read and the write that follows it.
 std::optional<std::vector<RunRecord>> ReadJournal(FilePort& files, const std::string& path);
+// The record learns one more content written: kept with the one before it,
+// since the file holds one of the two unless someone else wrote it since.
+void NoteWritten(FileRecord& record, ContentHash written);
 // Writes the blocks in one step, or deletes the file when there are none.
 bool WriteJournal(FilePort& files, const std::string& path, const std::vector<RunRecord>& runs);
 
@@ -117,6 +125,9 @@ public:
     // The record of that id replaced (a record not in the journal is not added).
     bool UpdateFile(const FileRecord& record);
     bool RemoveFile(int id);
+    // One more content written to the file of that id, which must already be
+    // recorded as modified: appended, not rewritten.
+    bool AddWritten(int id, ContentHash written);
     bool SetWindows(const WindowRecord& windows);
     bool RemoveWindows();
 

@@ -171,6 +171,19 @@ TEST_P(FilePortContract, WriteRefusesReadOnlyFilesFoldersAndMissingFolders) {
     EXPECT_TRUE(h->IsReadOnly("ro.ini"));
 }
 
+TEST_P(FilePortContract, AppendAddsAtTheEndOfAnExistingFileOnly) {
+    h->Write("j.txt", "a\r\n");
+    ASSERT_EQ(files.AppendToFile(h->Path("j.txt"), "b\r\n"), FileError::None);
+    ASSERT_EQ(files.AppendToFile(h->Path("j.txt"), "c\r\n"), FileError::None);
+    EXPECT_EQ(h->Read("j.txt"), "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(files.AppendToFile(h->Path("none.txt"), "x"), FileError::NotFound);
+    h->Write("ro.txt", "old");
+    h->SetReadOnly("ro.txt");
+    EXPECT_NE(files.AppendToFile(h->Path("ro.txt"), "x"), FileError::None);
+    EXPECT_EQ(h->Read("ro.txt"), "old");
+    EXPECT_THAT(h->Listing(), UnorderedElementsAre("j.txt", "ro.txt"));
+}
+
 // Writing through a link must change the file it names and leave the link a
 // link: replacing the link itself would cut the user's file off (Wine's
 // ReplaceFile on a link did exactly that).

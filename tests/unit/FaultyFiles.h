@@ -79,6 +79,9 @@ public:
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override {
         return Step() ? FakeFiles::WriteWholeFile(path, bytes) : FileError::AccessDenied;
     }
+    FileError AppendToFile(const std::string& path, std::string_view bytes) override {
+        return Step() ? FakeFiles::AppendToFile(path, bytes) : FileError::AccessDenied;
+    }
     std::unique_ptr<FileLock> LockForUpdate(const std::string& path, int waitMs) override {
         return Step() ? FakeFiles::LockForUpdate(path, waitMs) : nullptr;
     }

@@ -43,6 +43,7 @@ public:
     std::set<std::string> Refused;         // move or copy targets that are refused
     int Reads = 0;
     int Writes = 0;
+    int Appends = 0;
     int Locks = 0;        // update locks taken
     int LockedReads = 0;  // reads while an update lock was held
     int LockedWrites = 0; // writes and deletions while one was held
@@ -177,6 +178,22 @@ public:
         LockedWrites += HeldLocks > 0 ? 1 : 0;
         Files[path].Bytes = std::string(bytes);
         List(path);
+        return FileError::None;
+    }
+
+    FileError AppendToFile(const std::string& path, std::string_view bytes) override {
+        ++Appends;
+        if (FailWrite != FileError::None) {
+            return FailWrite;
+        }
+        const auto it = Files.find(path);
+        if (it == Files.end()) {
+            return FileError::NotFound;
+        }
+        if (IsReadOnly(path)) {
+            return FileError::AccessDenied;
+        }
+        it->second.Bytes += bytes;
         return FileError::None;
     }
 

@@ -95,6 +95,26 @@ TEST(RunJournalText, SkipsWhatItCannotReadAndRefusesWhatItCannotCarry) {
     EXPECT_FALSE(FormatJournal({tabbed}));
 }
 
+TEST(RunJournalText, AWroteLineCountsOnlyWholeAndForItsOwnRecord) {
+    const std::string block = "run\tpid=5\tstart=6\r\n"
+                              "file\tid=1\tmodified=1\twritten=00000000000000aa\t"
+                              "path=C:\\a.ini\tcopy=C:\\KSR1.tmp\r\n";
+    const std::vector<RunRecord> runs = ParseJournal(
+        block + "wrote\tpid=5\tstart=6\tid=1\thash=00000000000000bb\r\n"
+                "wrote\tpid=7\tstart=6\tid=1\thash=00000000000000cc\r\n" // another run
+                "wrote\tpid=5\tstart=6\tid=2\thash=00000000000000dd\r\n" // no such file
+                "wrote\tpid=5\tstart=6\tid=1\thash=ee\r\n"               // cut hash
+                "wrote\tpid=5\tstart=6\tid=1\thash=00000000000000ff");   // no line end
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_EQ(runs[0].Files.size(), 1u);
+    EXPECT_EQ(runs[0].Files[0].Written, (std::vector<ContentHash>{0xaa, 0xbb}));
+    // A rewrite folds the appended contents into the record.
+    const std::optional<std::string> text = FormatJournal(runs);
+    ASSERT_TRUE(text);
+    EXPECT_THAT(*text, ::testing::Not(HasSubstr("wrote")));
+    EXPECT_THAT(*text, HasSubstr("written=00000000000000aa,00000000000000bb"));
+}
+
 class RunJournalShared : public ::testing::Test {
 protected:
     RunJournalShared() { files.Folders.insert("C:\\KSR"); }
@@ -188,6 +208,30 @@ TEST(IniFileInJournal, IsRecordedBeforeEachWriteUntilRelease) {
     ASSERT_EQ(runs[0].Files.size(), 1u);
     EXPECT_FALSE(runs[0].Files[0].Modified);
 
+    ini.Release();
+    EXPECT_FALSE(files.Has(kJournal));
+}
+
+TEST(IniFileInJournal, LaterWritesAppendALineInsteadOfRewritingTheJournal) {
+    FakeFiles files({kFolder, "C:\\KSR"});
+    files.Put(kAppcfg, kOpening);
+    FakeLives lives;
+    RunJournal journal(files, kJournal, lives.Self(), "KSR.exe");
+    IniFile ini(files, kAppcfg, 2, {&journal, 0});
+    ini.WriteInteger("GLOBAL", "IsMDI", 0); // marks the record modified: a rewrite
+    const int writes = files.Writes;
+    ini.WriteInteger("GLOBAL", "IsMDI", 1);
+    ini.WriteString("GLOBAL", "COLOR", "Blue");
+    // Two writes of the file, two appends to the journal, and no rewrite.
+    EXPECT_EQ(files.Writes - writes, 2);
+    EXPECT_EQ(files.Appends, 2);
+    std::vector<RunRecord> runs = ParseJournal(files.BytesOf(kJournal));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Files[0].Written.back(), HashOf(files.BytesOf(kAppcfg)));
+
+    // The next rewrite leaves no appended line behind.
+    ASSERT_TRUE(ini.Restore());
+    EXPECT_THAT(files.BytesOf(kJournal), ::testing::Not(HasSubstr("wrote")));
     ini.Release();
     EXPECT_FALSE(files.Has(kJournal));
 }

@@ -415,6 +415,28 @@ FileRead PosixFiles::ProbeRead(const std::string& path) {
     return {};
 }
 
+FileError PosixFiles::AppendToFile(const std::string& path, std::string_view bytes) {
+    const std::string native = PosixPath(path);
+    struct stat existing;
+    if (!StatPath(native, existing)) {
+        return FromErrno(errno, native);
+    }
+    if (RefusesWriting(native, existing)) {
+        return FileError::AccessDenied; // as a read-only file refuses it on Windows
+    }
+    const int fd = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        return FromErrno(errno, native);
+    }
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    const int error = errno;
+    ::close(fd);
+    if (written < 0) {
+        return FromErrno(error, native);
+    }
+    return static_cast<std::size_t>(written) == bytes.size() ? FileError::None : FileError::Other;
+}
+
 FileError PosixFiles::WriteWholeFile(const std::string& path, std::string_view bytes) {
     // Through a link, the file it names changes and the link stays: the new
     // bytes are renamed over the target, in the target's folder.

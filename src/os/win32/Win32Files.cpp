@@ -386,6 +386,33 @@ FileRead Win32Files::ProbeRead(const std::string& path) {
     return result;
 }
 
+FileError Win32Files::AppendToFile(const std::string& path, std::string_view bytes) {
+    const std::wstring wide = Wide(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return FromWin32(GetLastError());
+    }
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        return FileError::AccessDenied; // also where the system would let it through
+    }
+    HANDLE h = CreateFileW(wide.c_str(), FILE_APPEND_DATA,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return FromWin32(GetLastError());
+    }
+    DWORD written = 0;
+    const bool ok =
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size();
+    const DWORD error = GetLastError();
+    CloseHandle(h);
+    if (ok) {
+        return FileError::None;
+    }
+    return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);
+}
+
 FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view bytes) {
     // Through a link, the file it names is replaced and the link stays: the
     // temporary file goes to the target's folder and replaces the target.

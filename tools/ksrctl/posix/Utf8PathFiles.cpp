@@ -66,6 +66,10 @@ FileError Utf8PathFiles::WriteWholeFile(const std::string& path, std::string_vie
     return files_.WriteWholeFile(NativePath(path), bytes);
 }
 
+FileError Utf8PathFiles::AppendToFile(const std::string& path, std::string_view bytes) {
+    return files_.AppendToFile(NativePath(path), bytes);
+}
+
 LocalDateTime Utf8PathFiles::Now() {
     return files_.Now();
 }
