@@ -312,6 +312,10 @@ RunJournal::RunJournal(FilePort& files, std::string path, RunOwner self, std::st
 }
 
 const FileRecord* RunJournal::File(int id) const {
+    return const_cast<RunJournal*>(this)->OwnFile(id);
+}
+
+FileRecord* RunJournal::OwnFile(int id) {
     const auto it = std::find_if(own_.Files.begin(), own_.Files.end(),
                                  [id](const FileRecord& f) { return f.Id == id; });
     return it == own_.Files.end() ? nullptr : &*it;
@@ -348,9 +352,8 @@ void NoteWritten(FileRecord& record, ContentHash written) {
 }
 
 bool RunJournal::AddWritten(int id, ContentHash written) {
-    const auto it = std::find_if(own_.Files.begin(), own_.Files.end(),
-                                 [id](const FileRecord& f) { return f.Id == id; });
-    if (it == own_.Files.end() || !it->Modified) {
+    FileRecord* record = OwnFile(id);
+    if (record == nullptr || !record->Modified) {
         return false;
     }
     const std::unique_ptr<FileLock> lock = files_.LockForUpdate(path_, kUpdateLockWaitMs);
@@ -366,7 +369,7 @@ bool RunJournal::AddWritten(int id, ContentHash written) {
     if (files_.AppendToFile(path_, *out.Text()) != FileError::None) {
         return false;
     }
-    NoteWritten(*it, written);
+    NoteWritten(*record, written);
     return true;
 }
 

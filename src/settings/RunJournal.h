@@ -133,6 +133,7 @@ public:
 
 private:
     bool Store(const RunRecord& wanted);
+    FileRecord* OwnFile(int id);
 
     FilePort& files_;
     std::string path_;

@@ -428,13 +428,10 @@ FileError PosixFiles::AppendToFile(const std::string& path, std::string_view byt
     if (fd < 0) {
         return FromErrno(errno, native);
     }
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    const bool ok = WriteAll(fd, bytes);
     const int error = errno;
     ::close(fd);
-    if (written < 0) {
-        return FromErrno(error, native);
-    }
-    return static_cast<std::size_t>(written) == bytes.size() ? FileError::None : FileError::Other;
+    return ok ? FileError::None : FromErrno(error, native);
 }
 
 FileError PosixFiles::WriteWholeFile(const std::string& path, std::string_view bytes) {
