@@ -58,9 +58,19 @@ if [ ! -f "$WINEPREFIX/.ksr-fonts" ]; then
   # The Japanese faces that Windows has are missing here: the IPA fonts stand
   # in for them. Tahoma has no Japanese glyphs; as on a Japanese Windows it is
   # linked to MS UI Gothic for them.
+  # A `reg` run now and then ends without doing anything (seen once in
+  # several runs): each value is written again until it can be read back.
+  reg_add() { # key name type data
+    local try
+    for try in 1 2 3 4 5; do
+      ( DISPLAY= ksr_wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >>"$log" 2>&1 ) || true
+      ( DISPLAY= ksr_wine reg query "$1" /v "$2" >/dev/null 2>&1 ) && return 0
+      sleep "$try"
+    done
+    echo "wine-prefix: cannot set $1 $2 (see $log)" >&2
+  }
   replace() {
-    ( DISPLAY= ksr_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' \
-        /v "$1" /t REG_SZ /d "$2" /f >>"$log" 2>&1 ) || true
+    reg_add 'HKCU\Software\Wine\Fonts\Replacements' "$1" REG_SZ "$2"
   }
   replace "MS UI Gothic" IPAGothic
   replace "MS Gothic" IPAGothic
@@ -71,8 +81,8 @@ if [ ! -f "$WINEPREFIX/.ksr-fonts" ]; then
   replace "ＭＳ 明朝" IPAMincho
   replace "ＭＳ Ｐ明朝" IPAPMincho
   for face in Tahoma "Microsoft Sans Serif"; do
-    ( DISPLAY= ksr_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v "$face" /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic\0MSGOTHIC.TTC,MS UI Gothic' /f >>"$log" 2>&1 ) || true
+    reg_add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      "$face" REG_MULTI_SZ 'ipagp.ttf,IPAPGothic\0MSGOTHIC.TTC,MS UI Gothic'
   done
   touch "$WINEPREFIX/.ksr-fonts"
 fi
