@@ -1,5 +1,6 @@
 // The entry point of KSR.exe: the real ports, the real windows, the forms.
 #include "app/Application.h"
+#include "os/win32/LateBound.h"
 #include "os/win32/Win32Files.h"
 #include "os/win32/Win32Fonts.h"
 #include "os/win32/Win32Ports.h"
@@ -9,14 +10,11 @@
 #include "ui/Dispatch.h"
 #include "ui/win32/Win32Ui.h"
 
-#include <objbase.h>
 #include <windows.h>
 
 #include <exception>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    // The folder browser in its new style needs OLE on this thread.
-    const HRESULT ole = OleInitialize(nullptr);
     try {
         ksr::ui::win32::Install(ksr::LoadStr(ksr::kStrMessageCaption));
         ksr::Win32Files files;
@@ -53,8 +51,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     } catch (...) {
         ksr::ui::ShowError("");
     }
-    if (SUCCEEDED(ole)) {
-        OleUninitialize();
-    }
+    // OLE was begun only if the folder browser or the About link was used.
+    ksr::EndOle();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "os/win32/Win32Ports.h"
 
 #include "base/Codepage.h"
+#include "os/win32/LateBound.h"
 #include "os/win32/WideText.h"
 #include "resources/Strings.h"
 
@@ -17,7 +18,38 @@
 #include <vector>
 
 namespace ksr {
+
 namespace {
+bool oleStarted = false;
+} // namespace
+
+bool EnsureOle() {
+    if (!oleStarted) {
+        static auto* start = LateBound<decltype(OleInitialize)>(L"ole32.dll", "OleInitialize");
+        oleStarted = start != nullptr && SUCCEEDED(start(nullptr));
+    }
+    return oleStarted;
+}
+
+void EndOle() {
+    if (oleStarted) {
+        static auto* end = LateBound<decltype(OleUninitialize)>(L"ole32.dll", "OleUninitialize");
+        if (end != nullptr) {
+            end();
+        }
+        oleStarted = false;
+    }
+}
+
+namespace {
+
+// The shell's memory of an item list given back; nothing without ole32.
+void FreeItemList(PIDLIST_ABSOLUTE list) {
+    static auto* free = LateBound<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+    if (free != nullptr) {
+        free(list);
+    }
+}
 
 HWND Hwnd(WindowHandle window) {
     return reinterpret_cast<HWND>(window);
@@ -188,8 +220,10 @@ IconHandle Win32Windows::ExecutableIcon(WindowHandle window) {
     const std::wstring key(path, length);
     auto it = executableIcons_.find(key);
     if (it == executableIcons_.end()) {
+        static auto* extract =
+            LateBound<decltype(ExtractIconExW)>(L"shell32.dll", "ExtractIconExW");
         HICON small = nullptr;
-        if (ExtractIconExW(key.c_str(), 0, nullptr, &small, 1) == 0) {
+        if (extract == nullptr || extract(key.c_str(), 0, nullptr, &small, 1) == 0) {
             small = nullptr;
         }
         it = executableIcons_.emplace(key, reinterpret_cast<IconHandle>(small)).first;
@@ -363,8 +397,12 @@ std::optional<TColor> Win32Dialogs::ChooseColour(TColor initial) {
                                                : static_cast<COLORREF>(initial & 0xFFFFFF);
     choose.lpCustColors = customColours_;
     choose.Flags = CC_FULLOPEN | CC_RGBINIT;
+    static auto* chooseColour = LateBound<decltype(ChooseColorW)>(L"comdlg32.dll", "ChooseColorW");
+    if (chooseColour == nullptr) {
+        return std::nullopt;
+    }
     const TaskWindowsDisabled disabled(choose.hwndOwner);
-    if (!ChooseColorW(&choose)) {
+    if (!chooseColour(&choose)) {
         return std::nullopt;
     }
     return static_cast<TColor>(choose.rgbResult & 0xFFFFFF);
@@ -373,10 +411,19 @@ std::optional<TColor> Win32Dialogs::ChooseColour(TColor initial) {
 std::optional<std::string> Win32Dialogs::BrowseForFolder(const std::string& prompt,
                                                          const std::string& root,
                                                          const std::string& selected) {
+    static auto* parse =
+        LateBound<decltype(SHParseDisplayName)>(L"shell32.dll", "SHParseDisplayName");
+    static auto* browse =
+        LateBound<decltype(SHBrowseForFolderW)>(L"shell32.dll", "SHBrowseForFolderW");
+    static auto* pathOf =
+        LateBound<decltype(SHGetPathFromIDListEx)>(L"shell32.dll", "SHGetPathFromIDListEx");
+    if (parse == nullptr || browse == nullptr || pathOf == nullptr || !EnsureOle()) {
+        return std::nullopt;
+    }
     PIDLIST_ABSOLUTE rootList = nullptr;
     if (!root.empty()) {
         const std::wstring wideRoot = Wide(root);
-        if (FAILED(SHParseDisplayName(wideRoot.c_str(), nullptr, &rootList, 0, nullptr))) {
+        if (FAILED(parse(wideRoot.c_str(), nullptr, &rootList, 0, nullptr))) {
             rootList = nullptr; // the desktop
         }
     }
@@ -392,23 +439,26 @@ std::optional<std::string> Win32Dialogs::BrowseForFolder(const std::string& prom
     std::optional<std::string> chosen;
     {
         const TaskWindowsDisabled disabled(info.hwndOwner);
-        if (PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info)) {
+        if (PIDLIST_ABSOLUTE list = browse(&info)) {
             wchar_t path[MAX_PATH * 4];
-            if (SHGetPathFromIDListEx(list, path, static_cast<DWORD>(std::size(path)),
-                                      GPFIDL_DEFAULT)) {
+            if (pathOf(list, path, static_cast<DWORD>(std::size(path)), GPFIDL_DEFAULT)) {
                 chosen = Narrow(std::wstring(path));
             }
-            CoTaskMemFree(list);
+            FreeItemList(list);
         }
     }
     if (rootList) {
-        CoTaskMemFree(rootList);
+        FreeItemList(rootList);
     }
     return chosen;
 }
 
 void Win32Shell::Open(WindowHandle owner, const std::string& target) {
-    ShellExecuteW(Hwnd(owner), L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWDEFAULT);
+    static auto* execute = LateBound<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    // The handler of an address may be a COM server.
+    if (execute != nullptr && EnsureOle()) {
+        execute(Hwnd(owner), L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWDEFAULT);
+    }
 }
 
 namespace {
