@@ -77,9 +77,12 @@ bool SchemeEditor::LoadCLREntries() {
         p_.Files.ReadWholeFile(DescriptionFileOf(p_.ProgramFolder, p_.Tool.ToolModule));
     const IniText described(descriptions.Ok() ? std::move(descriptions.Bytes) : std::string());
     entries_ = LoadSchemeEntries(clrFile_->ReadEntries(), described);
+    std::vector<ui::ListItem> rows;
+    rows.reserve(entries_.size());
     for (const SchemeEntry& entry : entries_) {
-        c_.CLRList.AddItem(RowText(entry), entry.Editable() ? entry.Colour : 0);
+        rows.push_back({RowText(entry), {}, entry.Editable() ? entry.Colour : 0});
     }
+    c_.CLRList.SetItems(std::move(rows));
     return true;
 }
 

@@ -89,7 +89,11 @@ void ItemsControl::InsertRow(int position, ListItem item) {
 }
 
 void ItemsControl::ClearRows() {
-    items_.clear();
+    ReplaceRows({});
+}
+
+void ItemsControl::ReplaceRows(std::vector<ListItem> rows) {
+    items_ = std::move(rows);
     itemIndex_ = -1;
     Notify(Change::ItemsReset);
 }
@@ -101,12 +105,12 @@ void ComboBox::AddItem(std::string text) {
 }
 
 void ComboBox::SetItems(const std::vector<std::string>& texts) {
-    items_.clear();
+    std::vector<ListItem> rows;
+    rows.reserve(texts.size());
     for (const auto& text : texts) {
-        items_.push_back(ListItem{text, {}, 0});
+        rows.push_back(ListItem{text, {}, 0});
     }
-    itemIndex_ = -1;
-    Notify(Change::ItemsReset);
+    ReplaceRows(std::move(rows));
 }
 
 void ComboBox::Clear() {
@@ -144,6 +148,10 @@ ColorListBox::ColorListBox() {
 
 void ColorListBox::AddItem(std::string text, TColor color) {
     InsertRow(Count(), ListItem{std::move(text), {}, color});
+}
+
+void ColorListBox::SetItems(std::vector<ListItem> rows) {
+    ReplaceRows(std::move(rows));
 }
 
 TColor ColorListBox::ItemColor(int index) const {

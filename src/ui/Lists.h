@@ -39,6 +39,9 @@ protected:
     ListItem& Row(int index);
     void InsertRow(int position, ListItem item);
     void ClearRows();
+    // Every row replaced and nothing selected, told to the peer as one
+    // change: a whole list costs the platform one refill, not a row each.
+    void ReplaceRows(std::vector<ListItem> rows);
     void CheckIndex(int index) const;
 
     std::vector<ListItem> items_;
@@ -85,6 +88,8 @@ class ColorListBox : public ClickList {
 public:
     ColorListBox();
     void AddItem(std::string text, TColor color);
+    // Replaces every row at once (texts and colours); nothing is selected.
+    void SetItems(std::vector<ListItem> rows);
     TColor ItemColor(int index) const;
     void SetItemColor(int index, TColor color);
 };
