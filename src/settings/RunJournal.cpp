@@ -150,7 +150,7 @@ std::optional<WindowRecord> ParseWindows(const Fields& fields) {
 
 class LineWriter {
 public:
-    void Line(std::initializer_list<std::string> fields) {
+    void Line(const std::vector<std::string>& fields) {
         bool first = true;
         for (const std::string& field : fields) {
             if (field.find_first_of("\t\r\n") != std::string::npos) {
@@ -176,6 +176,45 @@ std::string WrittenText(const std::vector<ContentHash>& written) {
         text += (text.empty() ? "" : ",") + Hex(hash);
     }
     return text.empty() ? "-" : text;
+}
+
+std::vector<std::string> OwnerFields(const RunOwner& owner) {
+    return {"pid=" + std::to_string(owner.ProcessId), "start=" + std::to_string(owner.StartTime)};
+}
+
+// A record line: its kind, the run it names (appended lines only), then its
+// own fields.
+std::vector<std::string> RecordLine(const char* kind, const RunOwner* owner,
+                                    std::vector<std::string> fields) {
+    std::vector<std::string> line{kind};
+    if (owner != nullptr) {
+        const std::vector<std::string> named = OwnerFields(*owner);
+        line.insert(line.end(), named.begin(), named.end());
+    }
+    line.insert(line.end(), fields.begin(), fields.end());
+    return line;
+}
+
+std::vector<std::string> FileFields(const FileRecord& file) {
+    return {"id=" + std::to_string(file.Id),
+            "mode=" + std::to_string(file.BackupMode),
+            std::string("existed=") + (file.Existed ? "1" : "0"),
+            std::string("snapshot=") + (file.Filled ? "filled" : "empty"),
+            std::string("modified=") + (file.Modified ? "1" : "0"),
+            std::string("released=") + (file.Released ? "1" : "0"),
+            "written=" + WrittenText(file.Written),
+            "path=" + file.Path,
+            "copy=" + file.Snapshot};
+}
+
+std::vector<std::string> WindowsFields(const WindowRecord& w) {
+    return {"folder=" + w.ToolFolder,
+            "title=" + w.ToolTitle,
+            "edition=" + w.ToolModule,
+            "style=" + std::to_string(w.States.Style),
+            "toolbar=" + std::to_string(w.States.ToolBar),
+            "tabbar=" + std::to_string(w.States.TabBar),
+            "tickerbar=" + std::to_string(w.States.TickerBar)};
 }
 
 } // namespace
@@ -221,6 +260,33 @@ void ApplyWrote(std::vector<RunRecord>& runs, const Fields& fields) {
     }
 }
 
+// The block a record line belongs to: the last run line's, or for a line
+// appended after the blocks, the run it names, and only when the line is
+// whole. nullptr for none.
+RunRecord* BlockOf(std::vector<RunRecord>& runs, const Fields& fields, bool ended) {
+    if (fields.count("pid") == 0) {
+        return &runs.back();
+    }
+    const std::optional<RunRecord> owner = ParseRun(fields);
+    if (!ended || !owner) {
+        return nullptr;
+    }
+    const auto it = std::find_if(runs.begin(), runs.end(),
+                                 [&](const RunRecord& r) { return r.Owner == owner->Owner; });
+    return it == runs.end() ? nullptr : &*it;
+}
+
+// A record of a file takes the place of an earlier one with its id.
+void PutFile(RunRecord& run, FileRecord file) {
+    const auto it = std::find_if(run.Files.begin(), run.Files.end(),
+                                 [&](const FileRecord& f) { return f.Id == file.Id; });
+    if (it == run.Files.end()) {
+        run.Files.push_back(std::move(file));
+    } else {
+        *it = std::move(file);
+    }
+}
+
 } // namespace
 
 std::vector<RunRecord> ParseJournal(std::string_view bytes) {
@@ -243,12 +309,14 @@ std::vector<RunRecord> ParseJournal(std::string_view bytes) {
         } else if (runs.empty()) {
             continue;
         } else if (kind == "file") {
-            if (std::optional<FileRecord> file = ParseFile(fields)) {
-                runs.back().Files.push_back(std::move(*file));
+            RunRecord* run = BlockOf(runs, fields, ended);
+            if (std::optional<FileRecord> file = ParseFile(fields); run && file) {
+                PutFile(*run, std::move(*file));
             }
         } else if (kind == "windows") {
-            if (std::optional<WindowRecord> windows = ParseWindows(fields)) {
-                runs.back().Windows = std::move(*windows);
+            RunRecord* run = BlockOf(runs, fields, ended);
+            if (std::optional<WindowRecord> windows = ParseWindows(fields); run && windows) {
+                run->Windows = std::move(*windows);
             }
         } else if (kind == "wrote" && ended) {
             ApplyWrote(runs, fields);
@@ -261,26 +329,12 @@ std::optional<std::string> FormatJournal(const std::vector<RunRecord>& runs) {
     LineWriter out;
     out.Line({kHeading});
     for (const RunRecord& run : runs) {
-        out.Line({"run", "pid=" + std::to_string(run.Owner.ProcessId),
-                  "start=" + std::to_string(run.Owner.StartTime), "since=" + run.Since,
-                  "program=" + run.Program});
+        out.Line(RecordLine("run", &run.Owner, {"since=" + run.Since, "program=" + run.Program}));
         for (const FileRecord& file : run.Files) {
-            out.Line({"file", "id=" + std::to_string(file.Id),
-                      "mode=" + std::to_string(file.BackupMode),
-                      std::string("existed=") + (file.Existed ? "1" : "0"),
-                      std::string("snapshot=") + (file.Filled ? "filled" : "empty"),
-                      std::string("modified=") + (file.Modified ? "1" : "0"),
-                      std::string("released=") + (file.Released ? "1" : "0"),
-                      "written=" + WrittenText(file.Written), "path=" + file.Path,
-                      "copy=" + file.Snapshot});
+            out.Line(RecordLine("file", nullptr, FileFields(file)));
         }
         if (run.Windows) {
-            const WindowRecord& w = *run.Windows;
-            out.Line({"windows", "folder=" + w.ToolFolder, "title=" + w.ToolTitle,
-                      "edition=" + w.ToolModule, "style=" + std::to_string(w.States.Style),
-                      "toolbar=" + std::to_string(w.States.ToolBar),
-                      "tabbar=" + std::to_string(w.States.TabBar),
-                      "tickerbar=" + std::to_string(w.States.TickerBar)});
+            out.Line(RecordLine("windows", nullptr, WindowsFields(*run.Windows)));
         }
     }
     return out.Text();
@@ -322,8 +376,12 @@ FileRecord* RunJournal::OwnFile(int id) {
 }
 
 int RunJournal::AddFile(FileRecord record) {
-    RunRecord wanted = own_;
     record.Id = nextId_;
+    if (Append(RecordLine("file", &own_.Owner, FileFields(record)))) {
+        own_.Files.push_back(std::move(record));
+        return nextId_++;
+    }
+    RunRecord wanted = own_;
     wanted.Files.push_back(std::move(record));
     if (!Store(wanted)) {
         return 0;
@@ -356,17 +414,8 @@ bool RunJournal::AddWritten(int id, ContentHash written) {
     if (record == nullptr || !record->Modified) {
         return false;
     }
-    const std::unique_ptr<FileLock> lock = files_.LockForUpdate(path_, kUpdateLockWaitMs);
-    if (!lock) {
-        return false;
-    }
-    LineWriter out;
-    out.Line({"wrote", "pid=" + std::to_string(own_.Owner.ProcessId),
-              "start=" + std::to_string(own_.Owner.StartTime), "id=" + std::to_string(id),
-              "hash=" + Hex(written)});
-    // The journal holds this run's block (it was written with the record),
-    // so an append lands after it; a journal gone meanwhile takes none.
-    if (files_.AppendToFile(path_, *out.Text()) != FileError::None) {
+    if (!Append(RecordLine("wrote", &own_.Owner,
+                           {"id=" + std::to_string(id), "hash=" + Hex(written)}))) {
         return false;
     }
     NoteWritten(*record, written);
@@ -385,6 +434,10 @@ bool RunJournal::RemoveFile(int id) {
 }
 
 bool RunJournal::SetWindows(const WindowRecord& windows) {
+    if (Append(RecordLine("windows", &own_.Owner, WindowsFields(windows)))) {
+        own_.Windows = windows;
+        return true;
+    }
     RunRecord wanted = own_;
     wanted.Windows = windows;
     return Store(wanted);
@@ -397,6 +450,22 @@ bool RunJournal::RemoveWindows() {
     RunRecord wanted = own_;
     wanted.Windows.reset();
     return Store(wanted);
+}
+
+bool RunJournal::Append(const std::vector<std::string>& line) {
+    // Only after this run's block is in the journal: the line then lands
+    // after it, and a journal gone meanwhile takes none.
+    if (own_.Empty()) {
+        return false;
+    }
+    LineWriter out;
+    out.Line(line);
+    const std::optional<std::string> text = out.Text();
+    if (!text) {
+        return false;
+    }
+    const std::unique_ptr<FileLock> lock = files_.LockForUpdate(path_, kUpdateLockWaitMs);
+    return lock && files_.AppendToFile(path_, *text) == FileError::None;
 }
 
 bool RunJournal::Store(const RunRecord& wanted) {

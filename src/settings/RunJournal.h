@@ -12,12 +12,17 @@
 //   file     id=1  mode=2  existed=1  snapshot=filled  modified=1  released=0  written=9f..,a0..
 //            path=C:\Tool\System\Appcfg.ini  copy=C:\Tool\System\KSR1A.tmp
 //   windows  folder=C:\Tool\  title=...  edition=...  style=1  toolbar=1  tabbar=0  tickerbar=1
+//   file     pid=1234  start=133510...  id=2  mode=2  ...  path=...  copy=...
 //   wrote    pid=1234  start=133510...  id=1  hash=9f..
 //
-// A "wrote" line, appended after the blocks, adds one content written to a
-// file already marked modified: a save then costs one short append instead
-// of a rewrite of the journal. It counts only with its line end (an append
-// cut short is no record), and the next rewrite folds it into its block.
+// Once a run's block is in the journal, its later records are appended
+// after the blocks, each naming its run: a "file" or "windows" line with the
+// run's pid and start (a file's record replaces the one with its id), and a
+// "wrote" line that adds one content written to a file already marked
+// modified. An append costs a short write where a rewrite costs a safe
+// replacement of the whole journal. An appended line counts only with its
+// line end (an append cut short is no record), and the next rewrite folds it
+// into its block.
 // One record per line, fields separated by tabs (a tab can be part of no
 // path), code page 932 text with CRLF as every file of the program.
 #include "os/FilePort.h"
@@ -132,6 +137,9 @@ public:
     bool RemoveWindows();
 
 private:
+    // One line of this run's at the journal's end; false when the block is
+    // not in the journal yet or the append failed (the caller rewrites).
+    bool Append(const std::vector<std::string>& line);
     bool Store(const RunRecord& wanted);
     FileRecord* OwnFile(int id);
 

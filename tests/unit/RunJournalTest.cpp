@@ -115,6 +115,30 @@ TEST(RunJournalText, AWroteLineCountsOnlyWholeAndForItsOwnRecord) {
     EXPECT_THAT(*text, HasSubstr("written=00000000000000aa,00000000000000bb"));
 }
 
+TEST(RunJournalText, AnAppendedRecordJoinsTheRunItNamesOnlyWhenWhole) {
+    const std::string blocks = "run\tpid=5\tstart=6\r\n"
+                               "file\tid=1\tmodified=0\tpath=C:\\a.ini\tcopy=C:\\KSR1.tmp\r\n"
+                               "run\tpid=7\tstart=8\r\n";
+    const std::vector<RunRecord> runs = ParseJournal(
+        blocks + "file\tpid=5\tstart=6\tid=2\tpath=C:\\b.ini\tcopy=C:\\KSR2.tmp\r\n"
+                 "windows\tpid=5\tstart=6\tfolder=C:\\Tool\\\tstyle=1\r\n"
+                 "file\tpid=5\tstart=6\tid=1\tmodified=1\tpath=C:\\a.ini\tcopy=C:\\KSR1.tmp\r\n"
+                 "file\tpid=9\tstart=9\tid=3\tpath=C:\\c.ini\tcopy=C:\\KSR3.tmp\r\n" // no run
+                 "file\tpid=5\tstart=6\tid=4\tpath=C:\\d.ini\tcopy=C:\\KSR4.tmp");   // cut short
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs[0].Files.size(), 2u);
+    EXPECT_TRUE(runs[0].Files[0].Modified); // replaced by its later record
+    EXPECT_EQ(runs[0].Files[1].Path, "C:\\b.ini");
+    ASSERT_TRUE(runs[0].Windows);
+    EXPECT_EQ(runs[0].Windows->States.Style, 1);
+    EXPECT_TRUE(runs[1].Empty());
+    // A rewrite carries every record inside its block.
+    const std::optional<std::string> text = FormatJournal(runs);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(ParseJournal(*text).size(), 2u);
+    EXPECT_THAT(*text, ::testing::Not(HasSubstr("file\tpid=")));
+}
+
 class RunJournalShared : public ::testing::Test {
 protected:
     RunJournalShared() { files.Folders.insert("C:\\KSR"); }
@@ -145,6 +169,28 @@ TEST_F(RunJournalShared, TwoRunsKeepTheirOwnBlocksAndTheLastOneOutRemovesTheFile
 
     ASSERT_TRUE(two.RemoveFile(b));
     EXPECT_FALSE(files.Has(kJournal));
+}
+
+TEST_F(RunJournalShared, RecordsAfterTheFirstAreAppendedAndSurviveAnotherRunsRewrite) {
+    RunJournal one(files, kJournal, {1, 10}, "KSR.exe");
+    RunJournal two(files, kJournal, {2, 20}, "ksrctl");
+    ASSERT_NE(one.AddFile(Record(kAppcfg, kFolder + "\\KSR1.tmp")), 0); // makes the block
+    const int rewrites = files.Writes;
+    ASSERT_NE(one.AddFile(Record(kFolder + "\\Blue.CLR", kFolder + "\\KSR2.tmp")), 0);
+    ASSERT_TRUE(one.SetWindows({"C:\\Tool\\", "T", "E", {1, 0, 1, 1}}));
+    EXPECT_EQ(files.Writes, rewrites);
+    EXPECT_EQ(files.Appends, 2);
+
+    // Another run's rewrite keeps them, folded into this run's block.
+    ASSERT_NE(two.AddFile(Record(kAppcfg, kFolder + "\\KSR3.tmp")), 0);
+    ASSERT_NE(one.AddFile(Record(kFolder + "\\Red.CLR", kFolder + "\\KSR4.tmp")), 0);
+    const std::vector<RunRecord> runs = ParseJournal(files.BytesOf(kJournal));
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs[0].Files.size(), 3u);
+    EXPECT_EQ(runs[0].Files[2].Snapshot, kFolder + "\\KSR4.tmp");
+    ASSERT_TRUE(runs[0].Windows);
+    EXPECT_EQ(runs[0].Windows->States.ToolBar, 0);
+    EXPECT_EQ(runs[1].Files.size(), 1u);
 }
 
 TEST_F(RunJournalShared, AJournalThatCannotBeReadIsNeverReplaced) {
