@@ -276,12 +276,10 @@ private:
         RECT r = item.rcItem;
         const bool pressed = (item.itemState & ODS_SELECTED) != 0;
         const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-        HTHEME theme = OpenThemeData(hwnd_, L"BUTTON");
-        if (theme) {
+        if (HTHEME theme = ButtonTheme()) {
             const int state = disabled ? PBS_DISABLED : pressed ? PBS_PRESSED : PBS_NORMAL;
             DrawThemeParentBackground(hwnd_, dc, &r);
             DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &r, nullptr);
-            CloseThemeData(theme);
         } else {
             DrawFrameControl(dc, &r, DFC_BUTTON,
                              DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0) |

@@ -31,8 +31,18 @@ public:
             return true;
         }
         if (message == WM_PRINTCLIENT) {
-            FillWith(hwnd_, reinterpret_cast<HDC>(wParam), ToColorRef(control_.Color()));
-            Paint(reinterpret_cast<HDC>(wParam));
+            // A themed child asks for what lies behind it, once for each of
+            // its paints: where the box has nothing but its colour, the
+            // colour is enough.
+            const HDC dc = reinterpret_cast<HDC>(wParam);
+            FillWith(hwnd_, dc, ToColorRef(control_.Color()));
+            RECT asked{};
+            RECT plain = PlainArea();
+            RECT both{};
+            if (GetClipBox(dc, &asked) == ERROR || IsRectEmpty(&plain) ||
+                !IntersectRect(&both, &plain, &asked) || !EqualRect(&both, &asked)) {
+                Paint(dc);
+            }
             result = 0;
             return true;
         }
@@ -40,6 +50,8 @@ public:
     }
 
 protected:
+    // Where the box paints nothing but its colour; empty when not known.
+    virtual RECT PlainArea() const { return RECT{}; }
     void CreateBox(const std::wstring& text = {}) {
         CreateChild(BoxClass(), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, text);
     }
@@ -52,23 +64,51 @@ protected:
     }
 };
 
-class GroupBoxPeer : public BoxPeer {
+// What the two kinds with a group frame share: the frame and caption, and
+// the plain area inside them, known from the last paint.
+class FramedBoxPeer : public BoxPeer {
 public:
-    GroupBoxPeer(GroupBox& box, FormWinPeer* form) : BoxPeer(box, form), box_(box) { CreateBox(); }
+    using BoxPeer::BoxPeer;
 
 protected:
-    void Paint(HDC dc) override {
-        PaintGroupFrame(hwnd_, dc, CurrentFont(), Wide(box_.Caption()),
-                        ToColorRef(control_.Color()), control_.Enabled(), Scale(8));
+    void PaintFrame(HDC dc, const std::string& caption) {
+        captionHeight_ =
+            PaintGroupFrame(hwnd_, dc, ButtonTheme(), CurrentFont(), Wide(caption),
+                            ToColorRef(control_.Color()), control_.Enabled(), Scale(8));
     }
+
+    RECT PlainArea() const override {
+        RECT inside{};
+        if (captionHeight_ > 0 && GetClientRect(hwnd_, &inside)) {
+            // Clear of the caption line and of the frame's edge.
+            const int edge = Scale(3);
+            inside = RECT{inside.left + edge, inside.top + captionHeight_, inside.right - edge,
+                          inside.bottom - edge};
+        }
+        return inside;
+    }
+
+private:
+    int captionHeight_ = 0;
+};
+
+class GroupBoxPeer : public FramedBoxPeer {
+public:
+    GroupBoxPeer(GroupBox& box, FormWinPeer* form) : FramedBoxPeer(box, form), box_(box) {
+        CreateBox();
+    }
+
+protected:
+    void Paint(HDC dc) override { PaintFrame(dc, box_.Caption()); }
 
 private:
     GroupBox& box_;
 };
 
-class RadioGroupPeer : public BoxPeer {
+class RadioGroupPeer : public FramedBoxPeer {
 public:
-    RadioGroupPeer(RadioGroup& group, FormWinPeer* form) : BoxPeer(group, form), group_(group) {
+    RadioGroupPeer(RadioGroup& group, FormWinPeer* form)
+        : FramedBoxPeer(group, form), group_(group) {
         CreateBox();
         MakeButtons();
     }
@@ -101,10 +141,7 @@ public:
     }
 
 protected:
-    void Paint(HDC dc) override {
-        PaintGroupFrame(hwnd_, dc, CurrentFont(), Wide(group_.Caption()),
-                        ToColorRef(control_.Color()), control_.Enabled(), Scale(8));
-    }
+    void Paint(HDC dc) override { PaintFrame(dc, group_.Caption()); }
 
     void OnChanged(Change what, int index) override {
         BoxPeer::OnChanged(what, index);

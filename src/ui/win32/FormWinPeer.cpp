@@ -60,7 +60,7 @@ FormWinPeer::~FormWinPeer() {
     if (HWND window = hwnd_) {
         // Destroy the window now, while the fonts it uses still exist.
         hwnd_ = nullptr;
-        RemovePropW(window, L"KsrPeer");
+        Forget(window);
         DestroyWindow(window);
     }
     for (auto& entry : fonts_) {

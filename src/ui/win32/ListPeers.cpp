@@ -257,10 +257,16 @@ protected:
 
 private:
     void ApplyHeights() {
-        if (OwnerDrawn()) {
-            const LPARAM height = Scale(rows_.ItemHeight());
-            SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
-            SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, height);
+        if (!OwnerDrawn()) {
+            return;
+        }
+        // Each setting lays the control out again; the heights measured at
+        // its creation are usually the ones wanted already.
+        const LRESULT height = Scale(rows_.ItemHeight());
+        for (const WPARAM part : {static_cast<WPARAM>(-1), WPARAM{0}}) {
+            if (SendMessageW(hwnd_, CB_GETITEMHEIGHT, part, 0) != height) {
+                SendMessageW(hwnd_, CB_SETITEMHEIGHT, part, height);
+            }
         }
     }
 

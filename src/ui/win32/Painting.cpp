@@ -25,19 +25,17 @@ void FillWith(HWND window, HDC dc, COLORREF colour) {
     FillRect(dc, &client, brush.get());
 }
 
-void PaintGroupFrame(HWND window, HDC dc, HFONT font, const std::wstring& caption,
-                     COLORREF background, bool enabled, int indent) {
+int PaintGroupFrame(HWND window, HDC dc, HTHEME theme, HFONT font, const std::wstring& caption,
+                    COLORREF background, bool enabled, int indent) {
     RECT client{};
     GetClientRect(window, &client);
     SelectedObject selected(dc, font);
     const int lineHeight = TextHeight(dc);
     RECT frame = client;
     frame.top += lineHeight / 2;
-    HTHEME theme = OpenThemeData(window, L"BUTTON");
     if (theme) {
         DrawThemeBackground(theme, dc, BP_GROUPBOX, enabled ? GBS_NORMAL : GBS_DISABLED, &frame,
                             nullptr);
-        CloseThemeData(theme);
     } else {
         DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     }
@@ -54,6 +52,7 @@ void PaintGroupFrame(HWND window, HDC dc, HFONT font, const std::wstring& captio
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
                   DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
     }
+    return lineHeight;
 }
 
 } // namespace ksr::ui::win32

@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <uxtheme.h>
 
 namespace ksr::ui::win32 {
 
@@ -104,7 +106,9 @@ void FillWith(HWND window, HDC dc, COLORREF colour);
 
 // A group box frame with its caption, painted by us so that the children
 // can live inside our own window; the caption starts `indent` pixels in.
-void PaintGroupFrame(HWND window, HDC dc, HFONT font, const std::wstring& caption,
-                     COLORREF background, bool enabled, int indent);
+// The frame is drawn in the theme given, or classic without one. Returns
+// the caption's line height.
+int PaintGroupFrame(HWND window, HDC dc, HTHEME theme, HFONT font, const std::wstring& caption,
+                    COLORREF background, bool enabled, int indent);
 
 } // namespace ksr::ui::win32

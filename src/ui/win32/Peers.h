@@ -16,6 +16,8 @@
 #include <tuple>
 #include <vector>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <uxtheme.h>
 
 namespace ksr::ui {
 class BitmapButton;
@@ -99,6 +101,11 @@ protected:
                      const std::wstring& text);
     // Takes over a window created elsewhere (forms, inner windows).
     void Adopt(HWND window);
+    // The window no longer leads to a peer.
+    static void Forget(HWND window);
+    // The visual style of buttons for this window, opened once and kept
+    // until the theme changes; null without visual styles.
+    HTHEME ButtonTheme();
     virtual void OnChanged(Change what, int index);
     void UpdateVisibility();
     virtual bool ShouldShow() const;
@@ -109,6 +116,11 @@ protected:
     int id_ = 0;
 
 private:
+    void CloseButtonTheme();
+
+    HTHEME buttonTheme_ = nullptr;
+    bool buttonThemeOpened_ = false;
+
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR data);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);

@@ -5,17 +5,25 @@
 
 #include <commctrl.h>
 #include <exception>
+#include <unordered_map>
 
 namespace ksr::ui::win32 {
 namespace {
 
-constexpr wchar_t kPeerProperty[] = L"KsrPeer";
 constexpr UINT_PTR kSubclassId = 0x4B5352; // "KSR"
 
 // Another process (a test driver, an accessibility tool) finds a control by
 // its design name: a global atom of the name, kept on the window while the
 // peer owns it.
 constexpr wchar_t kNameProperty[] = L"KsrName";
+
+// The peer of each window this layer made, looked up in the process: a
+// window property would cost a call to the window server for every message
+// that names a control, and a form's painting sends dozens.
+std::unordered_map<HWND, WinPeer*>& Peers() {
+    static std::unordered_map<HWND, WinPeer*> peers;
+    return peers;
+}
 
 void ForgetName(HWND window) {
     const auto atom =
@@ -65,6 +73,7 @@ HWND ReflectionSource(UINT message, WPARAM wParam, LPARAM lParam, HWND self) {
 WinPeer::WinPeer(Control& control, FormWinPeer* form) : control_(control), form_(form) {}
 
 WinPeer::~WinPeer() {
+    CloseButtonTheme();
     if (!hwnd_) {
         return;
     }
@@ -75,7 +84,7 @@ WinPeer::~WinPeer() {
     hwnd_ = nullptr;
     // Stop listening first: the model behind this peer is being destroyed.
     RemoveWindowSubclass(window, SubclassProc, kSubclassId);
-    RemovePropW(window, kPeerProperty);
+    Forget(window);
     ForgetName(window);
     if (IsWindow(window)) {
         DestroyWindow(window);
@@ -83,7 +92,12 @@ WinPeer::~WinPeer() {
 }
 
 WinPeer* WinPeer::Of(HWND window) {
-    return window ? static_cast<WinPeer*>(GetPropW(window, kPeerProperty)) : nullptr;
+    const auto found = Peers().find(window);
+    return found == Peers().end() ? nullptr : found->second;
+}
+
+void WinPeer::Forget(HWND window) {
+    Peers().erase(window);
 }
 
 void WinPeer::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle,
@@ -113,7 +127,7 @@ void WinPeer::Adopt(HWND window) {
     if (!window) {
         return;
     }
-    SetPropW(window, kPeerProperty, this);
+    Peers()[window] = this;
     if (!control_.Name().empty()) {
         if (const ATOM atom = GlobalAddAtomW(Wide(control_.Name()).c_str())) {
             SetPropW(window, kNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
@@ -128,7 +142,9 @@ LRESULT CALLBACK WinPeer::SubclassProc(HWND window, UINT message, WPARAM wParam,
     if (message == WM_NCDESTROY) {
         // The window went with its parent: forget it.
         RemoveWindowSubclass(window, SubclassProc, kSubclassId);
-        RemovePropW(window, kPeerProperty);
+        if (Of(window) == peer) {
+            Forget(window);
+        }
         ForgetName(window);
         if (peer->hwnd_ == window) {
             peer->hwnd_ = nullptr;
@@ -152,8 +168,27 @@ LRESULT CALLBACK WinPeer::SubclassProc(HWND window, UINT message, WPARAM wParam,
     return handled ? result : DefSubclassProc(window, message, wParam, lParam);
 }
 
+HTHEME WinPeer::ButtonTheme() {
+    if (!buttonThemeOpened_ && hwnd_) {
+        buttonTheme_ = OpenThemeData(hwnd_, L"BUTTON");
+        buttonThemeOpened_ = true;
+    }
+    return buttonTheme_;
+}
+
+void WinPeer::CloseButtonTheme() {
+    if (buttonTheme_) {
+        CloseThemeData(buttonTheme_);
+        buttonTheme_ = nullptr;
+    }
+    buttonThemeOpened_ = false;
+}
+
 LRESULT WinPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     LRESULT result = 0;
+    if (message == WM_THEMECHANGED) {
+        CloseButtonTheme(); // opened again, of the new theme, at the next paint
+    }
     if (HWND source = ReflectionSource(message, wParam, lParam, hwnd_)) {
         WinPeer* child = Of(source);
         if (!child && message == WM_MEASUREITEM) {
