@@ -9,7 +9,10 @@
 // ("最初の設定に戻す。") after each run, so the trading tool's files stay as
 // they were.
 //
-//   startup-bench [--runs N] KSR_EXE FLOOR_EXE FAIR_FLOOR_EXE
+//   startup-bench [--runs N] KSR_EXE FLOOR_EXE FAIR_FLOOR_EXE [OTHER_KSR_EXE]
+//
+// OTHER_KSR_EXE, another build of KSR.exe, is timed in the same rounds, to
+// compare two builds on a machine whose speed drifts between runs.
 //
 // Run it through bench/windows/StartupBench.sh, which prepares a running
 // stand-in trading tool under Wine.
@@ -253,16 +256,20 @@ int wmain(int argc, wchar_t** argv) {
             paths.emplace_back(argv[i]);
         }
     }
-    if (paths.size() != 3) {
-        std::printf("usage: startup-bench [--runs N] KSR_EXE FLOOR_EXE FAIR_FLOOR_EXE\n");
+    if (paths.size() != 3 && paths.size() != 4) {
+        std::printf("usage: startup-bench [--runs N] KSR_EXE FLOOR_EXE FAIR_FLOOR_EXE "
+                    "[OTHER_KSR_EXE]\n");
         return 2;
     }
-    Program programs[] = {
+    std::vector<Program> programs = {
         {"KSR.exe (main window loaded)", paths[0], L"KsrForm", L"Kestrune", true, {}},
         {"bare floor (a window)", paths[1], L"KsrStartupFloor", nullptr, false, {}},
         {"fair floor (KSR.exe's window)", paths[2], L"KsrStartupFairFloor", nullptr, false, {}},
     };
-    constexpr int kPrograms = 3;
+    if (paths.size() == 4) {
+        programs.push_back({"other KSR.exe", paths[3], L"KsrForm", L"Kestrune", true, {}});
+    }
+    const int kPrograms = static_cast<int>(programs.size());
     // Warm-up: the first start of each loads its files into the caches; it
     // also shows what windows each makes.
     for (const Program& program : programs) {
@@ -292,5 +299,8 @@ int wmain(int argc, wchar_t** argv) {
     const double ksr = Median(programs[0].Times);
     std::printf("ratio KSR.exe / fair floor: %.2f\n", ksr / Median(programs[2].Times));
     std::printf("ratio KSR.exe / bare floor: %.2f\n", ksr / Median(programs[1].Times));
+    if (programs.size() == 4) {
+        std::printf("ratio other KSR.exe / KSR.exe: %.2f\n", Median(programs[3].Times) / ksr);
+    }
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up benchmark of KSR.exe under Wine (not a test; it prints figures).
 #
-#   bench/windows/StartupBench.sh [BUILD_DIR] [RUNS]
+#   bench/windows/StartupBench.sh [BUILD_DIR] [RUNS] [OTHER_KSR_EXE]
 #
 # BUILD_DIR is the Windows build folder (default build/windows) with KSR.exe,
 # the stand-in, ksr-driver, startup-bench and both floors built:
@@ -13,10 +13,13 @@
 # KSR.exe to its loaded main window and of each floor program in alternating
 # rounds, and prints the three medians and the ratios of KSR.exe to each
 # floor. The fair floor reads the stand-in's Appcfg.ini, copied beside it.
+# OTHER_KSR_EXE (a Unix path to another build of KSR.exe) is timed in the
+# same rounds, for comparing two builds.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$root/build/windows}" && pwd)"
 runs="${2:-15}"
+other="${3:-}"
 for f in startup-bench startup-floor startup-fair-floor; do
   [ -f "$build/bench/windows/$f.exe" ] || { echo "startup: $build/bench/windows/$f.exe is not built" >&2; exit 1; }
 done
@@ -38,12 +41,18 @@ cp "$KSR_BUILT" "$U/ksr/KSR.exe"
 cp "$build/bench/windows/startup-floor.exe" "$U/floor/"
 cp "$build/bench/windows/startup-fair-floor.exe" "$U/fair/"
 cp "$build/bench/windows/startup-bench.exe" "$U/"
+others=()
+if [ -n "$other" ]; then
+  mkdir -p "$U/other"
+  cp "$other" "$U/other/KSR.exe" || exit 1
+  others=("$W\\other\\KSR.exe")
+fi
 tools_make NetStockHighSpeed
 cp "$(tool_unix NetStockHighSpeed)/System/Appcfg.ini" "$U/fair/"
 tool_start NetStockHighSpeed
 
 wine_limited 900 "$W\\startup-bench.exe" --runs "$runs" "$W\\ksr\\KSR.exe" "$W\\floor\\startup-floor.exe" \
-  "$W\\fair\\startup-fair-floor.exe" >"$LOGS/bench.out" 2>&1 </dev/null
+  "$W\\fair\\startup-fair-floor.exe" "${others[@]}" >"$LOGS/bench.out" 2>&1 </dev/null
 rc=$?
 tr -d '\r' <"$LOGS/bench.out"
 probe NetStockHighSpeed close >/dev/null

@@ -188,7 +188,7 @@ public:
             which = ButtonOf(message);
             // The button's own handling first: it takes the capture for the
             // left button and shows itself pressed.
-            result = DefSubclassProc(hwnd_, message, wParam, lParam);
+            result = CallPrevious(message, wParam, lParam);
             if (which != MouseButton::Left) {
                 SetCapture(hwnd_);
             }
@@ -196,7 +196,7 @@ public:
             return true;
         }
         case WM_MOUSEMOVE:
-            result = DefSubclassProc(hwnd_, message, wParam, lParam);
+            result = CallPrevious(message, wParam, lParam);
             button_.UserMouseMove(EventAt(which));
             return true;
         case WM_LBUTTONUP:
@@ -205,7 +205,7 @@ public:
             which = ButtonOf(message);
             const MouseEvent event = EventAt(which);
             HWND self = hwnd_;
-            result = DefSubclassProc(hwnd_, message, wParam, lParam);
+            result = CallPrevious(message, wParam, lParam);
             if (GetCapture() == self) {
                 ReleaseCapture();
             }

@@ -462,11 +462,24 @@ void FormWinPeer::RemoveTools(WinPeer& peer) {
     SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void FormWinPeer::RelayToHints(MSG& msg) {
+    if (tooltip_) {
+        SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    }
+}
+
 void FormWinPeer::UpdateTools(WinPeer& peer) {
     if (!tooltip_ || &peer == this || !peer.Window()) {
         return;
     }
     RemoveTools(peer);
+    AddTools(peer);
+}
+
+void FormWinPeer::AddTools(WinPeer& peer) {
+    if (!tooltip_ || &peer == this || !peer.Window()) {
+        return;
+    }
     const Control& model = peer.Model();
     if (model.Hint().empty()) {
         return;
@@ -476,7 +489,7 @@ void FormWinPeer::UpdateTools(WinPeer& peer) {
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.lpszText = text.data();
     for (HWND window : peer.HintWindows()) {
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.uFlags = TTF_IDISHWND;
         tool.hwnd = GetParent(window);
         tool.uId = reinterpret_cast<UINT_PTR>(window);
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -484,7 +497,7 @@ void FormWinPeer::UpdateTools(WinPeer& peer) {
     // A disabled window gets no mouse messages; its parent does. The hint of
     // a disabled control is shown through a tool on that area of the parent.
     if (!model.Enabled() && model.Visible()) {
-        tool.uFlags = TTF_SUBCLASS;
+        tool.uFlags = 0;
         tool.hwnd = GetParent(peer.Window());
         tool.uId = static_cast<UINT_PTR>(peer.Id());
         RECT r{};

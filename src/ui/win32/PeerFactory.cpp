@@ -49,7 +49,7 @@ std::unique_ptr<ControlPeer> CreatePeerFor(Control& control) {
     if (!peer) {
         return nullptr;
     }
-    form->UpdateTools(*peer);
+    form->AddTools(*peer);
     return peer;
 }
 

@@ -90,7 +90,7 @@ public:
 
     int Scale(int value) const;
     HFONT CurrentFont() const;
-    void ApplyFont();
+    void ApplyFont(bool redraw = true);
 
     // The peer of a window, or null.
     static WinPeer* Of(HWND window);
@@ -103,6 +103,8 @@ protected:
     void Adopt(HWND window);
     // The window no longer leads to a peer.
     static void Forget(HWND window);
+    // The window's own handling of a message, below this layer's.
+    LRESULT CallPrevious(UINT message, WPARAM wParam, LPARAM lParam);
     // The visual style of buttons for this window, opened once and kept
     // until the theme changes; null without visual styles.
     HTHEME ButtonTheme();
@@ -121,8 +123,8 @@ private:
     HTHEME buttonTheme_ = nullptr;
     bool buttonThemeOpened_ = false;
 
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CallPreviousOf(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 };
 
@@ -146,7 +148,13 @@ public:
     HBRUSH BrushFor(TColor color);
     HWND Tooltip() const { return tooltip_; }
     // Registers (or removes) the hint tools of a peer after a change.
+    // The hints learn of the mouse from the message loop, not by
+    // subclassing each control (which under Wine costs every message of the
+    // control a call to the window server).
+    void RelayToHints(MSG& msg);
     void UpdateTools(WinPeer& peer);
+    // The hints of a peer just made, which has none yet.
+    void AddTools(WinPeer& peer);
     void RemoveTools(WinPeer& peer);
     // Every peer of the form, the form first, parents before children.
     std::vector<WinPeer*> AllPeers() const;

@@ -116,7 +116,11 @@ const wchar_t* FormClass() {
 
 void DispatchOne(MSG& msg) {
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (root && dynamic_cast<FormWinPeer*>(WinPeer::Of(root)) && IsDialogMessageW(root, &msg)) {
+    auto* form = root ? dynamic_cast<FormWinPeer*>(WinPeer::Of(root)) : nullptr;
+    if (form && msg.message >= WM_MOUSEFIRST && msg.message <= WM_MBUTTONUP) {
+        form->RelayToHints(msg);
+    }
+    if (form && IsDialogMessageW(root, &msg)) {
         return;
     }
     TranslateMessage(&msg);

@@ -10,19 +10,24 @@
 namespace ksr::ui::win32 {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x4B5352; // "KSR"
-
 // Another process (a test driver, an accessibility tool) finds a control by
 // its design name: a global atom of the name, kept on the window while the
 // peer owns it.
 constexpr wchar_t kNameProperty[] = L"KsrName";
 
-// The peer of each window this layer made, looked up in the process: a
-// window property would cost a call to the window server for every message
-// that names a control, and a form's painting sends dozens.
-std::unordered_map<HWND, WinPeer*>& Peers() {
-    static std::unordered_map<HWND, WinPeer*> peers;
-    return peers;
+// Each window this layer took over: its peer (none once the peer has let
+// it go) and the window procedure it had before. Kept in the process, not on
+// the window: under Wine every window property, and so every message through
+// the common controls' subclassing, costs a call to the window server, and a
+// form's painting alone sends hundreds of messages.
+struct Adopted {
+    WinPeer* Peer;
+    WNDPROC Previous;
+};
+
+std::unordered_map<HWND, Adopted>& Adoptions() {
+    static std::unordered_map<HWND, Adopted> adopted;
+    return adopted;
 }
 
 void ForgetName(HWND window) {
@@ -83,7 +88,6 @@ WinPeer::~WinPeer() {
     HWND window = hwnd_;
     hwnd_ = nullptr;
     // Stop listening first: the model behind this peer is being destroyed.
-    RemoveWindowSubclass(window, SubclassProc, kSubclassId);
     Forget(window);
     ForgetName(window);
     if (IsWindow(window)) {
@@ -92,12 +96,29 @@ WinPeer::~WinPeer() {
 }
 
 WinPeer* WinPeer::Of(HWND window) {
-    const auto found = Peers().find(window);
-    return found == Peers().end() ? nullptr : found->second;
+    const auto found = Adoptions().find(window);
+    return found == Adoptions().end() ? nullptr : found->second.Peer;
 }
 
 void WinPeer::Forget(HWND window) {
-    Peers().erase(window);
+    // The procedure stays in the chain until the window goes, passing on
+    // whatever comes.
+    const auto found = Adoptions().find(window);
+    if (found != Adoptions().end()) {
+        found->second.Peer = nullptr;
+    }
+}
+
+LRESULT WinPeer::CallPrevious(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallPreviousOf(hwnd_, message, wParam, lParam);
+}
+
+LRESULT WinPeer::CallPreviousOf(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto found = Adoptions().find(window);
+    if (found == Adoptions().end()) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return CallWindowProcW(found->second.Previous, window, message, wParam, lParam);
 }
 
 void WinPeer::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle,
@@ -111,15 +132,18 @@ void WinPeer::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle,
     const RECT r = PlacedRect();
     WinPeer* outer = creating;
     creating = this;
+    // Made in its state, shown or not, enabled or not: each change after
+    // the making would be one more call to the window server.
+    const DWORD state = (ShouldShow() ? WS_VISIBLE : 0) | (control_.Enabled() ? 0 : WS_DISABLED);
     HWND window = CreateWindowExW(
-        exStyle, className, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, r.left, r.top,
+        exStyle, className, text.c_str(), style | state | WS_CHILD | WS_CLIPSIBLINGS, r.left, r.top,
         r.right - r.left, r.bottom - r.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
     creating = outer;
     Adopt(window);
-    ApplyFont();
-    EnableWindow(hwnd_, control_.Enabled());
-    UpdateVisibility();
+    // Its first paint comes from the message loop, after this: nothing drawn
+    // with the old font needs drawing again.
+    ApplyFont(false);
 }
 
 void WinPeer::Adopt(HWND window) {
@@ -127,29 +151,40 @@ void WinPeer::Adopt(HWND window) {
     if (!window) {
         return;
     }
-    Peers()[window] = this;
     if (!control_.Name().empty()) {
         if (const ATOM atom = GlobalAddAtomW(Wide(control_.Name()).c_str())) {
             SetPropW(window, kNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
         }
     }
-    SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    const auto found = Adoptions().find(window);
+    if (found != Adoptions().end()) {
+        found->second.Peer = this; // already in the chain
+        return;
+    }
+    const auto previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
+    Adoptions()[window] = Adopted{this, previous};
 }
 
-LRESULT CALLBACK WinPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR data) {
-    auto* peer = reinterpret_cast<WinPeer*>(data);
+LRESULT CALLBACK WinPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto found = Adoptions().find(window);
+    if (found == Adoptions().end()) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    WinPeer* peer = found->second.Peer;
     if (message == WM_NCDESTROY) {
-        // The window went with its parent: forget it.
-        RemoveWindowSubclass(window, SubclassProc, kSubclassId);
-        if (Of(window) == peer) {
-            Forget(window);
-        }
+        // The window went (with its parent, or its peer let it go): the last
+        // message passes on, then nothing of it is kept.
+        const WNDPROC previous = found->second.Previous;
+        Adoptions().erase(found);
         ForgetName(window);
-        if (peer->hwnd_ == window) {
+        if (peer != nullptr && peer->hwnd_ == window) {
             peer->hwnd_ = nullptr;
         }
-        return DefSubclassProc(window, message, wParam, lParam);
+        return CallWindowProcW(previous, window, message, wParam, lParam);
+    }
+    if (peer == nullptr) {
+        return CallWindowProcW(found->second.Previous, window, message, wParam, lParam);
     }
     bool handled = false;
     LRESULT result = 0;
@@ -165,7 +200,7 @@ LRESULT CALLBACK WinPeer::SubclassProc(HWND window, UINT message, WPARAM wParam,
             handled = false;
         }
     }
-    return handled ? result : DefSubclassProc(window, message, wParam, lParam);
+    return handled ? result : CallPreviousOf(window, message, wParam, lParam);
 }
 
 HTHEME WinPeer::ButtonTheme() {
@@ -258,9 +293,9 @@ HFONT WinPeer::CurrentFont() const {
     return form_->FontFor(control_.Font());
 }
 
-void WinPeer::ApplyFont() {
+void WinPeer::ApplyFont(bool redraw) {
     if (hwnd_) {
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), TRUE);
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), redraw);
     }
 }
 
