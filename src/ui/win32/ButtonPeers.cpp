@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -257,18 +258,26 @@ private:
                           static_cast<short>(HIWORD(position))};
     }
 
+    // Each picture is made when first drawn: a button that starts
+    // disabled never needs its normal one at start-up, and most never the
+    // disabled one.
     void LoadPictures() {
-        normal_ = {};
-        disabled_ = {};
-        const int percent = MulDiv(100, static_cast<int>(form_->Dpi()), 96);
-        if (button_.Picture().Type == Picture::Kind::Bitmap) {
-            normal_ = MakeScaledPicture(button_.Picture().ResourceId, percent, false);
+        normal_.reset();
+        disabled_.reset();
+    }
+
+    const ScaledPicture& PictureFor(bool disabled) {
+        std::optional<ScaledPicture>& made = disabled ? disabled_ : normal_;
+        if (!made) {
+            const int percent = MulDiv(100, static_cast<int>(form_->Dpi()), 96);
+            made.emplace();
+            if (disabled && button_.DisabledPicture().Type == Picture::Kind::Bitmap) {
+                *made = MakeScaledPicture(button_.DisabledPicture().ResourceId, percent, false);
+            } else if (button_.Picture().Type == Picture::Kind::Bitmap) {
+                *made = MakeScaledPicture(button_.Picture().ResourceId, percent, disabled);
+            }
         }
-        if (button_.DisabledPicture().Type == Picture::Kind::Bitmap) {
-            disabled_ = MakeScaledPicture(button_.DisabledPicture().ResourceId, percent, false);
-        } else if (button_.Picture().Type == Picture::Kind::Bitmap) {
-            disabled_ = MakeScaledPicture(button_.Picture().ResourceId, percent, true);
-        }
+        return *made;
     }
 
     void Draw(const DRAWITEMSTRUCT& item) {
@@ -285,7 +294,7 @@ private:
                              DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0) |
                                  (disabled ? DFCS_INACTIVE : 0));
         }
-        const ScaledPicture& picture = disabled ? disabled_ : normal_;
+        const ScaledPicture& picture = PictureFor(disabled);
         const int shift = pressed ? 1 : 0;
         const int x = r.left + (r.right - r.left - picture.Width) / 2 + shift;
         const int y = r.top + (r.bottom - r.top - picture.Height) / 2 + shift;
@@ -298,8 +307,8 @@ private:
     }
 
     BitmapButton& button_;
-    ScaledPicture normal_;
-    ScaledPicture disabled_;
+    std::optional<ScaledPicture> normal_;
+    std::optional<ScaledPicture> disabled_;
 };
 
 } // namespace
