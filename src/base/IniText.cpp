@@ -304,6 +304,53 @@ bool IniText::HasSection(std::string_view section) const {
                   : MakeEngine<Cp932File>(bytes_).HasSection(section);
 }
 
+namespace {
+
+// Applies planned edits as if each replaced its bytes one after another from
+// the back of the file, edits at one offset in reverse of planning order (so
+// the earlier one ends up first in the file), but in one pass: a write of a
+// thousand keys then moves the file's bytes once, not once per key.
+template <class Edit> void ApplyEdits(std::string& bytes, std::vector<Edit> edits) {
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const Edit& x, const Edit& y) { return x.at < y.at; });
+    // In one pass, only what does not overlap: of the edits at one offset,
+    // only the last planned may remove bytes (the others would remove what a
+    // later one inserted), and no removal may reach the next edit.
+    bool onePass = true;
+    std::size_t reached = 0;
+    std::size_t inserted = 0;
+    for (std::size_t i = 0; i < edits.size() && onePass; ++i) {
+        const bool lastAtItsOffset = i + 1 == edits.size() || edits[i + 1].at != edits[i].at;
+        onePass = edits[i].at >= reached && edits[i].at + edits[i].erase <= bytes.size() &&
+                  (lastAtItsOffset || edits[i].erase == 0);
+        if (lastAtItsOffset) {
+            reached = edits[i].at + edits[i].erase;
+        }
+        inserted += edits[i].insert.size();
+    }
+    if (!onePass) {
+        std::reverse(edits.begin(), edits.end());
+        std::stable_sort(edits.begin(), edits.end(),
+                         [](const Edit& x, const Edit& y) { return x.at > y.at; });
+        for (const Edit& edit : edits) {
+            bytes.replace(edit.at, edit.erase, edit.insert);
+        }
+        return;
+    }
+    std::string result;
+    result.reserve(bytes.size() + inserted);
+    std::size_t from = 0;
+    for (const Edit& edit : edits) {
+        result.append(bytes, from, edit.at - std::min(from, edit.at));
+        result += edit.insert;
+        from = std::max(from, edit.at + edit.erase);
+    }
+    result.append(bytes, from, std::string::npos);
+    bytes.swap(result);
+}
+
+} // namespace
+
 void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
     Set(section, {{std::string(key), std::string(value)}});
 }
@@ -321,19 +368,7 @@ void IniText::Set(std::string_view section,
     for (const auto& [key, value] : keyValues) {
         keys.emplace_back(TrimSpaces(key), value);
     }
-    auto apply = [&](const auto& engine) {
-        auto edits = engine.PlanSetMany(section, keys);
-        // Back to front, so each edit's place is still where it was planned.
-        // Edits at one offset (a replaced last line without a line end and
-        // the new keys after it) go in reverse of planning order, so the
-        // earlier one ends up first in the file.
-        std::reverse(edits.begin(), edits.end());
-        std::stable_sort(edits.begin(), edits.end(),
-                         [](const auto& x, const auto& y) { return x.at > y.at; });
-        for (const auto& edit : edits) {
-            bytes_.replace(edit.at, edit.erase, edit.insert);
-        }
-    };
+    auto apply = [&](const auto& engine) { ApplyEdits(bytes_, engine.PlanSetMany(section, keys)); };
     if (utf16_) {
         apply(MakeEngine<Utf16File>(bytes_));
     } else {
