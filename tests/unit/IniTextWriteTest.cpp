@@ -164,6 +164,36 @@ TEST(IniTextWrite, SeveralKeysOfOneSectionInOrder) {
     EXPECT_EQ(fresh.Bytes(), "[FONT]\r\nFF0=x\r\nFF1=y\r\n");
 }
 
+// A write of many keys (a scheme's save) is made in one pass over the bytes;
+// it must give exactly what writing the keys one by one gives, also where
+// the section ends the file without a line end.
+TEST(IniTextWrite, ManyKeysInOneWriteGiveTheBytesOfWritingThemOneByOne) {
+    std::string section = "[s]\r\n; colours\r\n";
+    for (int i = 0; i < 100; ++i) {
+        section += "k" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
+    }
+    const std::string tail = "last=";
+    const std::string shapes[] = {"[a]\r\nx=1\r\n" + section + "[t]\r\ny=2\r\n",
+                                  "[a]\r\nx=1\r\n" + section + tail,
+                                  section + "\r\n[t]\r\nk1=x\r\n"};
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (int i = 0; i < 150; ++i) {
+        // Existing keys from the back, then new ones, and the open last line.
+        const int n = i < 100 ? 99 - i : i;
+        keys.emplace_back("K" + std::to_string(n), "v" + std::to_string(i));
+    }
+    keys.emplace_back("LAST", "end");
+    for (const std::string& shape : shapes) {
+        IniText batch(shape);
+        batch.Set("s", keys);
+        IniText single(shape);
+        for (const auto& [key, value] : keys) {
+            single.Set("s", key, value);
+        }
+        EXPECT_EQ(batch.Bytes(), single.Bytes());
+    }
+}
+
 TEST(IniTextWrite, NamesAndValuesThatWouldBreakLinesAreRefusedBeforeAnyChange) {
     struct Case {
         std::string section, key, value;
