@@ -18,6 +18,9 @@ std::string Utf16ToCp932(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// UTF-16 as the bytes of a little-endian file (and of iconv's UTF-16LE).
+std::string Utf16LeBytes(std::u16string_view text);
+
 inline std::string Cp932ToUtf8(std::string_view text) {
     return Utf16ToUtf8(Cp932ToUtf16(text));
 }

@@ -2,6 +2,7 @@
 // The INI engine's reading of a file's bytes: the two encodings a profile
 // file may have and the reader that splits it into classified lines without
 // allocating. Only IniText uses it; it lives apart to keep each file small.
+#include "base/Codepage.h"
 #include "base/Sjis.h"
 
 #include <cstddef>
@@ -202,16 +203,7 @@ struct Utf16File {
         }
         return Utf16ToCp932(text);
     }
-    static std::string Encode(std::string_view cp932) {
-        std::u16string text = Cp932ToUtf16(cp932);
-        std::string bytes;
-        bytes.reserve(text.size() * 2);
-        for (char16_t c : text) {
-            bytes.push_back(static_cast<char>(c & 0xFF));
-            bytes.push_back(static_cast<char>(c >> 8));
-        }
-        return bytes;
-    }
+    static std::string Encode(std::string_view cp932) { return Utf16LeBytes(Cp932ToUtf16(cp932)); }
 };
 
 enum class LineKind { Blank, Comment, Header, Key, Other };

@@ -336,11 +336,10 @@ template <class Edit> void ApplyEdits(std::string& bytes, std::vector<Edit> edit
         inserted += edits[i].insert.size();
     }
     if (!onePass) {
-        std::reverse(edits.begin(), edits.end());
-        std::stable_sort(edits.begin(), edits.end(),
-                         [](const Edit& x, const Edit& y) { return x.at > y.at; });
-        for (const Edit& edit : edits) {
-            bytes.replace(edit.at, edit.erase, edit.insert);
+        // From the back; the reverse of file order puts edits at one offset
+        // in reverse of planning order.
+        for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+            bytes.replace(edit->at, edit->erase, edit->insert);
         }
         return;
     }

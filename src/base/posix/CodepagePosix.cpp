@@ -63,16 +63,6 @@ Iconv& ToCp932() {
     return converter;
 }
 
-std::string ToLittleEndianBytes(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
-    return bytes;
-}
-
 void AppendLittleEndian(std::u16string& out, std::string_view bytes) {
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         out.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
@@ -83,7 +73,7 @@ void AppendLittleEndian(std::u16string& out, std::string_view bytes) {
 // Code page 932 bytes of one UTF-16 character when it maps there and back
 // unchanged; "?" otherwise.
 std::string OneCharToCp932(std::u16string_view ch) {
-    std::string utf16 = ToLittleEndianBytes(ch);
+    std::string utf16 = Utf16LeBytes(ch);
     std::string sjis;
     if (ToCp932().Convert(utf16.data(), utf16.size(), sjis) != utf16.size() || sjis.empty()) {
         return "?";
@@ -116,7 +106,7 @@ std::u16string Cp932ToUtf16(std::string_view text) {
 }
 
 std::string Utf16ToCp932(std::u16string_view text) {
-    std::string utf16 = ToLittleEndianBytes(text);
+    std::string utf16 = Utf16LeBytes(text);
     std::string whole;
     if (ToCp932().Convert(utf16.data(), utf16.size(), whole) == utf16.size()) {
         std::string back;
