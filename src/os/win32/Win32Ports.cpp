@@ -182,6 +182,41 @@ void Win32Windows::Post(WindowHandle window, unsigned message, std::uintptr_t wP
     PostMessageW(Hwnd(window), message, wParam, lParam);
 }
 
+namespace {
+
+BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
+    auto* first = reinterpret_cast<std::wstring*>(found);
+    // A name is a number or a string; a number is kept in the form "#123"
+    // that the resource functions take back.
+    *first = IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<UINT_PTR>(name))
+                                  : std::wstring(name);
+    return FALSE;
+}
+
+// The small icon of a program's first icon group, the one its file shows.
+// Read from the file's resources without running any of it, and without
+// the shell, whose loading under Wine costs a start more than the read.
+HICON FirstIconOf(const std::wstring& executable) {
+    HMODULE module = LoadLibraryExW(executable.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    std::wstring first;
+    EnumResourceNamesW(module, RT_GROUP_ICON, TakeFirstName, reinterpret_cast<LONG_PTR>(&first));
+    HICON icon = nullptr;
+    if (!first.empty()) {
+        // Not shared: the icon is a copy of its own and outlives the module.
+        icon = static_cast<HICON>(LoadImageW(module, first.c_str(), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    }
+    FreeLibrary(module);
+    return icon;
+}
+
+} // namespace
+
 IconHandle Win32Windows::WindowIcon(WindowHandle window, unsigned timeoutMs) {
     HWND hwnd = Hwnd(window);
     if (HICON icon = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd, GCLP_HICONSM))) {
@@ -220,13 +255,7 @@ IconHandle Win32Windows::ExecutableIcon(WindowHandle window) {
     const std::wstring key(path, length);
     auto it = executableIcons_.find(key);
     if (it == executableIcons_.end()) {
-        static auto* extract =
-            LateBound<decltype(ExtractIconExW)>(L"shell32.dll", "ExtractIconExW");
-        HICON small = nullptr;
-        if (extract == nullptr || extract(key.c_str(), 0, nullptr, &small, 1) == 0) {
-            small = nullptr;
-        }
-        it = executableIcons_.emplace(key, reinterpret_cast<IconHandle>(small)).first;
+        it = executableIcons_.emplace(key, reinterpret_cast<IconHandle>(FirstIconOf(key))).first;
     }
     return it->second;
 }

@@ -1,6 +1,7 @@
 #include "base/Integers.h"
 #include "ui/Buttons.h"
 #include "ui/win32/Peers.h"
+#include "ui/win32/Win32Ui.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -37,14 +38,20 @@ RECT WorkAreaOf(HWND window) {
 
 FormWinPeer::FormWinPeer(ui::Form& form) : WinPeer(form, this) {
     HWND owner = MainWindowOtherThan(form);
+    // Made at its size for the system's DPI; sizing it again costs a start
+    // under Wine a round of messages, so only a window that lands on a
+    // monitor of another DPI is sized again.
+    dpi_ = SystemDpi();
+    const SIZE guess = OuterSize();
     HWND window = CreateWindowExW(ExStyle(), FormClass(), Wide(form.Caption()).c_str(), Style(),
-                                  form.Bounds().Left, form.Bounds().Top, 0, 0, owner, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+                                  form.Bounds().Left, form.Bounds().Top, guess.cx, guess.cy,
+                                  owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     Adopt(window);
     dpi_ = DpiOfWindow(window);
-    const SIZE size = OuterSize();
-    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (const SIZE size = OuterSize(); size.cx != guess.cx || size.cy != guess.cy) {
+        SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
@@ -393,7 +400,16 @@ void FormWinPeer::ApplyIcon() {
     const ui::Picture& icon = FormModel().Icon();
     HICON big = nullptr;
     HICON small = nullptr;
-    if (icon.Type == ui::Picture::Kind::Icon) {
+    const bool classIcon = icon.Type == ui::Picture::Kind::Icon && icon.ResourceId != 0 &&
+                           icon.ResourceId == FormClassIconId() && dpi_ == SystemDpi();
+    if (classIcon) {
+        // The window class has this icon at this DPI; an icon set on the
+        // window before (at another DPI) is taken off.
+        if (bigIcon_ || smallIcon_) {
+            SendMessageW(hwnd_, WM_SETICON, ICON_BIG, 0);
+            SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, 0);
+        }
+    } else if (icon.Type == ui::Picture::Kind::Icon) {
         HINSTANCE module = GetModuleHandleW(nullptr);
         big = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(icon.ResourceId), IMAGE_ICON,
                                             MetricForDpi(SM_CXICON, dpi_),

@@ -1,6 +1,6 @@
 # The status bar in each state of the trading tool, with close-ups kept as
 # screenshots: not running, running in SDI display, running in MDI display
-# (the tool's icon at the left of the running states).
+# (the tool's icon at the left of the running states, none otherwise).
 scenario_begin status_bar_states
 tools_make NetStockHighSpeed
 title="$(tool_title NetStockHighSpeed)"
@@ -17,6 +17,16 @@ while read -r state mdi expected; do
   ksr_start
   drv wait-main wait-status "    $title $expected"
   shot "status-$state" StatusBar
+  # The tool's icon is drawn in its box while the tool runs (its program's
+  # own icon under Wine, which tells another process's class icon to no one);
+  # the box is one colour when it has none.
+  shot "status-icon-$state" StatusIcon
+  colours="$(identify -format '%k' "$E2E_SHOTS/status-icon-$state-StatusIcon.png" 2>/dev/null)"
+  if [ "$state" = not-running ]; then
+    check "no icon while the tool is not running" 1 "$colours"
+  else
+    check "the tool's icon shown ($state)" yes "$([ "${colours:-0}" -gt 4 ] && echo yes || echo "no ($colours colours)")"
+  fi
   drv post-click Exit exit-dialog recover
   ksr_ended
   [ "$state" = not-running ] || probe NetStockHighSpeed close >/dev/null
