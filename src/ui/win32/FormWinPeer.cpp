@@ -44,8 +44,8 @@ FormWinPeer::FormWinPeer(ui::Form& form) : WinPeer(form, this) {
     dpi_ = SystemDpi();
     const SIZE guess = OuterSize();
     HWND window = CreateWindowExW(ExStyle(), FormClass(), Wide(form.Caption()).c_str(), Style(),
-                                  form.Bounds().Left, form.Bounds().Top, guess.cx, guess.cy,
-                                  owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+                                  form.Bounds().Left, form.Bounds().Top, guess.cx, guess.cy, owner,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
     Adopt(window);
     dpi_ = DpiOfWindow(window);
     if (const SIZE size = OuterSize(); size.cx != guess.cx || size.cy != guess.cy) {
