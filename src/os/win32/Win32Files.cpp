@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <string>
 #include <windows.h>
 
@@ -209,13 +210,48 @@ void KeepAttributes(const std::wstring& path, DWORD before) {
     SetFileAttributesW(path.c_str(), wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted);
 }
 
-// Writes the bytes into a file that GetTempFileName has just created.
-bool FillFile(const std::wstring& path, std::string_view bytes) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        return false;
+// A new file in the folder, named as GetTempFileName names them (the
+// prefix, four hexadecimal digits, ".tmp") and open for writing. Made and
+// opened in one call: GetTempFileName makes the file and closes it, and
+// opening it again cost every write under Wine about 0.1 ms. Fails, with
+// the last error set, when the folder takes no new file.
+HANDLE CreateTempForWriting(const std::wstring& folder, const wchar_t* prefix, std::wstring& name) {
+    const std::wstring stem =
+        folder + (folder.empty() || folder.back() == L'\\' || folder.back() == L'/' ? L"" : L"\\") +
+        prefix;
+    // Where GetTempFileName starts too: the clock, so that processes writing
+    // into one folder rarely try the same names.
+    const unsigned start = static_cast<unsigned>(GetTickCount() ^ GetCurrentProcessId());
+    for (unsigned i = 0; i < 0x10000; ++i) {
+        const unsigned number = (start + i) & 0xFFFF;
+        if (number == 0) {
+            continue;
+        }
+        wchar_t suffix[16];
+        std::swprintf(suffix, sizeof suffix / sizeof suffix[0], L"%X.tmp", number);
+        name = stem + suffix;
+        HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            return h;
+        }
+        const DWORD error = GetLastError();
+        // A name taken by a file, or by a folder (which answers access
+        // denied), is passed over; anything else stops the search.
+        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+                           (error == ERROR_ACCESS_DENIED &&
+                            GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES);
+        if (!taken) {
+            SetLastError(error);
+            return INVALID_HANDLE_VALUE;
+        }
     }
+    SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+}
+
+// Writes the bytes through the handle of a new file and closes it.
+bool FillFile(HANDLE h, std::string_view bytes) {
     bool ok = true;
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -430,12 +466,14 @@ FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view b
         return FileError::AccessDenied; // as the profile writer refuses it
     }
 
-    wchar_t temp[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(FolderOf(target).c_str(), L"KSW", 0, temp) == 0) {
+    std::wstring tempName;
+    HANDLE tempFile = CreateTempForWriting(FolderOf(target), L"KSW", tempName);
+    if (tempFile == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return error == ERROR_DIRECTORY ? FileError::PathNotFound : FromWin32(error);
     }
-    if (!FillFile(temp, bytes)) {
+    const wchar_t* temp = tempName.c_str();
+    if (!FillFile(tempFile, bytes)) {
         const DWORD error = GetLastError();
         DeleteFileW(temp);
         return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);

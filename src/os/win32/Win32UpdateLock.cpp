@@ -8,18 +8,59 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <map>
+#include <mutex>
 #include <windows.h>
 
 namespace ksr {
 namespace {
 
+// The mutex of each full path locked, opened at its first lock and kept
+// open for the life of the process: resolving the path and opening the mutex
+// again cost every write under Wine about 0.3 ms. An open handle holds
+// nothing; only a wait does.
+class MutexTable {
+public:
+    HANDLE Of(const std::wstring& given) {
+        const std::wstring path = FullPathOf(given);
+        const std::lock_guard<std::mutex> guard(lock_);
+        const auto found = mutexes_.find(path);
+        if (found != mutexes_.end()) {
+            return found->second;
+        }
+        HANDLE mutex = CreateMutexW(nullptr, FALSE, NameOf(path).c_str());
+        if (mutex != nullptr) {
+            mutexes_.emplace(path, mutex);
+        }
+        return mutex;
+    }
+
+private:
+    static std::wstring NameOf(const std::wstring& path);
+
+    // Relative to the current folder as it is now, which may change later.
+    static std::wstring FullPathOf(const std::wstring& path) {
+        const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+        if (n == 0) {
+            return path;
+        }
+        std::wstring full(n, L'\0');
+        const DWORD written = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+        if (written == 0 || written >= n) {
+            return path;
+        }
+        full.resize(written);
+        return full;
+    }
+
+    std::mutex lock_;
+    std::map<std::wstring, HANDLE> mutexes_;
+};
+
 class MutexHolder : public FileLock {
 public:
     explicit MutexHolder(HANDLE mutex) : mutex_(mutex) {}
-    ~MutexHolder() override {
-        ReleaseMutex(mutex_);
-        CloseHandle(mutex_);
-    }
+    ~MutexHolder() override { ReleaseMutex(mutex_); }
     MutexHolder(const MutexHolder&) = delete;
     MutexHolder& operator=(const MutexHolder&) = delete;
 
@@ -39,16 +80,21 @@ std::uint64_t Fnv1a(const std::wstring& text) {
     return hash;
 }
 
-} // namespace
-
-std::unique_ptr<FileLock> LockFileForUpdate(const std::string& path, int waitMs) {
+std::wstring MutexTable::NameOf(const std::wstring& path) {
     // File names do not tell case apart; neither may the lock.
-    std::wstring key = ResolvedPath(Wide(path));
+    std::wstring key = ResolvedPath(path);
     CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
     wchar_t name[64];
     std::swprintf(name, sizeof name / sizeof name[0], L"Local\\Kestrune.%016llx",
                   static_cast<unsigned long long>(Fnv1a(key)));
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
+    return name;
+}
+
+} // namespace
+
+std::unique_ptr<FileLock> LockFileForUpdate(const std::string& path, int waitMs) {
+    static MutexTable table;
+    HANDLE mutex = table.Of(Wide(path));
     if (mutex == nullptr) {
         return nullptr;
     }
@@ -56,7 +102,6 @@ std::unique_ptr<FileLock> LockFileForUpdate(const std::string& path, int waitMs)
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
         return std::make_unique<MutexHolder>(mutex);
     }
-    CloseHandle(mutex);
     return nullptr;
 }
 
