@@ -19,6 +19,55 @@ bool IsListedKey(const Line& line) {
     return line.kind == LineKind::Key && line.nameEnd > line.nameBegin;
 }
 
+// The keys of one write by their folded names, for the lookup of each line
+// of the section. A sorted table, not a hash map: one allocation instead of
+// one per key. Names are compared byte by byte here: std::string's
+// comparison calls the C runtime's memcmp, and under Wine each of those
+// calls costs more than comparing a key's few bytes.
+class FoldedIndex {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    explicit FoldedIndex(std::size_t count) { entries_.reserve(count); }
+
+    void Add(std::string folded, std::size_t key) { entries_.emplace_back(std::move(folded), key); }
+
+    // Sorts the names; false when one was given twice.
+    bool Seal() {
+        std::sort(entries_.begin(), entries_.end(),
+                  [](const Entry& x, const Entry& y) { return Less(x.first, y.first); });
+        for (std::size_t i = 1; i < entries_.size(); ++i) {
+            if (!Less(entries_[i - 1].first, entries_[i].first)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The key of that folded name, or npos.
+    std::size_t Find(std::string_view folded) const {
+        const auto at = std::lower_bound(
+            entries_.begin(), entries_.end(), folded,
+            [](const Entry& entry, std::string_view name) { return Less(entry.first, name); });
+        return at != entries_.end() && !Less(folded, at->first) ? at->second : npos;
+    }
+
+private:
+    using Entry = std::pair<std::string, std::size_t>;
+
+    static bool Less(std::string_view a, std::string_view b) {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i]) {
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+            }
+        }
+        return a.size() < b.size();
+    }
+
+    std::vector<Entry> entries_;
+};
+
 template <class Enc> struct Engine {
     std::string_view b;
     std::size_t begin;
@@ -128,14 +177,16 @@ template <class Enc> struct Engine {
                 const std::vector<std::pair<std::string_view, std::string_view>>& keys) const {
         // Each name once, as this file compares names: a key given twice has
         // no single meaning.
-        std::unordered_map<std::string, std::size_t> index;
+        FoldedIndex index(keys.size());
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (!index.emplace(Enc::Fold(Enc::MakeName(keys[k].first)), k).second) {
-                throw IniSyntaxError("INI key given twice in one write");
-            }
+            index.Add(Enc::Fold(Enc::MakeName(keys[k].first)), k);
+        }
+        if (!index.Seal()) {
+            throw IniSyntaxError("INI key given twice in one write");
         }
         const std::string crlf = Enc::Encode("\r\n");
         std::vector<Edit> edits;
+        edits.reserve(keys.size() + 1);
         Lines<Enc> lines(b, begin, end);
         Line header;
         if (!SeekSection(lines, Enc::MakeName(section), &header)) {
@@ -167,9 +218,8 @@ template <class Enc> struct Engine {
             }
             bool replaced = false;
             if (missing > 0 && IsListedKey(line)) {
-                const auto candidate = index.find(Enc::Fold(b, line.nameBegin, line.nameEnd));
-                if (candidate != index.end()) {
-                    const std::size_t k = candidate->second;
+                const std::size_t k = index.Find(Enc::Fold(b, line.nameBegin, line.nameEnd));
+                if (k != FoldedIndex::npos) {
                     if (!found[k]) {
                         Edit edit{line.valueBegin, line.valueEnd - line.valueBegin,
                                   Enc::Encode(keys[k].second)};
@@ -243,11 +293,23 @@ void CheckSection(std::string_view section) {
     }
 }
 
+// Whether the text holds a line end or NUL, or `also`. A loop of our own:
+// find_first_of calls the C runtime's memchr once per byte of the text, and
+// under Wine each call costs more than the byte's check.
+bool HoldsLineBreakOr(std::string_view text, char also) {
+    for (const char c : text) {
+        if (c == '\r' || c == '\n' || c == '\0' || c == also) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CheckKey(std::string_view key) {
     if (key.empty()) {
         throw IniSyntaxError("INI key name is empty");
     }
-    if (key.find_first_of(std::string_view("=\r\n\0", 4)) != std::string_view::npos) {
+    if (HoldsLineBreakOr(key, '=')) {
         throw IniSyntaxError("INI key name holds '=', a line end or NUL");
     }
     std::size_t first = 0;
@@ -261,7 +323,7 @@ void CheckKey(std::string_view key) {
 }
 
 void CheckValue(std::string_view value) {
-    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+    if (HoldsLineBreakOr(value, '\r')) {
         throw IniSyntaxError("INI value holds a line end or NUL");
     }
 }
@@ -318,8 +380,11 @@ constexpr std::size_t kEditsInPlace = 64;
 // write of a thousand keys then moves the file's bytes once, not once per
 // key.
 template <class Edit> void ApplyEdits(std::string& bytes, std::vector<Edit> edits) {
-    std::stable_sort(edits.begin(), edits.end(),
-                     [](const Edit& x, const Edit& y) { return x.at < y.at; });
+    // Planned in file order but for a new key, which may come last.
+    const auto byOffset = [](const Edit& x, const Edit& y) { return x.at < y.at; };
+    if (!std::is_sorted(edits.begin(), edits.end(), byOffset)) {
+        std::stable_sort(edits.begin(), edits.end(), byOffset);
+    }
     // In one pass, only what does not overlap: of the edits at one offset,
     // only the last planned may remove bytes (the others would remove what a
     // later one inserted), and no removal may reach the next edit.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <windows.h>
 
 // windows.h names these as macros for the A/W pair; the port's members carry
@@ -152,6 +153,33 @@ std::wstring FinalPathOf(const std::wstring& path) {
     std::wstring final = FinalPathOf(h);
     CloseHandle(h);
     return final;
+}
+
+// One open of the file that a write is to replace tells what the write
+// needs: where the file lies (links followed), its attributes, and that it
+// can be renamed away and written now. Asked one by one, they cost every
+// write under Wine about 0.3 ms. False, with nothing learnt, when the file
+// cannot be opened so or is not one to replace (read-only, a folder).
+bool OpenToReplace(const std::wstring& path, std::wstring& final, DWORD& attributes) {
+    HANDLE h = CreateFileW(path.c_str(), DELETE | FILE_WRITE_DATA | FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    // The basic information only: GetFileInformationByHandle also asks for
+    // the file's name, which took Wine over half a millisecond.
+    FILE_BASIC_INFO info{};
+    const bool known = GetFileInformationByHandleEx(h, FileBasicInfo, &info, sizeof info) != 0;
+    std::wstring found = known ? FinalPathOf(h) : std::wstring();
+    CloseHandle(h);
+    if (found.empty() ||
+        (info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        return false;
+    }
+    final = std::move(found);
+    attributes = info.FileAttributes;
+    return true;
 }
 
 FileRead Refused(FileError error, ReadRefusal refusal = ReadRefusal::None) {
@@ -453,17 +481,27 @@ FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view b
     // Through a link, the file it names is replaced and the link stays: the
     // temporary file goes to the target's folder and replaces the target.
     // ReplaceFile on the link itself would lose the target under Wine.
-    const std::wstring target = ResolvedPath(Wide(path));
+    const std::wstring given = Wide(path);
+    std::wstring target;
+    DWORD attributes = 0;
     bool exists = true;
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND) {
-            return FromWin32(error);
+    // The open that finds the file also finds that it can be replaced now,
+    // which the first try to replace it relies on (a retry asks again). A
+    // file that cannot be opened so is looked at the slow way, which tells
+    // why, or that it is not there.
+    bool replaceable = OpenToReplace(given, target, attributes);
+    if (!replaceable) {
+        target = ResolvedPath(given);
+        attributes = GetFileAttributesW(target.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_FILE_NOT_FOUND) {
+                return FromWin32(error);
+            }
+            exists = false;
+        } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+            return FileError::AccessDenied; // as the profile writer refuses it
         }
-        exists = false;
-    } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-        return FileError::AccessDenied; // as the profile writer refuses it
     }
 
     std::wstring tempName;
@@ -482,9 +520,9 @@ FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view b
     if (exists) {
         // ReplaceFile keeps the old file's attributes, owner and access rights.
         const bool replaced = WithRetries([&] {
-            return CanReplace(target) &&
-                   ReplaceFileW(target.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                nullptr, nullptr) != 0;
+            const bool can = std::exchange(replaceable, false) || CanReplace(target);
+            return can && ReplaceFileW(target.c_str(), temp, nullptr,
+                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
         });
         if (replaced) {
             KeepAttributes(target, attributes);
