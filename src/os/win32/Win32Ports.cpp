@@ -492,6 +492,13 @@ void Win32Shell::Open(WindowHandle owner, const std::string& target) {
 
 namespace {
 
+// version.dll is loaded with the first look at a version (the About box):
+// start-up does not need it.
+BOOL QueryVersionValue(const void* data, const wchar_t* subBlock, void** block, UINT* length) {
+    static auto* query = LateBound<decltype(VerQueryValueW)>(L"version.dll", "VerQueryValueW");
+    return query != nullptr && query(data, subBlock, block, length);
+}
+
 class Win32VersionInfo final : public VersionInfo {
 public:
     explicit Win32VersionInfo(std::vector<BYTE> data) : data_(std::move(data)) {}
@@ -499,7 +506,7 @@ public:
     std::optional<std::pair<std::uint16_t, std::uint16_t>> FirstTranslation() override {
         void* block = nullptr;
         UINT length = 0;
-        if (!VerQueryValueW(data_.data(), L"\\VarFileInfo\\Translation", &block, &length) ||
+        if (!QueryVersionValue(data_.data(), L"\\VarFileInfo\\Translation", &block, &length) ||
             length < 2 * sizeof(WORD)) {
             return std::nullopt;
         }
@@ -511,7 +518,7 @@ public:
     std::optional<std::string> QueryString(const std::string& subBlock) override {
         void* block = nullptr;
         UINT length = 0;
-        if (!VerQueryValueW(data_.data(), Wide(subBlock).c_str(), &block, &length) || !block) {
+        if (!QueryVersionValue(data_.data(), Wide(subBlock).c_str(), &block, &length) || !block) {
             return std::nullopt;
         }
         const wchar_t* text = static_cast<const wchar_t*>(block);
@@ -529,14 +536,21 @@ private:
 } // namespace
 
 std::unique_ptr<VersionInfo> Win32Versions::Load(const std::string& path) {
+    static auto* sizeOf =
+        LateBound<decltype(GetFileVersionInfoSizeW)>(L"version.dll", "GetFileVersionInfoSizeW");
+    static auto* infoOf =
+        LateBound<decltype(GetFileVersionInfoW)>(L"version.dll", "GetFileVersionInfoW");
+    if (sizeOf == nullptr || infoOf == nullptr) {
+        return nullptr;
+    }
     const std::wstring widePath = Wide(path);
     DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeW(widePath.c_str(), &handle);
+    const DWORD size = sizeOf(widePath.c_str(), &handle);
     if (size == 0) {
         return nullptr;
     }
     std::vector<BYTE> data(size);
-    if (!GetFileVersionInfoW(widePath.c_str(), handle, size, data.data())) {
+    if (!infoOf(widePath.c_str(), handle, size, data.data())) {
         return nullptr;
     }
     return std::make_unique<Win32VersionInfo>(std::move(data));

@@ -151,8 +151,9 @@ void DrawPicture(HDC dc, const ScaledPicture& picture, int x, int y) {
     }
     MemoryDc memory(dc);
     SelectedObject selected(memory, picture.Bitmap.get());
-    TransparentBlt(dc, x, y, picture.Width, picture.Height, memory, 0, 0, picture.Width,
-                   picture.Height, picture.Transparent);
+    // gdi32's own: TransparentBlt would load msimg32 with the program.
+    GdiTransparentBlt(dc, x, y, picture.Width, picture.Height, memory, 0, 0, picture.Width,
+                      picture.Height, picture.Transparent);
 }
 
 class BitmapButtonPeer : public WinPeer {
