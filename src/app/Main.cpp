@@ -432,8 +432,9 @@ bool TMainForm::LoadToolSettings() {
         ShowNoticeId(kStrNoToolInstalled, kNoticeFlags);
         return false;
     }
-    Settings.Open(config::Read(ConfigFile, config::kBackupMode),
-                  {Journal_.get(), config::Read(ConfigFile, config::kBackupKeep)});
+    const std::vector<int> backup =
+        config::Read(ConfigFile, {config::kBackupMode, config::kBackupKeep});
+    Settings.Open(backup[0], {Journal_.get(), backup[1]});
     // One look at the tool serves the whole load.
     const ToolLink::HeldRefresh oneLook(Link);
     if (RefreshToolStatus()) {

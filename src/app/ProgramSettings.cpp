@@ -25,11 +25,13 @@ ScreenRect FitInto(ScreenRect place, const ScreenRect& area) {
 } // namespace
 
 void TMainForm::RestoreWindowSettings() {
-    int top = config::Read(ConfigFile, config::kPosTop);
+    const std::vector<int> read = config::Read(
+        ConfigFile, {config::kPosTop, config::kPosLeft, config::kTopMost, config::kShowHint});
+    int top = read[0];
     if (top == config::kCentred) {
         top = (ports_.Screen.Height() - Height()) / 2;
     }
-    int left = config::Read(ConfigFile, config::kPosLeft);
+    int left = read[1];
     if (left == config::kCentred) {
         left = (ports_.Screen.Width() - Width()) / 2;
     }
@@ -43,10 +45,9 @@ void TMainForm::RestoreWindowSettings() {
     const ScreenRect stored{clampInt(left), clampInt(top), clampInt(1LL * left + Width()),
                             clampInt(1LL * top + Height())};
     const ScreenRect placed = FitInto(stored, ports_.Screen.WorkAreaNearest(stored));
-    SetTop(placed.Top);
-    SetLeft(placed.Left);
-    TopMost.SetChecked(config::Read(ConfigFile, config::kTopMost) != 0);
-    SetShowHint(config::Read(ConfigFile, config::kShowHint) != 0);
+    SetPlace(placed.Left, placed.Top);
+    TopMost.SetChecked(read[2] != 0);
+    SetShowHint(read[3] != 0);
 }
 
 void TMainForm::SaveProgramSettings() {

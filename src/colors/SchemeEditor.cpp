@@ -46,9 +46,10 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
         ShowNothingToEdit(kStrNoSchemeOpen);
         return false;
     }
-    const SnapshotCare care{p_.Journal, config::Read(p_.Config, config::kBackupKeep)};
-    clrFile_ = std::make_unique<ColorFile>(p_.Files, p_.SystemColours, path,
-                                           config::Read(p_.Config, config::kBackupMode), care);
+    const std::vector<int> backup =
+        config::Read(p_.Config, {config::kBackupMode, config::kBackupKeep});
+    const SnapshotCare care{p_.Journal, backup[1]};
+    clrFile_ = std::make_unique<ColorFile>(p_.Files, p_.SystemColours, path, backup[0], care);
     if (!clrFile_->SnapshotReady()) {
         p_.Messages.ShowNotice(LoadStr(kStrNoBackup) + clrFile_->FileName());
     } else if (p_.Journal && !clrFile_->JournalRecorded()) {

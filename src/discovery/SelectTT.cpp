@@ -6,6 +6,8 @@
 #include "resources/Strings.h"
 #include "ui/FormBinding.h"
 
+#include <map>
+
 namespace ksr {
 
 TSelectTradingTool::TSelectTradingTool(AppPorts& ports) : ports_(ports) {
@@ -65,9 +67,17 @@ int TSelectTradingTool::FindRunningTools() {
     if (!executables) {
         return 0;
     }
+    // Most programs that run share a few folders (the system's), and a
+    // look for a file that is not there can mean reading a whole folder:
+    // each folder is looked at once.
+    std::map<std::string, bool> toolFolders;
     for (const std::string& exe : *executables) {
         const std::string folder = FolderWithDelimiter(exe);
-        if (IsToolFolder(folder)) {
+        const auto [known, added] = toolFolders.try_emplace(folder, false);
+        if (added) {
+            known->second = IsToolFolder(folder);
+        }
+        if (known->second) {
             ProcessList.AddItem(ReadToolTitle(folder), exe);
         }
     }

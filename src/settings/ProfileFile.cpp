@@ -188,6 +188,19 @@ std::int32_t ProfileFile::ReadInteger(const std::string& section, const std::str
     return ReadIntegerText(ReadString(section, key, ""), defaultValue);
 }
 
+std::vector<std::int32_t> ProfileFile::ReadIntegers(
+    const std::string& section,
+    const std::vector<std::pair<std::string, std::int32_t>>& keysAndDefaults) const {
+    const IniText text = LoadForRead();
+    std::vector<std::int32_t> values;
+    values.reserve(keysAndDefaults.size());
+    for (const auto& [key, defaultValue] : keysAndDefaults) {
+        const std::optional<std::string> value = text.Value(section, key);
+        values.push_back(ReadIntegerText(value ? CutValue(*value) : std::string(), defaultValue));
+    }
+    return values;
+}
+
 bool ProfileFile::ReadBool(const std::string& section, const std::string& key,
                            bool defaultValue) const {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;

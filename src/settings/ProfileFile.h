@@ -57,6 +57,11 @@ public:
     std::int32_t ReadInteger(const std::string& section, const std::string& key,
                              std::int32_t defaultValue) const;
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+    // Several integers of one section, each as ReadInteger gives it, in one
+    // read of the file: for keys used at one moment.
+    std::vector<std::int32_t>
+    ReadIntegers(const std::string& section,
+                 const std::vector<std::pair<std::string, std::int32_t>>& keysAndDefaults) const;
     // Key names of the section, every occurrence, file order.
     std::vector<std::string> ReadSection(const std::string& section) const;
     std::vector<std::string> ReadSections() const;

@@ -3,7 +3,10 @@
 // "CONFIG") with their defaults. Each is read at the moment of use.
 #include "settings/ProfileFile.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ksr::config {
 
@@ -31,6 +34,15 @@ inline constexpr int kCentred = -100;
 
 inline int Read(const ProfileFile& file, const IntegerKey& key) {
     return file.ReadInteger(kSection, key.Name, key.Default);
+}
+// Keys used at one moment, in one read of the file; the values in the
+// order of the keys.
+inline std::vector<int> Read(const ProfileFile& file, std::initializer_list<IntegerKey> keys) {
+    std::vector<std::pair<std::string, std::int32_t>> asked;
+    for (const IntegerKey& key : keys) {
+        asked.emplace_back(key.Name, key.Default);
+    }
+    return file.ReadIntegers(kSection, asked);
 }
 inline std::string ReadTradingTool(const ProfileFile& file) {
     return file.ReadString(kSection, kTradingTool, "");

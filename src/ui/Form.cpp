@@ -141,6 +141,14 @@ void Form::SetTop(int top) {
     }
 }
 
+void Form::SetPlace(int left, int top) {
+    bounds_.Left = left;
+    bounds_.Top = top;
+    if (FormPeer* peer = FormPeerOf()) {
+        peer->MoveTo(left, top);
+    }
+}
+
 Button* Form::FindButton(bool wantDefault) {
     Button* found = nullptr;
     ForEach([&](Control& c) {

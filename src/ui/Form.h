@@ -85,6 +85,8 @@ public:
     int Height() const override;
     void SetLeft(int left);
     void SetTop(int top);
+    // Both in one move of the window.
+    void SetPlace(int left, int top);
 
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }

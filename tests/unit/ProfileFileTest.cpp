@@ -88,6 +88,25 @@ TEST_F(ProfileFileTest, IntegersReadAsDecimalOrHexadecimalElseTheDefault) {
     EXPECT_FALSE(ini.ReadBool("CONFIG", "Missing", false));
 }
 
+// Keys used at one moment come from one read, each as its own read gives it:
+// a long value is cut before it is converted, a key given again is its first.
+TEST_F(ProfileFileTest, SeveralIntegersOfASectionComeFromOneReadAsEachAlone) {
+    files.Put(kPath, "[CONFIG]\r\nPosTop=-100\r\nHex=0x43\r\nText=yes\r\nLong=7" +
+                         std::string(2046, '0') + "9\r\nPosTop=5\r\n[OTHER]\r\nMissing=3\r\n");
+    const std::vector<std::pair<std::string, std::int32_t>> keys = {
+        {"PosTop", 1}, {"Hex", 1}, {"Text", 2}, {"Long", 3}, {"Missing", 4}, {"postop", 6}};
+    const int readsBefore = files.Reads;
+    const std::vector<std::int32_t> values = ini.ReadIntegers("CONFIG", keys);
+    EXPECT_EQ(files.Reads, readsBefore + 1);
+    ASSERT_EQ(values.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(values[i], ini.ReadInteger("CONFIG", keys[i].first, keys[i].second))
+            << keys[i].first;
+    }
+    EXPECT_EQ(values[0], -100);
+    EXPECT_EQ(values[4], 4);
+}
+
 TEST_F(ProfileFileTest, SectionListsFollowTheFile) {
     files.Put(kPath, "[A]\r\nk=1\r\n;c=2\r\nK=3\r\nnoequals\r\nj= 4 \r\n[B]\r\n[a]\r\nz=9\r\n");
     EXPECT_THAT(ini.ReadSections(), ElementsAre("A", "B", "a"));
