@@ -12,13 +12,15 @@
 #include "settings/ProgramConfig.h"
 #include "ui/FormBinding.h"
 
+#include <utility>
+
 namespace ksr {
 namespace {
 
 constexpr int kPickHotKeyId = 0;
-// Posted to the main window at its first load (WM_APP): the face list is
-// filled once the window has been painted.
-constexpr unsigned kWmFillFontNames = 0x8000;
+// Posted to the main window at a load (WM_APP): the face list is filled and
+// the tool's icon shown once the window has been painted.
+constexpr unsigned kWmAfterLoadPaint = 0x8000;
 constexpr const char* kStatusIndent = "    ";
 
 // The executable's path with its extension replaced: C:\Tools\KSR.exe gives
@@ -134,8 +136,11 @@ void TMainForm::WireEvents() {
     ui::Form::OnShow = [this] { FormShow(); };
     ui::Form::OnClose = [this](ui::CloseAction& action) { FormClose(action); };
     ui::Form::OnMessage = [this](unsigned message, std::uintptr_t wParam, std::intptr_t) {
-        if (message == kWmFillFontNames) {
+        if (message == kWmAfterLoadPaint) {
             Fonts.FillPendingFontNames();
+            if (std::exchange(toolIconPending_, false)) {
+                ShowToolIcon();
+            }
             return true;
         }
         return message == kWmHotKey && WMHotKey(wParam);
@@ -354,6 +359,18 @@ void TMainForm::ShowToolStatus() {
         word = Link.IsMdi() ? kStrRunningMdi : kStrRunningSdi;
     }
     StatusBar.SetPanelText(0, kStatusIndent + Tool.ToolTitle + LoadStr(word));
+    if (toolIconLater_) {
+        // No icon of an earlier tool in the meantime.
+        toolIconPending_ = true;
+        if (StatusIcon_) {
+            StatusIcon_->SetPicture(ui::Picture::None());
+        }
+    } else {
+        ShowToolIcon();
+    }
+}
+
+void TMainForm::ShowToolIcon() {
     if (StatusIcon_) {
         StatusIcon_->SetPicture(ui::Picture::FromIconHandle(Link.Icon()));
     }
@@ -435,19 +452,30 @@ bool TMainForm::LoadToolSettings() {
     const std::vector<int> backup =
         config::Read(ConfigFile, {config::kBackupMode, config::kBackupKeep});
     Settings.Open(backup[0], {Journal_.get(), backup[1]});
+    // The window paints first and then fills the face list and shows the
+    // tool's icon (which under Wine means reading the tool's program);
+    // headless there is no paint to wait for. Posted messages come before
+    // the user's input, so the list is whole before the user can open it.
+    const bool afterPaint = Handle() != 0;
     // One look at the tool serves the whole load.
     const ToolLink::HeldRefresh oneLook(Link);
-    if (RefreshToolStatus()) {
+    bool running = false;
+    toolIconLater_ = afterPaint;
+    try {
+        running = RefreshToolStatus();
+    } catch (...) {
+        toolIconLater_ = false;
+        throw;
+    }
+    toolIconLater_ = false;
+    if (running) {
         Settings.ReadWindowSettingsFromTool();
     } else {
         Settings.ReadWindowSettingsFromFile();
     }
-    // The window paints first and fills the face list after; headless there
-    // is no paint to wait for. Posted messages come before the user's input,
-    // so the list is whole before the user can open it.
-    Fonts.Load(*Settings.AppcfgFile(), Handle() != 0 ? FontListFill::Later : FontListFill::Now);
-    if (Fonts.FontNamesPending()) {
-        ports_.Windows.Post(Handle(), kWmFillFontNames, 0, 0);
+    Fonts.Load(*Settings.AppcfgFile(), afterPaint ? FontListFill::Later : FontListFill::Now);
+    if (Fonts.FontNamesPending() || toolIconPending_) {
+        ports_.Windows.Post(Handle(), kWmAfterLoadPaint, 0, 0);
     }
     Schemes.ListCLRFiles();
     Schemes.OpenCLRFile("");

@@ -131,6 +131,7 @@ private:
     void WireEvents();
     void FinalClose();
     void ShowToolStatus();
+    void ShowToolIcon();
     void ShowRecoveryOutcome(const RecoveryOutcome& outcome);
 
     // Declared before the subsystems, which keep references to them.
@@ -156,6 +157,10 @@ public:
 private:
     std::vector<int> PanelWidths;
     std::unique_ptr<ui::Image> StatusIcon_;
+    // While a load with a window runs, the tool's icon waits for the first
+    // paint (pending until then).
+    bool toolIconLater_ = false;
+    bool toolIconPending_ = false;
     bool hotKeyRegistered_ = false;
 };
 

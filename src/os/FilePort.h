@@ -99,6 +99,14 @@ public:
     // stays a link. Refuses a read-only file or one the system will not open
     // for writing (AccessDenied) and a missing folder (PathNotFound).
     virtual FileError WriteWholeFile(const std::string& path, std::string_view bytes) = 0;
+    // The same for a file of the program's own that nobody else gives
+    // attributes, access rights or links (the run journal): the new bytes,
+    // on disk, are renamed over the file in one step. Under Wine that costs a
+    // quarter of what keeping another's file as it was costs. Refuses as
+    // WriteWholeFile refuses.
+    virtual FileError WriteOwnFile(const std::string& path, std::string_view bytes) {
+        return WriteWholeFile(path, bytes);
+    }
     // Adds the bytes at the end of an existing file in one write, without a
     // flush: for a line that a crash may lose but that a reader recognises as
     // whole only by its line end. A missing file is refused (NotFound).

@@ -356,7 +356,7 @@ bool WriteJournal(FilePort& files, const std::string& path, const std::vector<Ru
         return !files.FileExists(path) || files.DeleteFile(path);
     }
     const std::optional<std::string> text = FormatJournal(runs);
-    return text && files.WriteWholeFile(path, *text) == FileError::None;
+    return text && files.WriteOwnFile(path, *text) == FileError::None;
 }
 
 RunJournal::RunJournal(FilePort& files, std::string path, RunOwner self, std::string program)

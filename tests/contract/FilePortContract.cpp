@@ -143,12 +143,23 @@ TEST_P(FilePortContract, ReadTellsAMissingFileFromAMissingFolder) {
     EXPECT_EQ(files.ReadWholeFile(h->Path("sub")).Error, FileError::AccessDenied);
 }
 
+// Both writes: of another's file (WriteWholeFile) and of one of our own.
+struct WriteKind {
+    const char* Name;
+    FileError (FilePort::*Write)(const std::string&, std::string_view);
+};
+const WriteKind kWrites[] = {{"WriteWholeFile", &FilePort::WriteWholeFile},
+                             {"WriteOwnFile", &FilePort::WriteOwnFile}};
+
 TEST_P(FilePortContract, WriteCreatesAndReplacesLeavingNothingElseBehind) {
-    ASSERT_EQ(files.WriteWholeFile(h->Path("a.ini"), "first"), FileError::None);
-    EXPECT_EQ(h->Read("a.ini"), "first");
-    ASSERT_EQ(files.WriteWholeFile(h->Path("a.ini"), "2nd"), FileError::None);
-    EXPECT_EQ(h->Read("a.ini"), "2nd");
-    EXPECT_THAT(h->Listing(), ElementsAre("a.ini"));
+    for (const WriteKind& w : kWrites) {
+        const std::string name = std::string(w.Name) + ".ini";
+        ASSERT_EQ((files.*w.Write)(h->Path(name), "first"), FileError::None) << w.Name;
+        EXPECT_EQ(h->Read(name), "first") << w.Name;
+        ASSERT_EQ((files.*w.Write)(h->Path(name), "2nd"), FileError::None) << w.Name;
+        EXPECT_EQ(h->Read(name), "2nd") << w.Name;
+    }
+    EXPECT_THAT(h->Listing(), UnorderedElementsAre("WriteWholeFile.ini", "WriteOwnFile.ini"));
 }
 
 TEST_P(FilePortContract, WriteKeepsTheAttributesOfTheFileItReplaces) {
@@ -163,12 +174,15 @@ TEST_P(FilePortContract, WriteRefusesReadOnlyFilesFoldersAndMissingFolders) {
     h->Write("ro.ini", "old");
     h->SetReadOnly("ro.ini");
     h->MakeFolder("sub");
-    EXPECT_EQ(files.WriteWholeFile(h->Path("ro.ini"), "new"), FileError::AccessDenied);
-    EXPECT_EQ(h->Read("ro.ini"), "old");
-    EXPECT_EQ(files.WriteWholeFile(h->Path("sub"), "new"), FileError::AccessDenied);
-    EXPECT_EQ(files.WriteWholeFile(h->Path("none/a.ini"), "new"), FileError::PathNotFound);
-    EXPECT_THAT(h->Listing(), UnorderedElementsAre("ro.ini", "sub"));
-    EXPECT_TRUE(h->IsReadOnly("ro.ini"));
+    for (const WriteKind& w : kWrites) {
+        EXPECT_EQ((files.*w.Write)(h->Path("ro.ini"), "new"), FileError::AccessDenied) << w.Name;
+        EXPECT_EQ(h->Read("ro.ini"), "old") << w.Name;
+        EXPECT_EQ((files.*w.Write)(h->Path("sub"), "new"), FileError::AccessDenied) << w.Name;
+        EXPECT_EQ((files.*w.Write)(h->Path("none/a.ini"), "new"), FileError::PathNotFound)
+            << w.Name;
+        EXPECT_THAT(h->Listing(), UnorderedElementsAre("ro.ini", "sub")) << w.Name;
+        EXPECT_TRUE(h->IsReadOnly("ro.ini")) << w.Name;
+    }
 }
 
 TEST_P(FilePortContract, AppendAddsAtTheEndOfAnExistingFileOnly) {

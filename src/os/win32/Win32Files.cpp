@@ -299,6 +299,31 @@ bool FillFile(HANDLE h, std::string_view bytes) {
     return ok;
 }
 
+// The bytes on disk in a new temporary file of the folder; nothing is left
+// behind when that fails.
+FileError WriteTempFile(const std::wstring& folder, std::string_view bytes, std::wstring& temp) {
+    HANDLE h = CreateTempForWriting(folder, L"KSW", temp);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_DIRECTORY ? FileError::PathNotFound : FromWin32(error);
+    }
+    if (!FillFile(h, bytes)) {
+        const DWORD error = GetLastError();
+        DeleteFileW(temp.c_str());
+        return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);
+    }
+    return FileError::None;
+}
+
+// Renames the temporary file over the target in one step, waiting a little
+// for another process that holds the target.
+bool MoveIn(const wchar_t* temp, const std::wstring& target) {
+    return WithRetries([&] {
+        return MoveFileExW(temp, target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
+}
+
 } // namespace
 
 std::wstring ResolvedPath(const std::wstring& path) {
@@ -505,17 +530,11 @@ FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view b
     }
 
     std::wstring tempName;
-    HANDLE tempFile = CreateTempForWriting(FolderOf(target), L"KSW", tempName);
-    if (tempFile == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        return error == ERROR_DIRECTORY ? FileError::PathNotFound : FromWin32(error);
+    if (const FileError error = WriteTempFile(FolderOf(target), bytes, tempName);
+        error != FileError::None) {
+        return error;
     }
     const wchar_t* temp = tempName.c_str();
-    if (!FillFile(tempFile, bytes)) {
-        const DWORD error = GetLastError();
-        DeleteFileW(temp);
-        return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);
-    }
 
     if (exists) {
         // ReplaceFile keeps the old file's attributes, owner and access rights.
@@ -536,11 +555,7 @@ FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view b
         // The old file is gone (removed by ReplaceFile or by someone else) and
         // the new bytes are still under the temporary name: move them in.
     }
-    const bool moved = WithRetries([&] {
-        return MoveFileExW(temp, target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    });
-    if (moved) {
+    if (MoveIn(temp, target)) {
         return FileError::None;
     }
     const DWORD error = GetLastError();
@@ -548,6 +563,31 @@ FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view b
         DeleteFileW(temp);
     }
     // Otherwise the temporary file holds the only copy of the content; it stays.
+    return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);
+}
+
+FileError Win32Files::WriteOwnFile(const std::string& path, std::string_view bytes) {
+    const std::wstring target = Wide(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) {
+            return FromWin32(error);
+        }
+    } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        return FileError::AccessDenied;
+    }
+    std::wstring temp;
+    if (const FileError error = WriteTempFile(FolderOf(target), bytes, temp);
+        error != FileError::None) {
+        return error;
+    }
+    if (MoveIn(temp.c_str(), target)) {
+        return FileError::None;
+    }
+    // The file, if there was one, is as it was.
+    const DWORD error = GetLastError();
+    DeleteFileW(temp.c_str());
     return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);
 }
 

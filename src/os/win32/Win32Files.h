@@ -24,6 +24,7 @@ public:
     FileRead ReadWholeFile(const std::string& path) override;
     FileRead ProbeRead(const std::string& path) override;
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override;
+    FileError WriteOwnFile(const std::string& path, std::string_view bytes) override;
     FileError AppendToFile(const std::string& path, std::string_view bytes) override;
     LocalDateTime Now() override;
 };

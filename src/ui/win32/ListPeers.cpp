@@ -209,6 +209,11 @@ public:
         Refill();
     }
 
+    // The colour drop-down draws every row, its field's too, with the form's
+    // font; telling the window the font would only make it lay itself out
+    // again, which costs a start under Wine 2.5 ms.
+    bool TakesFont() const override { return !OwnerDrawn(); }
+
     RECT PlacedRect() const override {
         // The window's height includes the dropped list.
         RECT r = WinPeer::PlacedRect();

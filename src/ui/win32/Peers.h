@@ -91,6 +91,9 @@ public:
     int Scale(int value) const;
     HFONT CurrentFont() const;
     void ApplyFont(bool redraw = true);
+    // Whether the window is told the control's font; one that draws all its
+    // text itself need not be.
+    virtual bool TakesFont() const { return true; }
 
     // The peer of a window, or null.
     static WinPeer* Of(HWND window);

@@ -294,7 +294,7 @@ HFONT WinPeer::CurrentFont() const {
 }
 
 void WinPeer::ApplyFont(bool redraw) {
-    if (hwnd_) {
+    if (hwnd_ && TakesFont()) {
         SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), redraw);
     }
 }
