@@ -3,6 +3,7 @@
 // logic above runs natively in tests (PosixFiles) and for real on Windows
 // (Win32Files). Paths are code page 932 text with '\' (or '/') delimiters.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,17 @@ public:
     // stays a link. Refuses a read-only file or one the system will not open
     // for writing (AccessDenied) and a missing folder (PathNotFound).
     virtual FileError WriteWholeFile(const std::string& path, std::string_view bytes) = 0;
+    // A change of the file's content: the file as ReadWholeFile reads it goes
+    // to `edit`, and the bytes `edit` gives back (none: nothing is written)
+    // replace it as WriteWholeFile replaces it. Ports may learn from the one
+    // opening of the file for the read what the write needs to know of it.
+    // What `edit` throws passes through, with nothing written.
+    using FileEdit = std::function<std::optional<std::string>(FileRead& read)>;
+    virtual FileError UpdateFile(const std::string& path, const FileEdit& edit) {
+        FileRead read = ReadWholeFile(path);
+        const std::optional<std::string> bytes = edit(read);
+        return bytes ? WriteWholeFile(path, *bytes) : FileError::None;
+    }
     // The same for a file of the program's own that nobody else gives
     // attributes, access rights or links (the run journal): the new bytes,
     // on disk, are renamed over the file in one step. Under Wine that costs a

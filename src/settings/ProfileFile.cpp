@@ -142,17 +142,6 @@ IniText ProfileFile::LoadForRead() const {
     return IniText(std::move(read.Bytes));
 }
 
-IniText ProfileFile::LoadForWrite() const {
-    FileRead read = files_.ReadWholeFile(fileName_);
-    if (read.Error == FileError::NotFound) {
-        return IniText();
-    }
-    if (!read.Ok()) {
-        throw IniWriteError(fileName_, read.Error, read.Refusal);
-    }
-    return IniText(std::move(read.Bytes));
-}
-
 std::unique_ptr<FileLock> ProfileFile::LockForUpdate() const {
     std::unique_ptr<FileLock> lock = files_.LockForUpdate(fileName_, kUpdateLockWaitMs);
     if (!lock) {
@@ -161,9 +150,17 @@ std::unique_ptr<FileLock> ProfileFile::LockForUpdate() const {
     return lock;
 }
 
-void ProfileFile::Store(const IniText& text) {
-    BeforeStore(text.Bytes());
-    const FileError error = files_.WriteWholeFile(fileName_, text.Bytes());
+void ProfileFile::Update(const std::function<void(IniText& text)>& change) {
+    const auto lock = LockForUpdate();
+    const FileError error = files_.UpdateFile(fileName_, [&](FileRead& read) {
+        if (read.Error != FileError::NotFound && !read.Ok()) {
+            throw IniWriteError(fileName_, read.Error, read.Refusal);
+        }
+        IniText text(read.Error == FileError::NotFound ? std::string() : std::move(read.Bytes));
+        change(text);
+        BeforeStore(text.Bytes());
+        return std::optional<std::string>(text.Bytes());
+    });
     if (error != FileError::None) {
         throw IniWriteError(fileName_, error);
     }
@@ -171,10 +168,7 @@ void ProfileFile::Store(const IniText& text) {
 
 void ProfileFile::Put(const std::string& section, const std::string& key,
                       const std::string& value) {
-    const auto lock = LockForUpdate();
-    IniText text = LoadForWrite();
-    text.Set(section, key, value);
-    Store(text);
+    Update([&](IniText& text) { text.Set(section, key, value); });
 }
 
 std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
@@ -267,22 +261,18 @@ void ProfileFile::WriteStrings(const std::string& section,
     if (keyValues.empty()) {
         return;
     }
-    const auto lock = LockForUpdate();
-    IniText text = LoadForWrite();
-    text.Set(section, keyValues);
-    Store(text);
+    Update([&](IniText& text) { text.Set(section, keyValues); });
 }
 
 void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
     if (values.empty()) {
         return;
     }
-    const auto lock = LockForUpdate();
-    IniText text = LoadForWrite();
-    for (const IniValue& value : values) {
-        text.Set(value.Section, value.Key, value.Value);
-    }
-    Store(text);
+    Update([&](IniText& text) {
+        for (const IniValue& value : values) {
+            text.Set(value.Section, value.Key, value.Value);
+        }
+    });
 }
 
 } // namespace ksr

@@ -8,6 +8,7 @@
 #include "os/FilePort.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -113,11 +114,12 @@ private:
     // The file as the profile reader sees it; a file that cannot be read
     // reads as empty, so every lookup gives its default.
     IniText LoadForRead() const;
-    // The file about to be changed: empty when it does not exist yet; any
-    // other failure to read it throws IniWriteError, so that a file that is
-    // there but unreadable is never replaced by one built from nothing.
-    IniText LoadForWrite() const;
-    void Store(const IniText& text);
+    // One change of the file under its update lock: its text as it is now
+    // (empty when it does not exist yet; any other failure to read it throws
+    // IniWriteError, so that a file that is there but unreadable is never
+    // replaced by one built from nothing) goes to `change`, and the result is
+    // written in one step (a refusal throws IniWriteError).
+    void Update(const std::function<void(IniText& text)>& change);
     void Put(const std::string& section, const std::string& key, const std::string& value);
 
     FilePort& files_;

@@ -9,7 +9,9 @@
 
 #include <ctime>
 #include <gmock/gmock.h>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace ksr::test {
@@ -185,6 +187,59 @@ TEST_P(FilePortContract, WriteRefusesReadOnlyFilesFoldersAndMissingFolders) {
     }
 }
 
+// An update reads the file and writes what the edit makes of it, in one
+// step: the edit sees the file as a read does, and gives nothing back to
+// leave it alone; a refused write or an edit that throws leaves the file as
+// it was, and nothing beside it.
+TEST_P(FilePortContract, UpdateWritesWhatTheEditMakesOfTheFileAsARead) {
+    struct Case {
+        const char* Name;
+        const char* Before; // null: no file
+        bool ReadOnly;
+        std::optional<std::string> Made;
+        FileError Expected;
+        const char* After; // null: no file
+    };
+    const Case cases[] = {
+        {"changed", "old", false, std::string("new"), FileError::None, "new"},
+        {"made where missing", nullptr, false, std::string("new"), FileError::None, "new"},
+        {"left alone", "old", false, std::nullopt, FileError::None, "old"},
+        {"read-only", "old", true, std::string("new"), FileError::AccessDenied, "old"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.Name) + ".ini";
+        if (c.Before) {
+            h->Write(name, c.Before);
+        }
+        if (c.ReadOnly) {
+            h->SetReadOnly(name);
+        }
+        FileRead seen;
+        const FileError error = files.UpdateFile(h->Path(name), [&](FileRead& read) {
+            seen = read;
+            return c.Made;
+        });
+        EXPECT_EQ(error, c.Expected) << c.Name;
+        EXPECT_EQ(seen.Error, c.Before ? FileError::None : FileError::NotFound) << c.Name;
+        EXPECT_EQ(seen.Bytes, c.Before ? c.Before : "") << c.Name;
+        EXPECT_EQ(h->Exists(name), c.After != nullptr) << c.Name;
+        if (c.After) {
+            EXPECT_EQ(h->Read(name), c.After) << c.Name;
+        }
+        EXPECT_EQ(h->IsReadOnly(name), c.ReadOnly) << c.Name;
+    }
+    h->Write("thrown.ini", "old");
+    EXPECT_THROW(files.UpdateFile(h->Path("thrown.ini"),
+                                  [](FileRead&) -> std::optional<std::string> {
+                                      throw std::runtime_error("edit failed");
+                                  }),
+                 std::runtime_error);
+    EXPECT_EQ(h->Read("thrown.ini"), "old");
+    EXPECT_THAT(h->Listing(),
+                UnorderedElementsAre("changed.ini", "made where missing.ini", "left alone.ini",
+                                     "read-only.ini", "thrown.ini"));
+}
+
 TEST_P(FilePortContract, AppendAddsAtTheEndOfAnExistingFileOnly) {
     h->Write("j.txt", "a\r\n");
     ASSERT_EQ(files.AppendToFile(h->Path("j.txt"), "b\r\n"), FileError::None);
@@ -241,6 +296,16 @@ TEST_P(FilePortContract, WriteThroughALinkChangesTheFileItNamesAndKeepsTheLink) 
         EXPECT_TRUE(h->IsMarked(folder + "/" + c.Target)) << c.Name;
         EXPECT_TRUE(h->IsLink(written)) << c.Name;
         EXPECT_EQ(h->Read(written), "[S]\r\nK=new\r\n") << c.Name;
+        // An update reads and writes through the link as well.
+        ASSERT_EQ(files.UpdateFile(h->Path(written),
+                                   [](FileRead& read) {
+                                       return std::optional<std::string>(read.Bytes + "L=2\r\n");
+                                   }),
+                  FileError::None)
+            << c.Name;
+        EXPECT_EQ(h->Read(folder + "/" + c.Target), "[S]\r\nK=new\r\nL=2\r\n") << c.Name;
+        EXPECT_TRUE(h->IsMarked(folder + "/" + c.Target)) << c.Name;
+        EXPECT_TRUE(h->IsLink(written)) << c.Name;
         // No temporary file left in either folder.
         std::set<std::string> inFolder = {"other"};
         for (const Link& link : c.Links) {

@@ -294,6 +294,14 @@ TEST_F(Win32FilesTest, AReaderThatSharesReadAndWriteNeitherBlocksNorIsBlocked) {
     // Replacing needs the other reader gone; the refusal is reported after
     // the retries and leaves the file and the folder as they were.
     EXPECT_EQ(files.WriteWholeFile(Path("a.ini"), "new"), FileError::SharingViolation);
+    std::string seen;
+    EXPECT_EQ(files.UpdateFile(Path("a.ini"),
+                               [&](FileRead& read) {
+                                   seen = read.Bytes;
+                                   return std::optional<std::string>("new");
+                               }),
+              FileError::SharingViolation);
+    EXPECT_EQ(seen, "old");
     CloseHandle(other);
     EXPECT_EQ(h.Read("a.ini"), "old");
     EXPECT_THAT(h.Listing(), ElementsAre("a.ini"));

@@ -167,18 +167,16 @@ bool OpenToReplace(const std::wstring& path, std::wstring& final, DWORD& attribu
     if (h == INVALID_HANDLE_VALUE) {
         return false;
     }
-    // The basic information only: GetFileInformationByHandle also asks for
-    // the file's name, which took Wine over half a millisecond.
-    FILE_BASIC_INFO info{};
-    const bool known = GetFileInformationByHandleEx(h, FileBasicInfo, &info, sizeof info) != 0;
-    std::wstring found = known ? FinalPathOf(h) : std::wstring();
+    std::wstring found = FinalPathOf(h);
     CloseHandle(h);
-    if (found.empty() ||
-        (info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+    // Asked by name: any information asked of the handle costs Wine more.
+    const DWORD now = found.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(found.c_str());
+    if (now == INVALID_FILE_ATTRIBUTES ||
+        (now & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
         return false;
     }
     final = std::move(found);
-    attributes = info.FileAttributes;
+    attributes = now;
     return true;
 }
 
@@ -189,10 +187,26 @@ FileRead Refused(FileError error, ReadRefusal refusal = ReadRefusal::None) {
     return read;
 }
 
+// What a read accepts of an open file, refusing what cannot be held in
+// memory: anything but a disk file (a device such as Wine's view of
+// /dev/zero), or a file over the limit. On success `size` holds its size.
+FileRead CheckOpened(HANDLE h, std::uint64_t& size) {
+    FileRead result;
+    LARGE_INTEGER bytes{};
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        result = Refused(FileError::Other, ReadRefusal::NotAFile);
+    } else if (!GetFileSizeEx(h, &bytes)) {
+        result = Refused(FileError::Other);
+    } else if (static_cast<std::uint64_t>(bytes.QuadPart) > kMaxFileBytes) {
+        result = Refused(FileError::Other, ReadRefusal::TooLarge);
+    } else {
+        size = static_cast<std::uint64_t>(bytes.QuadPart);
+    }
+    return result;
+}
+
 // Opens a file for reading as the trading tool's own reads do, sharing
-// everything, and refuses what cannot be held in memory: anything but a
-// disk file (a device such as Wine's view of /dev/zero), or a file over the
-// limit. On success h is open and `size` holds the file's size.
+// everything, and checks it as above. On success h is open.
 FileRead OpenForReading(const std::wstring& path, HANDLE& h, std::uint64_t& size) {
     h = INVALID_HANDLE_VALUE;
     WithRetries([&] {
@@ -204,22 +218,45 @@ FileRead OpenForReading(const std::wstring& path, HANDLE& h, std::uint64_t& size
     if (h == INVALID_HANDLE_VALUE) {
         return Refused(FromWin32(GetLastError()));
     }
-    FileRead result;
-    LARGE_INTEGER bytes{};
-    if (GetFileType(h) != FILE_TYPE_DISK) {
-        result = Refused(FileError::Other, ReadRefusal::NotAFile);
-    } else if (!GetFileSizeEx(h, &bytes)) {
-        result = Refused(FileError::Other);
-    } else if (static_cast<std::uint64_t>(bytes.QuadPart) > kMaxFileBytes) {
-        result = Refused(FileError::Other, ReadRefusal::TooLarge);
-    }
+    FileRead result = CheckOpened(h, size);
     if (!result.Ok()) {
         CloseHandle(h);
         h = INVALID_HANDLE_VALUE;
-        return result;
     }
-    size = static_cast<std::uint64_t>(bytes.QuadPart);
     return result;
+}
+
+// Reads the whole of an open file of that size into `result`.
+void ReadOpened(HANDLE h, std::uint64_t size, FileRead& result) {
+    // Read straight into the result, asking for one byte more than the size:
+    // the short read then tells the end without another call. A file that
+    // grows past the limit while we read it is refused as too large.
+    constexpr std::size_t kCap = static_cast<std::size_t>(kMaxFileBytes) + 1;
+    std::string& bytes = result.Bytes;
+    bytes.resize(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used >= kCap) {
+                result = Refused(FileError::Other, ReadRefusal::TooLarge);
+                return;
+            }
+            bytes.resize(std::min(bytes.size() * 2, kCap));
+        }
+        const std::size_t room = bytes.size() - used;
+        const DWORD request = room > 0x10000000 ? 0x10000000 : static_cast<DWORD>(room);
+        DWORD read = 0;
+        if (!ReadFile(h, bytes.data() + used, request, &read, nullptr)) {
+            const FileError error = FromWin32(GetLastError());
+            result = Refused(error == FileError::None ? FileError::Other : error);
+            return;
+        }
+        used += read;
+        if (read < request) {
+            bytes.resize(used);
+            return; // a disk file reads short only at its end
+        }
+    }
 }
 
 // ReplaceFile keeps these on Windows; Wine's does not, so they are put back.
@@ -322,6 +359,48 @@ bool MoveIn(const wchar_t* temp, const std::wstring& target) {
         return MoveFileExW(temp, target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     });
+}
+
+// The bytes in place of the target (as WriteWholeFile found it): through a
+// temporary file of its folder that replaces it. `replaceable` says that it
+// was just found replaceable, which the first try relies on.
+FileError ReplaceWith(const std::wstring& target, DWORD attributes, bool exists, bool replaceable,
+                      std::string_view bytes) {
+    std::wstring tempName;
+    if (const FileError error = WriteTempFile(FolderOf(target), bytes, tempName);
+        error != FileError::None) {
+        return error;
+    }
+    const wchar_t* temp = tempName.c_str();
+
+    if (exists) {
+        // ReplaceFile keeps the old file's attributes, owner and access rights.
+        const bool replaced = WithRetries([&] {
+            const bool can = std::exchange(replaceable, false) || CanReplace(target);
+            return can && ReplaceFileW(target.c_str(), temp, nullptr,
+                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+        });
+        if (replaced) {
+            KeepAttributes(target, attributes);
+            return FileError::None;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_FILE_NOT_FOUND) {
+            DeleteFileW(temp);
+            return FromWin32(error);
+        }
+        // The old file is gone (removed by ReplaceFile or by someone else) and
+        // the new bytes are still under the temporary name: move them in.
+    }
+    if (MoveIn(temp, target)) {
+        return FileError::None;
+    }
+    const DWORD error = GetLastError();
+    if (!exists) {
+        DeleteFileW(temp);
+    }
+    // Otherwise the temporary file holds the only copy of the content; it stays.
+    return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);
 }
 
 } // namespace
@@ -432,35 +511,7 @@ FileRead Win32Files::ReadWholeFile(const std::string& path) {
     if (!result.Ok()) {
         return result;
     }
-    // Read straight into the result, asking for one byte more than the size:
-    // the short read then tells the end without another call. A file that
-    // grows past the limit while we read it is refused as too large.
-    constexpr std::size_t kCap = static_cast<std::size_t>(kMaxFileBytes) + 1;
-    std::string& bytes = result.Bytes;
-    bytes.resize(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (used >= kCap) {
-                result = Refused(FileError::Other, ReadRefusal::TooLarge);
-                break;
-            }
-            bytes.resize(std::min(bytes.size() * 2, kCap));
-        }
-        const std::size_t room = bytes.size() - used;
-        const DWORD request = room > 0x10000000 ? 0x10000000 : static_cast<DWORD>(room);
-        DWORD read = 0;
-        if (!ReadFile(h, bytes.data() + used, request, &read, nullptr)) {
-            const FileError error = FromWin32(GetLastError());
-            result = Refused(error == FileError::None ? FileError::Other : error);
-            break;
-        }
-        used += read;
-        if (read < request) {
-            bytes.resize(used);
-            break; // a disk file reads short only at its end
-        }
-    }
+    ReadOpened(h, size, result);
     CloseHandle(h);
     return result;
 }
@@ -529,41 +580,39 @@ FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view b
         }
     }
 
-    std::wstring tempName;
-    if (const FileError error = WriteTempFile(FolderOf(target), bytes, tempName);
-        error != FileError::None) {
-        return error;
-    }
-    const wchar_t* temp = tempName.c_str();
+    return ReplaceWith(target, attributes, exists, replaceable, bytes);
+}
 
-    if (exists) {
-        // ReplaceFile keeps the old file's attributes, owner and access rights.
-        const bool replaced = WithRetries([&] {
-            const bool can = std::exchange(replaceable, false) || CanReplace(target);
-            return can && ReplaceFileW(target.c_str(), temp, nullptr,
-                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
-        });
-        if (replaced) {
-            KeepAttributes(target, attributes);
-            return FileError::None;
-        }
-        const DWORD error = GetLastError();
-        if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_FILE_NOT_FOUND) {
-            DeleteFileW(temp);
-            return FromWin32(error);
-        }
-        // The old file is gone (removed by ReplaceFile or by someone else) and
-        // the new bytes are still under the temporary name: move them in.
+FileError Win32Files::UpdateFile(const std::string& path, const FileEdit& edit) {
+    // One open for the read and for what the write needs to know: where the
+    // file lies (links followed), and that it can be renamed away and
+    // written now. A file that cannot be opened so, or read, is updated the
+    // slow way, which tells why (before `edit` has seen anything).
+    HANDLE h =
+        CreateFileW(Wide(path).c_str(), GENERIC_READ | DELETE | FILE_WRITE_DATA,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return FilePort::UpdateFile(path, edit);
     }
-    if (MoveIn(temp, target)) {
+    std::uint64_t size = 0;
+    FileRead read = CheckOpened(h, size);
+    if (read.Ok()) {
+        ReadOpened(h, size, read);
+    }
+    const std::wstring target = read.Ok() ? FinalPathOf(h) : std::wstring();
+    CloseHandle(h);
+    const DWORD attributes =
+        target.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        return FilePort::UpdateFile(path, edit);
+    }
+    const std::optional<std::string> bytes = edit(read);
+    if (!bytes) {
         return FileError::None;
     }
-    const DWORD error = GetLastError();
-    if (!exists) {
-        DeleteFileW(temp);
-    }
-    // Otherwise the temporary file holds the only copy of the content; it stays.
-    return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);
+    return ReplaceWith(target, attributes, true, true, *bytes);
 }
 
 FileError Win32Files::WriteOwnFile(const std::string& path, std::string_view bytes) {

@@ -25,6 +25,7 @@ public:
     FileRead ProbeRead(const std::string& path) override;
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override;
     FileError WriteOwnFile(const std::string& path, std::string_view bytes) override;
+    FileError UpdateFile(const std::string& path, const FileEdit& edit) override;
     FileError AppendToFile(const std::string& path, std::string_view bytes) override;
     LocalDateTime Now() override;
 };
