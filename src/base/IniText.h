@@ -52,6 +52,8 @@ public:
 
     // The file's bytes, edits included.
     const std::string& Bytes() const { return bytes_; }
+    // The same, taken out of a text that is done with.
+    std::string TakeBytes() && { return std::move(bytes_); }
 
     // The value of the key, or nullopt when the section or key is absent.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;

@@ -159,7 +159,7 @@ void ProfileFile::Update(const std::function<void(IniText& text)>& change) {
         IniText text(read.Error == FileError::NotFound ? std::string() : std::move(read.Bytes));
         change(text);
         BeforeStore(text.Bytes());
-        return std::optional<std::string>(text.Bytes());
+        return std::optional<std::string>(std::move(text).TakeBytes());
     });
     if (error != FileError::None) {
         throw IniWriteError(fileName_, error);
