@@ -6,7 +6,6 @@
 #include "os/win32/Win32Ports.h"
 #include "os/win32/Win32ProcessLife.h"
 #include "os/win32/Win32SystemColours.h"
-#include "resources/ResourceIds.h"
 #include "resources/Strings.h"
 #include "ui/Dispatch.h"
 #include "ui/win32/Win32Ui.h"
@@ -17,7 +16,7 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
-        ksr::ui::win32::Install(ksr::LoadStr(ksr::kStrMessageCaption), IDI_KSR);
+        ksr::ui::win32::Install(ksr::LoadStr(ksr::kStrMessageCaption));
         ksr::Win32Files files;
         ksr::Win32Keyboard keyboard;
         ksr::Win32Processes processes;

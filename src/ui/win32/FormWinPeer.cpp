@@ -1,7 +1,6 @@
 #include "base/Integers.h"
 #include "ui/Buttons.h"
 #include "ui/win32/Peers.h"
-#include "ui/win32/Win32Ui.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -57,7 +56,11 @@ FormWinPeer::FormWinPeer(ui::Form& form) : WinPeer(form, this) {
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     SendMessageW(tooltip_, TTM_ACTIVATE, form.ShowHint(), 0);
-    ApplyIcon();
+    // A new window has no icon to take off; under Wine each icon set makes
+    // both of the window's pictures anew.
+    if (!form.Icon().Empty()) {
+        ApplyIcon();
+    }
 }
 
 FormWinPeer::~FormWinPeer() {
@@ -400,16 +403,7 @@ void FormWinPeer::ApplyIcon() {
     const ui::Picture& icon = FormModel().Icon();
     HICON big = nullptr;
     HICON small = nullptr;
-    const bool classIcon = icon.Type == ui::Picture::Kind::Icon && icon.ResourceId != 0 &&
-                           icon.ResourceId == FormClassIconId() && dpi_ == SystemDpi();
-    if (classIcon) {
-        // The window class has this icon at this DPI; an icon set on the
-        // window before (at another DPI) is taken off.
-        if (bigIcon_ || smallIcon_) {
-            SendMessageW(hwnd_, WM_SETICON, ICON_BIG, 0);
-            SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, 0);
-        }
-    } else if (icon.Type == ui::Picture::Kind::Icon) {
+    if (icon.Type == ui::Picture::Kind::Icon) {
         HINSTANCE module = GetModuleHandleW(nullptr);
         big = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(icon.ResourceId), IMAGE_ICON,
                                             MetricForDpi(SM_CXICON, dpi_),

@@ -71,15 +71,7 @@ int MetricForDpi(int index, UINT dpi) {
 
 namespace {
 
-int formClassIconId = 0;
-
-HICON LoadProgramIcon(int resourceId, int widthMetric, int heightMetric) {
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId),
-                                         IMAGE_ICON, GetSystemMetrics(widthMetric),
-                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
-}
-
-void RegisterClasses(int formIconId) {
+void RegisterClasses() {
     WNDCLASSEXW box{};
     box.cbSize = sizeof box;
     box.style = CS_DBLCLKS;
@@ -93,15 +85,7 @@ void RegisterClasses(int formIconId) {
     form.style = CS_DBLCLKS;
     form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     form.lpszClassName = FormClass();
-    // Under Wine each icon set on a window makes both of its pictures anew
-    // for the X server; the class's icons are made once, with the window.
-    if (formIconId != 0) {
-        form.hIcon = LoadProgramIcon(formIconId, SM_CXICON, SM_CYICON);
-        form.hIconSm = LoadProgramIcon(formIconId, SM_CXSMICON, SM_CYSMICON);
-    }
-    if (RegisterClassExW(&form) != 0 && form.hIcon != nullptr && form.hIconSm != nullptr) {
-        formClassIconId = formIconId;
-    }
+    RegisterClassExW(&form);
 }
 
 class Win32Platform : public Platform {
@@ -143,11 +127,7 @@ void DispatchOne(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
-int FormClassIconId() {
-    return formClassIconId;
-}
-
-void Install(const std::string& errorCaption, int formIconId) {
+void Install(const std::string& errorCaption) {
     // The manifest asks for per-monitor (v2) awareness; this covers a build
     // without it. A second setting fails harmlessly.
     if (auto setContext =
@@ -160,7 +140,7 @@ void Install(const std::string& errorCaption, int formIconId) {
                                                        ICC_TAB_CLASSES | ICC_UPDOWN_CLASS |
                                                        ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterClasses(formIconId);
+    RegisterClasses();
     static Win32Platform platform;
     Application::SetPlatform(&platform);
     SetErrorBox([caption = Wide(errorCaption)](const std::string& message) {
