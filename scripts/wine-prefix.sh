@@ -17,6 +17,12 @@ fi
 # Registry edits reach the prefix's files only when the server saves them, so
 # the set-up runs without a persistent server and waits for it to end: a copy
 # of the prefix (the end-to-end run makes one) then holds every edit.
+# A prefix made before Wine had its 32-bit part has no 32-bit system, and
+# with that part installed no program starts in it: it is made again.
+if [ -f "$WINEPREFIX/.ksr-ready" ] && [ -x /usr/lib/wine/wine ] &&
+   [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+  rm -f "$WINEPREFIX/.ksr-ready" "$WINEPREFIX/.ksr-fonts"
+fi
 setting_up=0
 if [ ! -f "$WINEPREFIX/.ksr-ready" ] || [ ! -f "$WINEPREFIX/.ksr-fonts" ]; then
   setting_up=1
