@@ -24,6 +24,17 @@ finish() {
 trap finish EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# The display first: the Wine session that wine-prefix.sh boots draws its
+# desktop on the display it was started with.
+headless=0
+if [ -n "${KSR_DEMO_DISPLAY:-}" ]; then
+  headless=1
+  ksr_start_xvfb "$KSR_DEMO_DISPLAY"
+elif [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  headless=1
+  ksr_start_xvfb
+fi
 bash scripts/wine-prefix.sh
 
 drive="$WINEPREFIX/drive_c"
@@ -35,15 +46,6 @@ mkdir -p "$drive/Kestrune"
 cp build/windows/KSR.exe "$drive/Kestrune/KSR.exe"
 # The descriptions of the colour entries, one file per edition, beside KSR.exe.
 cp build/windows/CLRINFO.* "$drive/Kestrune/"
-
-headless=0
-if [ -n "${KSR_DEMO_DISPLAY:-}" ]; then
-  headless=1
-  ksr_start_xvfb "$KSR_DEMO_DISPLAY"
-elif [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  headless=1
-  ksr_start_xvfb
-fi
 
 tool="$drive/Program Files/Trade/NetStockHighSpeed/Module"
 (cd "$tool" && ksr_wine ./NetStockHighSpeed.exe >"$out/standin.log" 2>&1 &)
