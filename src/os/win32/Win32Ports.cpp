@@ -197,8 +197,9 @@ BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
 // Read from the file's resources without running any of it, and without
 // the shell, whose loading under Wine costs a start more than the read.
 HICON FirstIconOf(const std::wstring& executable) {
-    HMODULE module = LoadLibraryExW(executable.c_str(), nullptr,
-                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    // As a data file, which the resource functions read as well: mapping it
+    // as an image too cost Wine twice as long.
+    HMODULE module = LoadLibraryExW(executable.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (module == nullptr) {
         return nullptr;
     }
