@@ -18,8 +18,9 @@ namespace ksr {
 namespace {
 
 constexpr int kPickHotKeyId = 0;
-// Posted to the main window at a load (WM_APP): the face list is filled and
-// the tool's icon shown once the window has been painted.
+// Posted to the main window at a load (WM_APP): once the window has been
+// painted, the tool's icon is shown and the face list filled, one step per
+// message, so that the window answers in between.
 constexpr unsigned kWmAfterLoadPaint = 0x8000;
 constexpr const char* kStatusIndent = "    ";
 
@@ -137,9 +138,13 @@ void TMainForm::WireEvents() {
     ui::Form::OnClose = [this](ui::CloseAction& action) { FormClose(action); };
     ui::Form::OnMessage = [this](unsigned message, std::uintptr_t wParam, std::intptr_t) {
         if (message == kWmAfterLoadPaint) {
-            Fonts.FillPendingFontNames();
             if (std::exchange(toolIconPending_, false)) {
                 ShowToolIcon();
+                if (Fonts.FontNamesPending()) {
+                    ports_.Windows.Post(Handle(), kWmAfterLoadPaint, 0, 0);
+                }
+            } else {
+                Fonts.FillPendingFontNames();
             }
             return true;
         }
