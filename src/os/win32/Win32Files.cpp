@@ -29,15 +29,19 @@ bool IsSharingError(DWORD error) {
 }
 
 // Runs `attempt` (a call that returns success and leaves GetLastError set)
-// again while another process holds the file.
-template <typename Attempt> bool WithRetries(Attempt attempt) {
+// again while another process holds the file. `deniedMeansHeld`: access
+// denied is taken for holding too, as Windows answers a rename over a file
+// that someone holds without sharing its deletion.
+template <typename Attempt> bool WithRetries(Attempt attempt, bool deniedMeansHeld = false) {
     DWORD delay = kFirstRetryDelayMs;
     for (int i = 0;; ++i) {
         if (attempt()) {
             return true;
         }
         const DWORD error = GetLastError();
-        if (!IsSharingError(error) || i == kSharingRetries) {
+        const bool held =
+            IsSharingError(error) || (deniedMeansHeld && error == ERROR_ACCESS_DENIED);
+        if (!held || i == kSharingRetries) {
             SetLastError(error);
             return false;
         }
@@ -353,12 +357,15 @@ FileError WriteTempFile(const std::wstring& folder, std::string_view bytes, std:
 }
 
 // Renames the temporary file over the target in one step, waiting a little
-// for another process that holds the target.
-bool MoveIn(const wchar_t* temp, const std::wstring& target) {
-    return WithRetries([&] {
-        return MoveFileExW(temp, target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    });
+// for another process that holds the target (a target already found
+// writable: `deniedMeansHeld`).
+bool MoveIn(const wchar_t* temp, const std::wstring& target, bool deniedMeansHeld = false) {
+    return WithRetries(
+        [&] {
+            return MoveFileExW(temp, target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        },
+        deniedMeansHeld);
 }
 
 // The bytes in place of the target (as WriteWholeFile found it): through a
@@ -631,7 +638,9 @@ FileError Win32Files::WriteOwnFile(const std::string& path, std::string_view byt
         error != FileError::None) {
         return error;
     }
-    if (MoveIn(temp.c_str(), target)) {
+    // Found neither read-only nor a folder: a refusal now is another
+    // process holding the file (a virus scanner, an indexer).
+    if (MoveIn(temp.c_str(), target, true)) {
         return FileError::None;
     }
     // The file, if there was one, is as it was.
