@@ -24,6 +24,18 @@ constexpr int kPickHotKeyId = 0;
 constexpr unsigned kWmAfterLoadPaint = 0x8000;
 constexpr const char* kStatusIndent = "    ";
 
+// A flag set for the life of a scope, whatever ends it.
+class SetWhile {
+public:
+    SetWhile(bool& flag, bool value) : flag_(flag) { flag_ = value; }
+    ~SetWhile() { flag_ = false; }
+    SetWhile(const SetWhile&) = delete;
+    SetWhile& operator=(const SetWhile&) = delete;
+
+private:
+    bool& flag_;
+};
+
 // The executable's path with its extension replaced: C:\Tools\KSR.exe gives
 // C:\Tools\KSR.INI.
 std::string SettingsFileOf(const std::string& exePath) {
@@ -465,14 +477,10 @@ bool TMainForm::LoadToolSettings() {
     // One look at the tool serves the whole load.
     const ToolLink::HeldRefresh oneLook(Link);
     bool running = false;
-    toolIconLater_ = afterPaint;
-    try {
+    {
+        const SetWhile iconAfterPaint(toolIconLater_, afterPaint);
         running = RefreshToolStatus();
-    } catch (...) {
-        toolIconLater_ = false;
-        throw;
     }
-    toolIconLater_ = false;
     if (running) {
         Settings.ReadWindowSettingsFromTool();
     } else {

@@ -171,10 +171,15 @@ void ProfileFile::Put(const std::string& section, const std::string& key,
     Update([&](IniText& text) { text.Set(section, key, value); });
 }
 
+std::string ProfileFile::StringIn(const IniText& text, const std::string& section,
+                                  const std::string& key, const std::string& defaultValue) {
+    const std::optional<std::string> value = text.Value(section, key);
+    return CutValue(value ? *value : TrimTrailingSpaces(defaultValue));
+}
+
 std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue) const {
-    const std::optional<std::string> value = LoadForRead().Value(section, key);
-    return CutValue(value ? *value : TrimTrailingSpaces(defaultValue));
+    return StringIn(LoadForRead(), section, key, defaultValue);
 }
 
 std::int32_t ProfileFile::ReadInteger(const std::string& section, const std::string& key,
@@ -189,8 +194,7 @@ std::vector<std::int32_t> ProfileFile::ReadIntegers(
     std::vector<std::int32_t> values;
     values.reserve(keysAndDefaults.size());
     for (const auto& [key, defaultValue] : keysAndDefaults) {
-        const std::optional<std::string> value = text.Value(section, key);
-        values.push_back(ReadIntegerText(value ? CutValue(*value) : std::string(), defaultValue));
+        values.push_back(ReadIntegerText(StringIn(text, section, key, ""), defaultValue));
     }
     return values;
 }

@@ -114,6 +114,9 @@ private:
     // The file as the profile reader sees it; a file that cannot be read
     // reads as empty, so every lookup gives its default.
     IniText LoadForRead() const;
+    // A value of the text as ReadString gives it.
+    static std::string StringIn(const IniText& text, const std::string& section,
+                                const std::string& key, const std::string& defaultValue);
     // One change of the file under its update lock: its text as it is now
     // (empty when it does not exist yet; any other failure to read it throws
     // IniWriteError, so that a file that is there but unreadable is never

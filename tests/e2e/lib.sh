@@ -251,6 +251,13 @@ shot() { # name [control]
   echo "screenshot $E2E_SHOTS/$1.png"
 }
 
+# How many colours a control's close-up has (one: it shows nothing); the
+# close-up is kept as the screenshot NAME-CONTROL.
+shot_colours() { # name control
+  shot "$1" "$2" >&2
+  identify -format '%k' "$E2E_SHOTS/$1-$2.png" 2>/dev/null
+}
+
 # ---------------------------------------------------------------- keys
 
 # Shift or Ctrl held as the user holds it: real key events reach Wine only

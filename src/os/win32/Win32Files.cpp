@@ -162,26 +162,44 @@ std::wstring FinalPathOf(const std::wstring& path) {
 // One open of the file that a write is to replace tells what the write
 // needs: where the file lies (links followed), its attributes, and that it
 // can be renamed away and written now. Asked one by one, they cost every
-// write under Wine about 0.3 ms. False, with nothing learnt, when the file
-// cannot be opened so or is not one to replace (read-only, a folder).
-bool OpenToReplace(const std::wstring& path, std::wstring& final, DWORD& attributes) {
-    HANDLE h = CreateFileW(path.c_str(), DELETE | FILE_WRITE_DATA | FILE_READ_ATTRIBUTES,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+// write under Wine about 0.3 ms. `access` is asked for besides. The open
+// handle, which the caller closes, or none, with nothing learnt, when the
+// file cannot be opened so or is not one to replace (read-only, a folder).
+HANDLE OpenToReplace(const std::wstring& path, DWORD access, std::wstring& final,
+                     DWORD& attributes) {
+    HANDLE h =
+        CreateFileW(path.c_str(), access | DELETE | FILE_WRITE_DATA,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        return false;
+        return INVALID_HANDLE_VALUE;
     }
     std::wstring found = FinalPathOf(h);
-    CloseHandle(h);
     // Asked by name: any information asked of the handle costs Wine more.
     const DWORD now = found.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(found.c_str());
     if (now == INVALID_FILE_ATTRIBUTES ||
         (now & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-        return false;
+        CloseHandle(h);
+        return INVALID_HANDLE_VALUE;
     }
     final = std::move(found);
     attributes = now;
-    return true;
+    return h;
+}
+
+// Whether a write may go to the target: a missing file may be made; a
+// read-only file or a folder is refused as the profile writer refuses it.
+FileError CheckWriteTarget(const std::wstring& target, DWORD& attributes, bool& exists) {
+    attributes = GetFileAttributesW(target.c_str());
+    exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!exists) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? FileError::None : FromWin32(error);
+    }
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        return FileError::AccessDenied;
+    }
+    return FileError::None;
 }
 
 FileRead Refused(FileError error, ReadRefusal refusal = ReadRefusal::None) {
@@ -423,6 +441,10 @@ std::wstring ResolvedPath(const std::wstring& path) {
         const wchar_t last = folder.back();
         return folder + (last == L'\\' || last == L'/' ? L"" : L"\\") + NameOf(path);
     }
+    return FullPath(path);
+}
+
+std::wstring FullPath(const std::wstring& path) {
     const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     if (n == 0) {
         return path;
@@ -567,27 +589,22 @@ FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view b
     const std::wstring given = Wide(path);
     std::wstring target;
     DWORD attributes = 0;
-    bool exists = true;
     // The open that finds the file also finds that it can be replaced now,
     // which the first try to replace it relies on (a retry asks again). A
     // file that cannot be opened so is looked at the slow way, which tells
     // why, or that it is not there.
-    bool replaceable = OpenToReplace(given, target, attributes);
-    if (!replaceable) {
-        target = ResolvedPath(given);
-        attributes = GetFileAttributesW(target.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) {
-            const DWORD error = GetLastError();
-            if (error != ERROR_FILE_NOT_FOUND) {
-                return FromWin32(error);
-            }
-            exists = false;
-        } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-            return FileError::AccessDenied; // as the profile writer refuses it
-        }
+    HANDLE h = OpenToReplace(given, FILE_READ_ATTRIBUTES, target, attributes);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return ReplaceWith(target, attributes, true, true, bytes);
     }
-
-    return ReplaceWith(target, attributes, exists, replaceable, bytes);
+    target = ResolvedPath(given);
+    bool exists = false;
+    if (const FileError error = CheckWriteTarget(target, attributes, exists);
+        error != FileError::None) {
+        return error;
+    }
+    return ReplaceWith(target, attributes, exists, false, bytes);
 }
 
 FileError Win32Files::UpdateFile(const std::string& path, const FileEdit& edit) {
@@ -595,10 +612,9 @@ FileError Win32Files::UpdateFile(const std::string& path, const FileEdit& edit) 
     // file lies (links followed), and that it can be renamed away and
     // written now. A file that cannot be opened so, or read, is updated the
     // slow way, which tells why (before `edit` has seen anything).
-    HANDLE h =
-        CreateFileW(Wide(path).c_str(), GENERIC_READ | DELETE | FILE_WRITE_DATA,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    std::wstring target;
+    DWORD attributes = 0;
+    HANDLE h = OpenToReplace(Wide(path), GENERIC_READ, target, attributes);
     if (h == INVALID_HANDLE_VALUE) {
         return FilePort::UpdateFile(path, edit);
     }
@@ -607,12 +623,8 @@ FileError Win32Files::UpdateFile(const std::string& path, const FileEdit& edit) 
     if (read.Ok()) {
         ReadOpened(h, size, read);
     }
-    const std::wstring target = read.Ok() ? FinalPathOf(h) : std::wstring();
     CloseHandle(h);
-    const DWORD attributes =
-        target.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+    if (!read.Ok()) {
         return FilePort::UpdateFile(path, edit);
     }
     const std::optional<std::string> bytes = edit(read);
@@ -624,14 +636,11 @@ FileError Win32Files::UpdateFile(const std::string& path, const FileEdit& edit) 
 
 FileError Win32Files::WriteOwnFile(const std::string& path, std::string_view bytes) {
     const std::wstring target = Wide(path);
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND) {
-            return FromWin32(error);
-        }
-    } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-        return FileError::AccessDenied;
+    DWORD attributes = 0;
+    bool exists = false;
+    if (const FileError error = CheckWriteTarget(target, attributes, exists);
+        error != FileError::None) {
+        return error;
     }
     std::wstring temp;
     if (const FileError error = WriteTempFile(FolderOf(target), bytes, temp);

@@ -33,5 +33,7 @@ public:
 // The file a path names: its final path with links followed when it exists,
 // else its folder's final path and its name, else the full path. No "\\?\".
 std::wstring ResolvedPath(const std::wstring& path);
+// The full path of a path relative to the current folder as it is now.
+std::wstring FullPath(const std::wstring& path);
 
 } // namespace ksr

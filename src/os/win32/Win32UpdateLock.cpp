@@ -22,7 +22,8 @@ namespace {
 class MutexTable {
 public:
     HANDLE Of(const std::wstring& given) {
-        const std::wstring path = FullPathOf(given);
+        // Relative to the current folder as it is now, which may change later.
+        const std::wstring path = FullPath(given);
         const std::lock_guard<std::mutex> guard(lock_);
         const auto found = mutexes_.find(path);
         if (found != mutexes_.end()) {
@@ -37,21 +38,6 @@ public:
 
 private:
     static std::wstring NameOf(const std::wstring& path);
-
-    // Relative to the current folder as it is now, which may change later.
-    static std::wstring FullPathOf(const std::wstring& path) {
-        const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-        if (n == 0) {
-            return path;
-        }
-        std::wstring full(n, L'\0');
-        const DWORD written = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
-        if (written == 0 || written >= n) {
-            return path;
-        }
-        full.resize(written);
-        return full;
-    }
 
     std::mutex lock_;
     std::map<std::wstring, HANDLE> mutexes_;

@@ -20,8 +20,7 @@ while read -r state mdi expected; do
   # The tool's icon is drawn in its box while the tool runs (its program's
   # own icon under Wine, which tells another process's class icon to no one);
   # the box is one colour when it has none.
-  shot "status-icon-$state" StatusIcon
-  colours="$(identify -format '%k' "$E2E_SHOTS/status-icon-$state-StatusIcon.png" 2>/dev/null)"
+  colours="$(shot_colours "status-icon-$state" StatusIcon)"
   if [ "$state" = not-running ]; then
     check "no icon while the tool is not running" 1 "$colours"
   else

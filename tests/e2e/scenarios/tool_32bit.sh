@@ -22,6 +22,5 @@ check "status bar names the running tool" "STATUS     $title 起動中。MDI表�
 check "no window but the main one" "WINDOW class=KsrForm caption=Kestrune" "$(grep '^WINDOW' <<<"$OUT")"
 shot tool_32bit
 # Its icon comes from its 32-bit program's resources.
-shot tool_32bit-icon StatusIcon
-colours="$(identify -format '%k' "$E2E_SHOTS/tool_32bit-icon-StatusIcon.png" 2>/dev/null)"
+colours="$(shot_colours tool_32bit-icon StatusIcon)"
 check "the tool's icon shown" yes "$([ "${colours:-0}" -gt 4 ] && echo yes || echo "no ($colours colours)")"
