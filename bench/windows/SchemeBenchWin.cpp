@@ -204,7 +204,8 @@ int Run(int rounds, int slowRounds) {
     // The same save with the run's journal, which learns what each write
     // brings before it is made.
     Win32ProcessLife lives;
-    RunJournal journal(files, JournalPathIn(programFolder), lives.Self(), "KSR.exe");
+    RunJournal journal(files, JournalPathIn(programFolder), lives.Self(), lives.Here(), "KSR.exe");
+    journal.SetToolFolder(toolFolder);
     Group journalled(files, colours, windows, dialogs, toolFolder, programFolder, &journal);
     Check(saving500.editor.OpenCLRFile("Save500.CLR"), "Save500.CLR does not open");
     Check(saving1000.editor.OpenCLRFile("Save1000.CLR"), "Save1000.CLR does not open");

@@ -48,7 +48,8 @@ std::unique_ptr<RunJournal> JournalOf(AppPorts& ports) {
         return nullptr;
     }
     return std::make_unique<RunJournal>(ports.Files, JournalPathIn(ExtractFilePath(ports.ExePath)),
-                                        ports.Lives->Self(), ExtractFileName(ports.ExePath));
+                                        ports.Lives->Self(), ports.Lives->Here(),
+                                        ExtractFileName(ports.ExePath));
 }
 
 } // namespace
@@ -468,6 +469,10 @@ bool TMainForm::LoadToolSettings() {
     }
     const std::vector<int> backup =
         config::Read(ConfigFile, {config::kBackupMode, config::kBackupKeep});
+    if (Journal_) {
+        // The run's records from here on are of this installation's files.
+        Journal_->SetToolFolder(Tool.ToolFolder);
+    }
     Settings.Open(backup[0], {Journal_.get(), backup[1]});
     // The window paints first and then fills the face list and shows the
     // tool's icon (which under Wine means reading the tool's program);

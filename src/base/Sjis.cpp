@@ -1,5 +1,7 @@
 #include "base/Sjis.h"
 
+#include <algorithm>
+
 namespace ksr {
 
 namespace {
@@ -81,6 +83,18 @@ std::string FolderWithDelimiter(std::string_view path) {
 bool EndsWithPathDelimiter(std::string_view path) {
     std::size_t i = LastOf(path, kPathDelimiters);
     return i != std::string_view::npos && i + 1 == path.size();
+}
+
+std::string WithFinalDelimiter(std::string_view folder) {
+    return EndsWithPathDelimiter(folder) ? std::string(folder) : std::string(folder) + '\\';
+}
+
+bool SamePath(std::string_view a, std::string_view b) {
+    std::string left(a);
+    std::string right(b);
+    std::replace(left.begin(), left.end(), '/', '\\');
+    std::replace(right.begin(), right.end(), '/', '\\');
+    return SameText(left, right);
 }
 
 std::string AnsiUpperCase(std::string_view text) {

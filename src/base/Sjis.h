@@ -48,6 +48,12 @@ std::string ExtractFileExt(std::string_view path);
 std::string FolderWithDelimiter(std::string_view path);
 // True when the text ends with '\' or '/' as a character of its own.
 bool EndsWithPathDelimiter(std::string_view path);
+// The folder with a delimiter at its end: '\' added unless it ends with one.
+std::string WithFinalDelimiter(std::string_view folder);
+// True when two paths name the same as the file system compares them: ASCII
+// case aside, and '/' taken for '\' (0x2F is never the second byte of a
+// double-byte character, so the swap is safe).
+bool SamePath(std::string_view a, std::string_view b);
 
 // Upper case for the ASCII letters only; double-byte characters unchanged.
 std::string AnsiUpperCase(std::string_view text);

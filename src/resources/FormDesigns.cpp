@@ -61,12 +61,12 @@ constexpr ControlDesign kExitControls[] = {
 };
 
 constexpr ControlDesign kRecoverControls[] = {
-    {"Message", "", 8, 8, 424, 32, "", "", "", true},
-    {"Items", "", 8, 44, 424, 108, "", "", "", true},
-    {"WindowsNote", "", 8, 156, 424, 32, "", "", "", true},
-    {"PutBackBtn", "", 8, 194, 136, 25, "すべて元に戻す", "", "", true},
-    {"KeepBtn", "", 152, 194, 136, 25, "今のままにする", "", "", true},
-    {"LaterBtn", "", 296, 194, 136, 25, "後で決める", "", "", true},
+    {"Message", "", 8, 8, 424, 48, "", "", "", true},
+    {"Items", "", 8, 60, 424, 100, "", "", "", true},
+    {"WindowsNote", "", 8, 164, 424, 32, "", "", "", true},
+    {"PutBackBtn", "", 8, 202, 136, 25, "すべて元に戻す", "", "", true},
+    {"KeepBtn", "", 152, 202, 136, 25, "今のままにする", "", "", true},
+    {"LaterBtn", "", 296, 202, 136, 25, "後で決める", "", "", true},
 };
 
 constexpr ControlDesign kAboutControls[] = {
@@ -93,7 +93,7 @@ const FormDesign kMainForm = {"MainForm", "Kestrune",    327,
                               308,        kMainControls, std::size(kMainControls)};
 const FormDesign kExitDlg = {"ExitDlg",     "終了方法を選んでください", 150, 100,
                              kExitControls, std::size(kExitControls)};
-const FormDesign kRecoverDlg = {"RecoverDlg",     "前回の作業が終わっていません", 440, 227,
+const FormDesign kRecoverDlg = {"RecoverDlg",     "前回の作業が終わっていません", 440, 235,
                                 kRecoverControls, std::size(kRecoverControls)};
 const FormDesign kAboutDlg = {"AboutDlg", "バージョン情報", 273,
                               98,         kAboutControls,   std::size(kAboutControls)};

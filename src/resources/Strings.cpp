@@ -112,6 +112,28 @@ constexpr Entry kStrings[] = {
                             "前回の作業を元に戻せるかどうか確かめられません。"},
     {kStrRecoverJournalLeft, "作業の記録を更新できませんでした。\n"
                              "次回の起動時にもう一度お尋ねします。"},
+    {kStrFileSalvaged, "作業前の内容の控えらしいファイルがあります"},
+    {kStrDistrustVersion, "別の版のKSRが書いた記録です"},
+    {kStrDistrustFolder, "別のフォルダーで書かれた記録です (コピーや同期で運ばれたもの)"},
+    {kStrDistrustNoTool, "記録にあるフォルダーにトレーディングツールがありません"},
+    {kStrDistrustOutside, "トレーディングツールのフォルダーの外にあります"},
+    {kStrDistrustSnapshotName, "控えがファイルの隣にないか、KSRの控えの名前ではありません"},
+    {kStrDistrustSnapshotBytes, "控えの内容が、作ったときと違います"},
+    {kStrDistrustTemp, "書き込み用の一時ファイルがKSRの名前ではありません"},
+    {kStrJournalUntrusted, "作業の記録 %s に、KSRのものと確かめられない記録がありました。\n"
+                           "これらについては何も変更していません。\n"},
+    {kStrJournalSetAside, "記録は次のファイルに残しました。\n%s"},
+    {kStrJournalDamaged, "作業の記録 %s は壊れています。\n"
+                         "読めた記録と、記録にあるファイルの隣で見つかったKSRの控えを表示します。"},
+    {kStrRecoverMayRun, "この作業をしたKSRは、別のコンピューターや別の環境で、"
+                        "まだ動いているかもしれません。\n"},
+    {kStrAskSettleMayRun, "この作業をしたKSRがまだ動いていると、その作業を壊すおそれがあります。\n"
+                          "それでも続けますか？"},
+    {kStrRecoverSalvagedIntro,
+     "作業の記録が壊れていたため、前回の作業をすべては確かめられません。\n"
+     "次のファイルの隣に、作業前の内容の控えらしいものが見つかりました。どうしますか？\n"
+     "(元に戻すと、いまの内容はバックアップとして残ります)"},
+    {kStrRecoverWhichFile, "どのファイルの控えかわかりません: "},
     {kStrNotRunning, " 起動してません。"},
     {kStrRunningSdi, " 起動中。SDI表示。"},
     {kStrRunningMdi, " 起動中。MDI表示。"},

@@ -26,6 +26,11 @@ struct ReleaseOutcome {
 // by the path); "" when there is nothing to tell.
 std::string ReleaseNotice(const ReleaseOutcome& outcome);
 
+// A snapshot's name: "KSR", one to four hexadecimal digits and ".tmp", as
+// the temporary file name service makes them (no folder).
+inline constexpr const char* kSnapshotPrefix = "KSR";
+bool IsSnapshotName(const std::string& name);
+
 // Only the low 8 bits of a backup mode setting count, read as a signed byte.
 std::int8_t BackupModeOf(int setting);
 

@@ -3,12 +3,6 @@
 #include "base/Sjis.h"
 
 namespace ksr {
-namespace {
-
-constexpr const char* kSnapshotPrefix = "KSR";
-
-} // namespace
-
 IniFile::IniFile(FilePort& files, const std::string& fileName, int backupMode,
                  const SnapshotCare& care)
     : ProfileFile(files, fileName), settingsFile_(fileName), backupMode_(BackupModeOf(backupMode)),
@@ -18,10 +12,12 @@ IniFile::IniFile(FilePort& files, const std::string& fileName, int backupMode,
 }
 
 void IniFile::TakeSnapshot() {
-    const FileRead probe = Files().ProbeRead(settingsFile_);
+    // One read of the file serves the snapshot: its bytes are written to the
+    // snapshot and on disk before anything (the journal) says it exists.
+    FileRead read = Files().ReadWholeFile(settingsFile_);
     // A file that cannot be held in memory cannot be copied either: refuse it
     // before a reserved file is left in the trading tool's folder.
-    openingRefusal_ = probe.Refusal;
+    openingRefusal_ = read.Refusal;
     if (openingRefusal_ != ReadRefusal::None) {
         return;
     }
@@ -34,20 +30,20 @@ void IniFile::TakeSnapshot() {
     }
     snapshotFile_ = std::move(*snapshot);
     try {
-        snapshotReady_ = Files().CopyFile(settingsFile_, snapshotFile_);
+        snapshotReady_ =
+            read.Ok() && Files().WriteDurably(snapshotFile_, read.Bytes) == FileError::None;
     } catch (...) {
         // The destructor will not run for an object that was never made.
         Files().DeleteFile(snapshotFile_);
         throw;
     }
+    if (snapshotReady_) {
+        snapshotHash_ = HashOf(read.Bytes);
+        lastWritten_ = snapshotHash_;
+    }
     // Only a file known to be absent may be deleted by Restore; one that was
     // there but could not be copied must never be.
-    missingAtOpening_ = !snapshotReady_ && probe.Error == FileError::NotFound;
-    // The copy takes over a read-only attribute, which would stop the snapshot
-    // from being deleted at release and leave it in the trading tool's folder.
-    if (snapshotReady_) {
-        Files().ClearReadOnly(snapshotFile_);
-    }
+    missingAtOpening_ = !snapshotReady_ && read.Error == FileError::NotFound;
 }
 
 IniFile::~IniFile() {
@@ -72,9 +68,13 @@ ReleaseOutcome IniFile::Release() {
             }
         }
         // A snapshot that was never filled holds nothing of the file; it must
-        // not become a backup (the fixed name would replace a real one).
-        releaseOutcome_ = DisposeOfSnapshot(Files(), settingsFile_, snapshotFile_, backupMode_,
-                                            modified_ && snapshotReady_, care_.BackupKeep);
+        // not become a backup (the fixed name would replace a real one). One
+        // that could not be put back holds the only first content left: it
+        // is kept whatever the mode says.
+        const bool keep = (modified_ || restoreFailed_) && snapshotReady_;
+        const std::int8_t mode = restoreFailed_ && backupMode_ == 0 ? BackupModeOf(2) : backupMode_;
+        releaseOutcome_ =
+            DisposeOfSnapshot(Files(), settingsFile_, snapshotFile_, mode, keep, care_.BackupKeep);
         // Whatever became of the snapshot is settled (and said when it went
         // wrong): nothing is left for a later run to put back.
         if (journalId_ != 0) {
@@ -102,6 +102,10 @@ void IniFile::RecordInJournal() {
     record.Modified = false;
     record.Path = settingsFile_;
     record.Snapshot = snapshotFile_;
+    if (snapshotReady_) {
+        record.SnapshotHash = snapshotHash_;
+    }
+    record.Temp = SafeWriteTempName(settingsFile_);
     journalId_ = care_.Journal->AddFile(std::move(record));
 }
 
@@ -131,6 +135,57 @@ void IniFile::MarkInJournal(bool modified, const ContentHash* written) {
 void IniFile::BeforeStore(std::string_view bytes) {
     const ContentHash hash = HashOf(bytes);
     MarkInJournal(true, &hash);
+    lastWritten_ = hash;
+}
+
+void IniFile::Saw(const std::string& section, const std::string& key,
+                  const std::optional<std::string>& value) const {
+    seen_[SeenKey(section, key)] = value;
+}
+
+std::string IniFile::SeenKey(const std::string& section, const std::string& key) {
+    return AnsiUpperCase(section) + '\0' + AnsiUpperCase(key);
+}
+
+std::vector<IniValue> IniFile::ChangedSinceSeen(const std::vector<IniValue>& values) const {
+    std::vector<IniValue> changed;
+    std::optional<IniText> now;
+    // Each section's values in one pass over the file, as a read gives them.
+    std::map<std::string, std::map<std::string, std::string>> sections;
+    for (const IniValue& value : values) {
+        const auto seen = seen_.find(SeenKey(value.Section, value.Key));
+        if (seen == seen_.end()) {
+            continue;
+        }
+        if (!now) {
+            FileRead file = Files().ReadWholeFile(settingsFile_);
+            now.emplace(file.Ok() ? std::move(file.Bytes) : std::string());
+        }
+        const std::string section = AnsiUpperCase(value.Section);
+        auto listed = sections.find(section);
+        if (listed == sections.end()) {
+            listed = sections.emplace(section, std::map<std::string, std::string>()).first;
+            for (auto& [key, text] : now->SectionValues(value.Section)) {
+                listed->second.emplace(AnsiUpperCase(key), std::move(text));
+            }
+        }
+        const auto found = listed->second.find(AnsiUpperCase(value.Key));
+        const std::optional<std::string> current = found == listed->second.end()
+                                                       ? std::nullopt
+                                                       : std::optional<std::string>(found->second);
+        if (current != seen->second) {
+            changed.push_back(value);
+        }
+    }
+    return changed;
+}
+
+bool IniFile::ChangedSinceWritten() const {
+    if (!lastWritten_) {
+        return false;
+    }
+    const FileRead now = Files().ReadWholeFile(settingsFile_);
+    return !now.Ok() || HashOf(now.Bytes) != *lastWritten_;
 }
 
 bool IniFile::Restore() {
@@ -145,12 +200,24 @@ bool IniFile::Restore() {
     if (!lock) {
         return false;
     }
-    const bool back = snapshotReady_
-                          ? Files().CopyFile(snapshotFile_, settingsFile_)
-                          : !Files().FileExists(settingsFile_) || Files().DeleteFile(settingsFile_);
+    bool back = false;
+    if (snapshotReady_) {
+        // Put back as every write is made: the first content, checked to be
+        // what was taken, in a new file that then replaces this one. The
+        // snapshot stays until release, after the file is on disk.
+        const FileRead first = Files().ReadWholeFile(snapshotFile_);
+        back = first.Ok() && HashOf(first.Bytes) == snapshotHash_ &&
+               Files().WriteWholeFile(settingsFile_, first.Bytes) == FileError::None;
+    } else {
+        back = !Files().FileExists(settingsFile_) || Files().DeleteFile(settingsFile_);
+    }
     if (back) {
         modified_ = false;
+        restoreFailed_ = false;
+        lastWritten_ = snapshotReady_ ? std::optional<ContentHash>(snapshotHash_) : std::nullopt;
         MarkInJournal(false, nullptr);
+    } else {
+        restoreFailed_ = true;
     }
     return back;
 }

@@ -8,7 +8,10 @@
 #include "settings/RunJournal.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ksr {
 
@@ -52,13 +55,26 @@ public:
     // A journal was given and holds this file's record (false without one).
     bool JournalRecorded() const { return journalId_ != 0; }
 
-    // Puts the file back to its first state, holding its update lock: copies
-    // the snapshot back over it, or deletes it when it did not exist at
-    // opening. Only success (the result) clears Modified. Without a filled
-    // snapshot of an existing file it does nothing: an empty reserved file
-    // must never replace the settings, and a file that was there but could
-    // not be read is never deleted. Nothing after Release.
+    // Puts the file back to its first state, holding its update lock: the
+    // snapshot's bytes, checked against the hash taken when it was made,
+    // replace the file by a safe write, or the file is deleted when it did
+    // not exist at opening. Only success (the result) clears Modified; a
+    // failure is remembered (RestoreFailed), and release then keeps the
+    // snapshot as a backup whatever the mode. Without a filled snapshot of
+    // an existing file it does nothing: an empty reserved file must never
+    // replace the settings, and a file that was there but could not be read
+    // is never deleted. Nothing after Release.
     bool Restore();
+    // The last Restore did not get through.
+    bool RestoreFailed() const { return restoreFailed_; }
+
+    // Of the values about to be written, those whose key this object has
+    // read or written before and that someone else has changed in the file
+    // since (one read of the file; keys never seen are not looked at).
+    std::vector<IniValue> ChangedSinceSeen(const std::vector<IniValue>& values) const;
+    // The file no longer holds what this object last wrote (or put back);
+    // false when it has written nothing.
+    bool ChangedSinceWritten() const;
 
     void WriteString(const std::string& section, const std::string& key,
                      const std::string& value) override;
@@ -87,8 +103,11 @@ protected:
     // holds it, so that after a crash the run's own last write is told apart
     // from anyone else's.
     void BeforeStore(std::string_view bytes) override;
+    void Saw(const std::string& section, const std::string& key,
+             const std::optional<std::string>& value) const override;
 
 private:
+    static std::string SeenKey(const std::string& section, const std::string& key);
     void TakeSnapshot();
     void RecordInJournal();
     void MarkInJournal(bool modified, const ContentHash* written);
@@ -102,8 +121,14 @@ private:
     bool modified_ = false;
     bool missingAtOpening_ = false;
     ReadRefusal openingRefusal_ = ReadRefusal::None;
+    bool restoreFailed_ = false;
     bool released_ = false;
     ReleaseOutcome releaseOutcome_;
+    ContentHash snapshotHash_ = 0;
+    // What the file held after this object's last write or restore.
+    std::optional<ContentHash> lastWritten_;
+    // Each key read or written, as the file had it then (nullopt: absent).
+    mutable std::map<std::string, std::optional<std::string>> seen_;
 };
 
 } // namespace ksr

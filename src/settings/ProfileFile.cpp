@@ -125,6 +125,12 @@ std::string BinaryText(const std::vector<std::uint8_t>& data) {
     return text;
 }
 
+// What a read of the file gives for a value written so (blanks around it
+// and one pair of quotes go), as the engine itself reads it.
+std::string AsRead(const std::string& value) {
+    return IniText("[s]\r\nk=" + value + "\r\n").Value("s", "k").value_or(std::string());
+}
+
 } // namespace
 
 IniWriteError::IniWriteError(const std::string& fileName, FileError error, ReadRefusal refusal)
@@ -169,6 +175,7 @@ void ProfileFile::Update(const std::function<void(IniText& text)>& change) {
 void ProfileFile::Put(const std::string& section, const std::string& key,
                       const std::string& value) {
     Update([&](IniText& text) { text.Set(section, key, value); });
+    Saw(section, key, AsRead(value));
 }
 
 std::string ProfileFile::StringIn(const IniText& text, const std::string& section,
@@ -179,7 +186,9 @@ std::string ProfileFile::StringIn(const IniText& text, const std::string& sectio
 
 std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue) const {
-    return StringIn(LoadForRead(), section, key, defaultValue);
+    const IniText text = LoadForRead();
+    Saw(section, key, text.Value(section, key));
+    return StringIn(text, section, key, defaultValue);
 }
 
 std::int32_t ProfileFile::ReadInteger(const std::string& section, const std::string& key,
@@ -194,6 +203,7 @@ std::vector<std::int32_t> ProfileFile::ReadIntegers(
     std::vector<std::int32_t> values;
     values.reserve(keysAndDefaults.size());
     for (const auto& [key, defaultValue] : keysAndDefaults) {
+        Saw(section, key, text.Value(section, key));
         values.push_back(ReadIntegerText(StringIn(text, section, key, ""), defaultValue));
     }
     return values;
@@ -215,6 +225,7 @@ std::vector<std::string> ProfileFile::ReadSections() const {
 std::vector<std::string> ProfileFile::ReadSectionValues(const std::string& section) const {
     std::vector<std::string> lines;
     for (const auto& [key, value] : LoadForRead().SectionValues(section)) {
+        Saw(section, key, value);
         lines.push_back(key + "=" + CutValue(value));
     }
     return lines;
@@ -266,6 +277,9 @@ void ProfileFile::WriteStrings(const std::string& section,
         return;
     }
     Update([&](IniText& text) { text.Set(section, keyValues); });
+    for (const auto& [key, value] : keyValues) {
+        Saw(section, key, AsRead(value));
+    }
 }
 
 void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
@@ -277,6 +291,9 @@ void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
             text.Set(value.Section, value.Key, value.Value);
         }
     });
+    for (const IniValue& value : values) {
+        Saw(value.Section, value.Key, AsRead(value.Value));
+    }
 }
 
 } // namespace ksr

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -109,6 +110,14 @@ protected:
     // Called with the update lock held, right before the file's new bytes
     // are written.
     virtual void BeforeStore(std::string_view bytes) { static_cast<void>(bytes); }
+    // Called for each value read by key (nullopt: the key is not there) and
+    // each value written, as the file holds it.
+    virtual void Saw(const std::string& section, const std::string& key,
+                     const std::optional<std::string>& value) const {
+        static_cast<void>(section);
+        static_cast<void>(key);
+        static_cast<void>(value);
+    }
 
 private:
     // The file as the profile reader sees it; a file that cannot be read

@@ -1,9 +1,11 @@
 #include "settings/Recovery.h"
 
 #include "base/Sjis.h"
+#include "live/ToolLayout.h"
 #include "resources/Strings.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace ksr {
@@ -65,6 +67,18 @@ std::string StateWord(int value) {
     return LoadStr(value != 0 ? kStrStateShown : kStrStateHidden);
 }
 
+// Removes the temporary file of a write of the file that a kill cut short.
+void RemoveLeftTemp(FilePort& files, const std::string& temp) {
+    if (!temp.empty() && files.FileExists(temp)) {
+        files.DeleteFile(temp);
+    }
+}
+
+bool Holds(const std::vector<std::string>& paths, const std::string& path) {
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const std::string& p) { return SameText(p, path); });
+}
+
 } // namespace
 
 bool InterruptedRun::FilesChanged() const {
@@ -75,51 +89,129 @@ bool InterruptedRun::FilesChanged() const {
 Recovery::Recovery(FilePort& files, ProcessLifePort& lives, std::string journalPath)
     : files_(files), lives_(lives), journalPath_(std::move(journalPath)) {}
 
-std::optional<std::vector<InterruptedRun>> Recovery::Find() {
-    const std::optional<std::vector<RunRecord>> blocks = ReadJournal(files_, journalPath_);
-    if (!blocks) {
-        return std::nullopt;
-    }
-    std::vector<InterruptedRun> runs;
-    for (const RunRecord& block : *blocks) {
-        // A run whose program still works is nobody else's business.
-        if (lives_.IsAlive(block.Owner)) {
-            continue;
-        }
-        runs.push_back({block, FilesOf(block)});
-    }
-    return runs;
+bool Recovery::MayLookFor(const RunRecord& block) {
+    return block.Place == lives_.Here();
 }
 
-std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block) {
+std::optional<JournalFindings> Recovery::Find() {
+    const std::optional<JournalText> journal = ReadJournal(files_, journalPath_);
+    if (!journal) {
+        return std::nullopt;
+    }
+    JournalFindings found;
+    found.Damaged = !journal->Damaged.empty();
+    if (!journal->OursIn(JournalFolderOf(journalPath_))) {
+        // Another version's records, or a journal carried from another
+        // folder: what its paths mean cannot be told.
+        found.Untrusted.push_back({journal->Version != kJournalVersion
+                                       ? Distrust::OtherVersion
+                                       : Distrust::OtherProgramFolder,
+                                   journalPath_,
+                                   {}});
+        return found;
+    }
+    for (const RunRecord& block : journal->Runs) {
+        const bool mayLook = MayLookFor(block);
+        // A run whose program still works is nobody else's business.
+        if (mayLook && lives_.IsAlive(block.Owner)) {
+            continue;
+        }
+        if (block.ToolFolder.empty() ||
+            !files_.FileExists(block.ToolFolder + toollayout::kSysIni)) {
+            found.Untrusted.push_back({Distrust::NoInstallation,
+                                       block.ToolFolder.empty() ? journalPath_ : block.ToolFolder,
+                                       block.Since});
+            continue;
+        }
+        InterruptedRun run{block, FilesOf(block, &found.Untrusted)};
+        run.MayBeRunning = !mayLook;
+        if (run.Record.Windows &&
+            !SamePath(WithFinalDelimiter(run.Record.Windows->ToolFolder), block.ToolFolder)) {
+            found.Untrusted.push_back(
+                {Distrust::OutsideTool, run.Record.Windows->ToolFolder, block.Since});
+            run.Record.Windows.reset();
+        }
+        found.Runs.push_back(std::move(run));
+    }
+    std::vector<InterruptedRun> salvaged = Salvage(*journal, found.Runs);
+    found.Runs.insert(found.Runs.end(), salvaged.begin(), salvaged.end());
+    return found;
+}
+
+std::optional<Distrust> Recovery::CheckRecord(const RunRecord& block, const FileRecord& record) {
+    if (!LiesIn(record.Path, block.ToolFolder)) {
+        return Distrust::OutsideTool;
+    }
+    if (!SamePath(ExtractFileDir(record.Snapshot), ExtractFileDir(record.Path)) ||
+        !IsSnapshotName(ExtractFileName(record.Snapshot))) {
+        return Distrust::SnapshotNotOurs;
+    }
+    if (!record.Temp.empty() && !SamePath(record.Temp, SafeWriteTempName(record.Path))) {
+        return Distrust::TempNotOurs;
+    }
+    if (record.Filled) {
+        // A snapshot that is gone proves nothing either way; one that is
+        // there must be what was made.
+        const ContentRead snapshot = ContentOf(files_, record.Snapshot);
+        if (!record.SnapshotHash ||
+            (snapshot.Readable && snapshot.What && *snapshot.What != *record.SnapshotHash)) {
+            return Distrust::SnapshotNotAsMade;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block,
+                                            std::vector<UntrustedRecord>* untrusted) {
     std::vector<RecoveryFile> files;
     for (const FileRecord& record : block.Files) {
         const auto same = std::find_if(files.begin(), files.end(), [&](const RecoveryFile& f) {
             return SameText(f.Path, record.Path);
         });
         if (same == files.end()) {
-            files.push_back({record.Path, FileState::Unchanged, {record.Id}});
+            RecoveryFile file;
+            file.Path = record.Path;
+            file.Ids = {record.Id};
+            files.push_back(std::move(file));
         } else {
             same->Ids.push_back(record.Id);
         }
     }
+    std::vector<RecoveryFile> trusted;
     for (RecoveryFile& file : files) {
         const std::vector<const FileRecord*> records = RecordsOf(block, file);
+        // One record of the file that is not the program's own makes every
+        // other one of it worthless: the first content cannot be told.
+        std::optional<Distrust> distrust;
+        for (const FileRecord* record : records) {
+            if (!distrust) {
+                distrust = CheckRecord(block, *record);
+            }
+        }
+        if (distrust) {
+            if (untrusted != nullptr) {
+                untrusted->push_back({*distrust, file.Path, block.Since});
+            }
+            continue;
+        }
         file.Settled = std::all_of(records.begin(), records.end(),
                                    [](const FileRecord* r) { return r->Released; });
         if (file.Settled) {
+            trusted.push_back(std::move(file));
             continue;
         }
         const FileRecord* first = FirstContentRecord(records);
         Content before;
         if (first == nullptr) {
             file.State = FileState::CannotPutBack;
+            trusted.push_back(std::move(file));
             continue;
         }
         if (first->Filled) {
             const ContentRead snapshot = ContentOf(files_, first->Snapshot);
             if (!snapshot.Readable || !snapshot.What) {
                 file.State = FileState::CannotPutBack;
+                trusted.push_back(std::move(file));
                 continue;
             }
             before = snapshot.What;
@@ -128,11 +220,8 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block) {
         std::vector<Content> own{before};
         for (const FileRecord* record : records) {
             own.insert(own.end(), record->Written.begin(), record->Written.end());
-            if (record != first && record->Filled) {
-                const ContentRead later = ContentOf(files_, record->Snapshot);
-                if (later.Readable && later.What) {
-                    own.push_back(later.What);
-                }
+            if (record != first && record->Filled && record->SnapshotHash) {
+                own.push_back(record->SnapshotHash);
             }
         }
         const ContentRead now = ContentOf(files_, file.Path);
@@ -143,8 +232,87 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block) {
         } else {
             file.State = FileState::ChangedElsewhere;
         }
+        trusted.push_back(std::move(file));
     }
-    return files;
+    return trusted;
+}
+
+std::vector<InterruptedRun> Recovery::Salvage(const JournalText& journal,
+                                              const std::vector<InterruptedRun>& runs) {
+    if (journal.Damaged.empty()) {
+        return {};
+    }
+    // Every snapshot a readable record names is that record's business.
+    std::vector<std::string> named;
+    for (const RunRecord& block : journal.Runs) {
+        for (const FileRecord& record : block.Files) {
+            named.push_back(record.Snapshot);
+        }
+    }
+    // The files the journal names, inside an installation, each once.
+    std::vector<std::string> paths;
+    auto add = [&](const std::string& path) {
+        if (!InstallationHolding(files_, path).empty() && !Holds(paths, path)) {
+            paths.push_back(path);
+        }
+    };
+    for (const SalvagedFile& salvaged : journal.Salvaged) {
+        add(salvaged.Path);
+    }
+    for (const InterruptedRun& run : runs) {
+        for (const RecoveryFile& file : run.Files) {
+            add(file.Path);
+        }
+    }
+
+    InterruptedRun run;
+    run.Salvaged = true;
+    std::vector<std::string> folders;
+    for (const std::string& path : paths) {
+        const std::string folder = ExtractFilePath(path);
+        if (Holds(folders, folder)) {
+            continue;
+        }
+        folders.push_back(folder);
+        std::vector<std::string> inFolder;
+        for (const std::string& p : paths) {
+            if (SameText(ExtractFilePath(p), folder)) {
+                inFolder.push_back(p);
+            }
+        }
+        for (const std::string& name : files_.FindFiles(folder + kSnapshotPrefix + "*.tmp")) {
+            const std::string snapshot = folder + name;
+            if (!IsSnapshotName(name) || Holds(named, snapshot) || !files_.FileExists(snapshot)) {
+                continue;
+            }
+            RecoveryFile file;
+            file.State = FileState::Salvaged;
+            file.Snapshot = snapshot;
+            file.SnapshotTime = files_.LastWriteTime(snapshot);
+            // The file it belongs to: the one a damaged line names with it,
+            // or the only file of that folder the journal names.
+            const auto said =
+                std::find_if(journal.Salvaged.begin(), journal.Salvaged.end(),
+                             [&](const SalvagedFile& s) { return SameText(s.Snapshot, snapshot); });
+            if (said != journal.Salvaged.end() && Holds(paths, said->Path)) {
+                file.Path = said->Path;
+                if (said->SnapshotHash) {
+                    const ContentRead content = ContentOf(files_, snapshot);
+                    if (content.What != said->SnapshotHash) {
+                        continue; // not as it was made: never put back
+                    }
+                    file.Verified = true;
+                }
+            } else if (inFolder.size() == 1) {
+                file.Path = inFolder[0];
+            }
+            run.Files.push_back(std::move(file));
+        }
+    }
+    if (run.Files.empty()) {
+        return {};
+    }
+    return {run};
 }
 
 bool Recovery::NeedsAsking(const InterruptedRun& run, ToolWindowsRecovery* windows) {
@@ -157,9 +325,13 @@ bool Recovery::NeedsAsking(const InterruptedRun& run, ToolWindowsRecovery* windo
 
 RecoveryOutcome Recovery::PutBack(const InterruptedRun& run,
                                   const std::function<bool(const std::string& path)>& alsoElsewhere,
-                                  ToolWindowsRecovery* windows, int backupKeep) {
+                                  ToolWindowsRecovery* windows, int backupKeep,
+                                  bool evenIfRunning) {
+    if (run.Salvaged) {
+        return SettleSalvaged(run, backupKeep, true);
+    }
     return Settle(
-        run, backupKeep,
+        run, backupKeep, evenIfRunning,
         [&](const RecoveryFile& file) {
             switch (file.State) {
             case FileState::ChangedByRun:
@@ -168,6 +340,7 @@ RecoveryOutcome Recovery::PutBack(const InterruptedRun& run,
                 return alsoElsewhere && alsoElsewhere(file.Path) ? Choice::PutBack : Choice::Keep;
             case FileState::Unchanged:
             case FileState::CannotPutBack:
+            case FileState::Salvaged:
                 break;
             }
             return Choice::Keep;
@@ -175,15 +348,22 @@ RecoveryOutcome Recovery::PutBack(const InterruptedRun& run,
         windows);
 }
 
-RecoveryOutcome Recovery::Keep(const InterruptedRun& run, int backupKeep) {
+RecoveryOutcome Recovery::Keep(const InterruptedRun& run, int backupKeep, bool evenIfRunning) {
+    if (run.Salvaged) {
+        return SettleSalvaged(run, backupKeep, false);
+    }
     return Settle(
-        run, backupKeep, [](const RecoveryFile&) { return Choice::Keep; }, nullptr);
+        run, backupKeep, evenIfRunning, [](const RecoveryFile&) { return Choice::Keep; }, nullptr);
 }
 
-RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep,
+RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool evenIfRunning,
                                  const std::function<Choice(const RecoveryFile&)>& choose,
                                  ToolWindowsRecovery* windows) {
     RecoveryOutcome outcome;
+    if (run.MayBeRunning && !evenIfRunning) {
+        outcome.Alive = true;
+        return outcome;
+    }
     // Two programs started at once must not both settle the same run. The
     // lock is not the journal's own, which every writer takes (with a
     // settings file's lock held): this one is held across the file work.
@@ -195,27 +375,34 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep,
     }
     // The block as it is now: another program may have settled it while the
     // user was deciding.
-    const std::optional<std::vector<RunRecord>> blocks = ReadJournal(files_, journalPath_);
+    const std::optional<JournalText> journal = ReadJournal(files_, journalPath_);
+    if (!journal || !journal->OursIn(JournalFolderOf(journalPath_))) {
+        outcome.JournalLeft = true;
+        return outcome;
+    }
     const auto block =
-        blocks ? std::find_if(blocks->begin(), blocks->end(),
-                              [&](const RunRecord& r) { return r.Owner == run.Record.Owner; })
-               : std::vector<RunRecord>::const_iterator{};
-    if (!blocks || block == blocks->end()) {
-        outcome.Gone = blocks.has_value();
-        outcome.JournalLeft = !blocks;
+        std::find_if(journal->Runs.begin(), journal->Runs.end(),
+                     [&](const RunRecord& r) { return r.Owner == run.Record.Owner; });
+    if (block == journal->Runs.end()) {
+        outcome.Gone = true;
+        return outcome;
+    }
+    if (MayLookFor(*block) && lives_.IsAlive(block->Owner)) {
+        outcome.Alive = true;
         return outcome;
     }
 
-    for (const RecoveryFile& file : run.Files) {
+    // Each file as it is at the moment of the answer, not when the question
+    // was put: the trading tool may have saved it meanwhile.
+    for (const RecoveryFile& file : FilesOf(*block, nullptr)) {
         const std::vector<const FileRecord*> records = RecordsOf(*block, file);
-        if (records.empty()) {
-            continue;
-        }
         if (!file.Settled && choose(file) == Choice::PutBack) {
             if (!PutFileBack(*block, file)) {
                 outcome.NotPutBack.push_back(file.Path);
                 continue;
             }
+            outcome.PutBack.push_back(file.Path);
+            // Only now that the file is on disk as it was does its snapshot go.
             for (const FileRecord* record : records) {
                 DisposeOfSnapshot(files_, record->Path, record->Snapshot, 0, false, 0);
             }
@@ -235,23 +422,73 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep,
                 }
             }
         }
+        for (const FileRecord* record : records) {
+            RemoveLeftTemp(files_, record->Temp);
+        }
         // Only now that the file is settled does its record go: a run cut
         // short here is found again with what is left.
-        if (!EditBlock(run.Record.Owner, [&](RunRecord& r) { RemoveRecords(r, file.Ids); })) {
+        if (!EditBlock(block->Owner, [&](RunRecord& r) { RemoveRecords(r, file.Ids); })) {
             outcome.JournalLeft = true;
         }
     }
 
-    if (block->Windows) {
+    if (block->Windows &&
+        SamePath(WithFinalDelimiter(block->Windows->ToolFolder), block->ToolFolder)) {
         // Without the tool running there is nothing to send: the tool reads
         // its window settings from Appcfg.ini when it starts, which is now
         // as it was (or as the user chose to keep it).
         if (windows != nullptr && windows->Differ(*block->Windows).has_value()) {
             windows->PutBack(*block->Windows);
         }
-        if (!EditBlock(run.Record.Owner, [](RunRecord& r) { r.Windows.reset(); })) {
+        if (!EditBlock(block->Owner, [](RunRecord& r) { r.Windows.reset(); })) {
             outcome.JournalLeft = true;
         }
+    }
+    return outcome;
+}
+
+RecoveryOutcome Recovery::SettleSalvaged(const InterruptedRun& run, int backupKeep, bool putBack) {
+    RecoveryOutcome outcome;
+    const std::unique_ptr<FileLock> settling =
+        files_.LockForUpdate(journalPath_ + ".recovery", kUpdateLockWaitMs);
+    if (!settling) {
+        outcome.Busy = true;
+        return outcome;
+    }
+    for (const RecoveryFile& file : run.Files) {
+        if (file.Path.empty() || !files_.FileExists(file.Snapshot)) {
+            continue; // which file it was cannot be told, or it went meanwhile
+        }
+        if (!putBack) {
+            // Nothing is lost: the content from before becomes a backup.
+            const ReleaseOutcome kept =
+                DisposeOfSnapshot(files_, file.Path, file.Snapshot, 2, true, backupKeep);
+            if (!ReleaseNotice(kept).empty()) {
+                outcome.Leftovers.push_back(kept);
+            }
+            RemoveLeftTemp(files_, SafeWriteTempName(file.Path));
+            continue;
+        }
+        const std::unique_ptr<FileLock> lock = files_.LockForUpdate(file.Path, kUpdateLockWaitMs);
+        const FileRead first = files_.ReadWholeFile(file.Snapshot);
+        bool back = lock && first.Ok();
+        if (back && !file.Verified) {
+            // Nothing proves the snapshot the file's own: what the file holds
+            // now is kept beside it first.
+            const FileRead now = files_.ReadWholeFile(file.Path);
+            const std::string stamped = file.Path + TimestampSuffix(files_.Now());
+            back = now.Error == FileError::NotFound ||
+                   (now.Ok() && !files_.FileExists(stamped) &&
+                    files_.WriteWholeFile(stamped, now.Bytes) == FileError::None);
+        }
+        back = back && files_.WriteWholeFile(file.Path, first.Bytes) == FileError::None;
+        if (!back) {
+            outcome.NotPutBack.push_back(file.Path);
+            continue;
+        }
+        outcome.PutBack.push_back(file.Path);
+        files_.DeleteFile(file.Snapshot);
+        RemoveLeftTemp(files_, SafeWriteTempName(file.Path));
     }
     return outcome;
 }
@@ -267,7 +504,12 @@ bool Recovery::PutFileBack(const RunRecord& block, const RecoveryFile& file) {
         return false;
     }
     if (first->Filled) {
-        return files_.CopyFile(first->Snapshot, file.Path);
+        // The first content, checked once more to be as it was made, goes
+        // back by a safe write: never a copy over the file in place.
+        const FileRead snapshot = files_.ReadWholeFile(first->Snapshot);
+        return snapshot.Ok() && first->SnapshotHash &&
+               HashOf(snapshot.Bytes) == *first->SnapshotHash &&
+               files_.WriteWholeFile(file.Path, snapshot.Bytes) == FileError::None;
     }
     return !files_.FileExists(file.Path) || files_.DeleteFile(file.Path);
 }
@@ -277,20 +519,84 @@ bool Recovery::EditBlock(const RunOwner& owner, const std::function<void(RunReco
     if (!lock) {
         return false;
     }
-    std::optional<std::vector<RunRecord>> blocks = ReadJournal(files_, journalPath_);
-    if (!blocks) {
+    std::optional<JournalText> journal = ReadJournal(files_, journalPath_);
+    if (!journal || !journal->OursIn(JournalFolderOf(journalPath_))) {
         return false;
     }
-    const auto block = std::find_if(blocks->begin(), blocks->end(),
+    std::vector<RunRecord>& blocks = journal->Runs;
+    const auto block = std::find_if(blocks.begin(), blocks.end(),
                                     [&](const RunRecord& r) { return r.Owner == owner; });
-    if (block == blocks->end()) {
+    if (block == blocks.end()) {
         return true;
     }
     edit(*block);
     if (block->Empty()) {
-        blocks->erase(block);
+        blocks.erase(block);
     }
-    return WriteJournal(files_, journalPath_, *blocks);
+    return WriteJournal(files_, journalPath_, *journal);
+}
+
+std::string Recovery::SetAside() {
+    const std::unique_ptr<FileLock> lock = files_.LockForUpdate(journalPath_, kUpdateLockWaitMs);
+    if (!lock) {
+        return {};
+    }
+    const FileRead read = files_.ReadWholeFile(journalPath_);
+    if (!read.Ok()) {
+        return {};
+    }
+    JournalText journal = ParseJournal(read.Bytes);
+    const bool ours = journal.OursIn(JournalFolderOf(journalPath_));
+    std::vector<RunRecord> kept;
+    bool changed = !ours || !journal.Damaged.empty();
+    if (ours) {
+        for (RunRecord& block : journal.Runs) {
+            // A run that works, or may, keeps its block as it is.
+            if (!MayLookFor(block) || lives_.IsAlive(block.Owner)) {
+                kept.push_back(std::move(block));
+                continue;
+            }
+            if (block.ToolFolder.empty() ||
+                !files_.FileExists(block.ToolFolder + toollayout::kSysIni)) {
+                changed = true;
+                continue;
+            }
+            const std::size_t before = block.Files.size();
+            const RunRecord whole = block;
+            block.Files.erase(std::remove_if(block.Files.begin(), block.Files.end(),
+                                             [&](const FileRecord& record) {
+                                                 return CheckRecord(whole, record).has_value();
+                                             }),
+                              block.Files.end());
+            changed = changed || block.Files.size() != before;
+            if (!block.Empty()) {
+                kept.push_back(std::move(block));
+            }
+        }
+    }
+    if (!changed) {
+        return {};
+    }
+    const std::string aside = journalPath_ + TimestampSuffix(files_.Now());
+    if (files_.FileExists(aside) || files_.WriteWholeFile(aside, read.Bytes) != FileError::None) {
+        return {};
+    }
+    JournalText rest;
+    rest.Version = kJournalVersion;
+    rest.ProgramFolder = JournalFolderOf(journalPath_);
+    rest.Runs = std::move(kept);
+    if (!WriteJournal(files_, journalPath_, rest)) {
+        return {};
+    }
+    return aside;
+}
+
+std::string InstallationHolding(FilePort& files, const std::string& path) {
+    const std::string tool = ExtractFilePath(ExtractFileDir(path));
+    if (tool.empty() || !LiesIn(path, tool) || !files.FileExists(tool + toollayout::kSysIni)) {
+        return {};
+    }
+    return tool;
 }
 
 std::string FileStateText(FileState state) {
@@ -301,10 +607,32 @@ std::string FileStateText(FileState state) {
         return LoadStr(kStrFileChangedByRun);
     case FileState::ChangedElsewhere:
         return LoadStr(kStrFileChangedElsewhere);
+    case FileState::Salvaged:
+        return LoadStr(kStrFileSalvaged);
     case FileState::CannotPutBack:
         break;
     }
     return LoadStr(kStrFileCannotPutBack);
+}
+
+std::string DistrustText(Distrust why) {
+    switch (why) {
+    case Distrust::OtherVersion:
+        return LoadStr(kStrDistrustVersion);
+    case Distrust::OtherProgramFolder:
+        return LoadStr(kStrDistrustFolder);
+    case Distrust::NoInstallation:
+        return LoadStr(kStrDistrustNoTool);
+    case Distrust::OutsideTool:
+        return LoadStr(kStrDistrustOutside);
+    case Distrust::SnapshotNotOurs:
+        return LoadStr(kStrDistrustSnapshotName);
+    case Distrust::SnapshotNotAsMade:
+        return LoadStr(kStrDistrustSnapshotBytes);
+    case Distrust::TempNotOurs:
+        break;
+    }
+    return LoadStr(kStrDistrustTemp);
 }
 
 std::string WindowStatesText(const WindowRecord& windows) {

@@ -13,6 +13,38 @@ namespace ksr {
 namespace {
 
 constexpr const char* kHeading = "; Kestrune run journal: what an unfinished run has changed";
+constexpr const char* kSumField = "\tsum=";
+constexpr std::size_t kSumDigits = 8;
+
+// The checksum that ends each line: a 32-bit FNV-1a of the line before it.
+std::string SumOf(std::string_view text) {
+    std::uint32_t sum = 0x811c9dc5u;
+    for (const char c : text) {
+        sum ^= static_cast<unsigned char>(c);
+        sum *= 0x01000193u;
+    }
+    char hex[12];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(sum));
+    return hex;
+}
+
+// The line without its checksum, or nullopt when it carries none that
+// matches.
+std::optional<std::string_view> Checked(std::string_view line) {
+    const std::size_t field = std::string_view(kSumField).size();
+    if (line.size() < field + kSumDigits) {
+        return std::nullopt;
+    }
+    const std::size_t at = line.size() - field - kSumDigits;
+    if (line.substr(at, field) != kSumField) {
+        return std::nullopt;
+    }
+    const std::string_view text = line.substr(0, at);
+    if (line.substr(at + field) != SumOf(text)) {
+        return std::nullopt;
+    }
+    return text;
+}
 
 std::string Hex(ContentHash hash) {
     char text[20];
@@ -87,6 +119,11 @@ bool Flag(const Fields& fields, const char* name, bool otherwise) {
     return value ? *value != 0 : otherwise;
 }
 
+std::string Field(const Fields& fields, const char* name) {
+    const auto it = fields.find(name);
+    return it == fields.end() ? std::string() : it->second;
+}
+
 std::optional<RunRecord> ParseRun(const Fields& fields) {
     const auto pid = fields.find("pid");
     const auto start = fields.find("start");
@@ -100,8 +137,10 @@ std::optional<RunRecord> ParseRun(const Fields& fields) {
     }
     RunRecord run;
     run.Owner = {static_cast<std::uint32_t>(*id), *when};
-    run.Since = fields.count("since") ? fields.at("since") : "";
-    run.Program = fields.count("program") ? fields.at("program") : "";
+    run.Place = {Field(fields, "computer"), Field(fields, "space")};
+    run.ToolFolder = Field(fields, "tool");
+    run.Since = Field(fields, "since");
+    run.Program = Field(fields, "program");
     return run;
 }
 
@@ -129,6 +168,8 @@ std::optional<FileRecord> ParseFile(const Fields& fields) {
     }
     file.Path = path->second;
     file.Snapshot = copy->second;
+    file.SnapshotHash = ReadHex(Field(fields, "copyhash"));
+    file.Temp = Field(fields, "temp");
     return file;
 }
 
@@ -151,6 +192,7 @@ std::optional<WindowRecord> ParseWindows(const Fields& fields) {
 class LineWriter {
 public:
     void Line(const std::vector<std::string>& fields) {
+        const std::size_t begin = text_.size();
         bool first = true;
         for (const std::string& field : fields) {
             if (field.find_first_of("\t\r\n") != std::string::npos) {
@@ -159,8 +201,11 @@ public:
             text_ += (first ? "" : "\t") + field;
             first = false;
         }
-        text_ += "\r\n";
+        text_ += kSumField + SumOf(std::string_view(text_).substr(begin)) + "\r\n";
     }
+    // A line as it is, with no checksum of its own: the heading, or a
+    // damaged line kept for recovery to look at.
+    void Verbatim(const std::string& line) { text_ += line + "\r\n"; }
     std::optional<std::string> Text() const {
         return ok_ ? std::optional<std::string>(text_) : std::nullopt;
     }
@@ -196,15 +241,24 @@ std::vector<std::string> RecordLine(const char* kind, const RunOwner* owner,
 }
 
 std::vector<std::string> FileFields(const FileRecord& file) {
-    return {"id=" + std::to_string(file.Id),
+    // The path first: in a line that lost its end, it starts what can still
+    // be read of the file.
+    return {"path=" + file.Path,
+            "id=" + std::to_string(file.Id),
+            "copy=" + file.Snapshot,
+            "copyhash=" + (file.SnapshotHash ? Hex(*file.SnapshotHash) : std::string("-")),
+            "temp=" + file.Temp,
             "mode=" + std::to_string(file.BackupMode),
             std::string("existed=") + (file.Existed ? "1" : "0"),
             std::string("snapshot=") + (file.Filled ? "filled" : "empty"),
             std::string("modified=") + (file.Modified ? "1" : "0"),
             std::string("released=") + (file.Released ? "1" : "0"),
-            "written=" + WrittenText(file.Written),
-            "path=" + file.Path,
-            "copy=" + file.Snapshot};
+            "written=" + WrittenText(file.Written)};
+}
+
+std::vector<std::string> RunFields(const RunRecord& run) {
+    return {"computer=" + run.Place.Computer, "space=" + run.Place.Space, "tool=" + run.ToolFolder,
+            "since=" + run.Since, "program=" + run.Program};
 }
 
 std::vector<std::string> WindowsFields(const WindowRecord& w) {
@@ -219,13 +273,20 @@ std::vector<std::string> WindowsFields(const WindowRecord& w) {
 
 } // namespace
 
-ContentHash HashOf(std::string_view bytes) {
-    ContentHash hash = 0xcbf29ce484222325u;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3u;
+bool LiesIn(const std::string& path, const std::string& folder) {
+    if (folder.empty() || path.size() <= folder.size() || !EndsWithPathDelimiter(folder) ||
+        !SamePath(std::string_view(path).substr(0, folder.size()), folder)) {
+        return false;
     }
-    return hash;
+    // Nothing that climbs out of the folder, names a stream or starts again
+    // at a root.
+    for (const std::string& element : SplitAt(path.substr(folder.size()), "\\/")) {
+        if (element.empty() || element == "." || element == ".." ||
+            element.find(':') != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string JournalPathIn(const std::string& folder) {
@@ -287,10 +348,41 @@ void PutFile(RunRecord& run, FileRecord file) {
     }
 }
 
+// What a damaged line still says of files: each path and the snapshot
+// fields after it, up to the next path.
+void Salvage(const std::vector<std::string>& parts, std::vector<SalvagedFile>& salvaged) {
+    SalvagedFile* current = nullptr;
+    for (const std::string& part : parts) {
+        const std::size_t equals = part.find('=');
+        if (equals == std::string::npos) {
+            continue;
+        }
+        const std::string name = part.substr(0, equals);
+        const std::string value = part.substr(equals + 1);
+        if (name == "path" && !value.empty()) {
+            salvaged.push_back({value, {}, {}});
+            current = &salvaged.back();
+        } else if (current != nullptr && name == "copy") {
+            current->Snapshot = value;
+        } else if (current != nullptr && name == "copyhash") {
+            current->SnapshotHash = ReadHex(value);
+        }
+    }
+}
+
 } // namespace
 
-std::vector<RunRecord> ParseJournal(std::string_view bytes) {
-    std::vector<RunRecord> runs;
+std::string SignedJournalLine(std::string_view fields) {
+    return std::string(fields) + kSumField + SumOf(fields);
+}
+
+bool JournalText::OursIn(const std::string& folder) const {
+    return Version == kJournalVersion && SamePath(ProgramFolder, WithFinalDelimiter(folder));
+}
+
+JournalText ParseJournal(std::string_view bytes) {
+    JournalText journal;
+    std::vector<RunRecord>& runs = journal.Runs;
     std::size_t begin = 0;
     while (begin < bytes.size()) {
         std::size_t end = bytes.find_first_of("\r\n", begin);
@@ -298,11 +390,26 @@ std::vector<RunRecord> ParseJournal(std::string_view bytes) {
         if (!ended) {
             end = bytes.size();
         }
-        const std::vector<std::string> parts = SplitTabs(bytes.substr(begin, end - begin));
+        const std::string_view line = bytes.substr(begin, end - begin);
         begin = end + 1;
+        if (line.empty() || line[0] == ';') {
+            continue;
+        }
+        const std::optional<std::string_view> text = Checked(line);
+        if (!text || !ended) {
+            // Cut short, merged with another or changed: kept as it is,
+            // with what it still says of files.
+            journal.Damaged.emplace_back(line);
+            Salvage(SplitTabs(line), journal.Salvaged);
+            continue;
+        }
+        const std::vector<std::string> parts = SplitTabs(*text);
         const Fields fields = FieldsOf(parts);
         const std::string& kind = parts[0];
-        if (kind == "run") {
+        if (kind == "journal") {
+            journal.Version = IntegerField(fields, "version").value_or(0);
+            journal.ProgramFolder = Field(fields, "program");
+        } else if (kind == "run") {
             if (std::optional<RunRecord> run = ParseRun(fields)) {
                 runs.push_back(std::move(*run));
             }
@@ -318,18 +425,23 @@ std::vector<RunRecord> ParseJournal(std::string_view bytes) {
             if (std::optional<WindowRecord> windows = ParseWindows(fields); run && windows) {
                 run->Windows = std::move(*windows);
             }
-        } else if (kind == "wrote" && ended) {
+        } else if (kind == "wrote") {
             ApplyWrote(runs, fields);
         }
     }
-    return runs;
+    return journal;
 }
 
-std::optional<std::string> FormatJournal(const std::vector<RunRecord>& runs) {
+std::optional<std::string> FormatJournal(const JournalText& journal) {
     LineWriter out;
-    out.Line({kHeading});
-    for (const RunRecord& run : runs) {
-        out.Line(RecordLine("run", &run.Owner, {"since=" + run.Since, "program=" + run.Program}));
+    out.Verbatim(kHeading);
+    out.Line({"journal", "version=" + std::to_string(journal.Version),
+              "program=" + journal.ProgramFolder});
+    for (const std::string& damaged : journal.Damaged) {
+        out.Verbatim(damaged);
+    }
+    for (const RunRecord& run : journal.Runs) {
+        out.Line(RecordLine("run", &run.Owner, RunFields(run)));
         for (const FileRecord& file : run.Files) {
             out.Line(RecordLine("file", nullptr, FileFields(file)));
         }
@@ -340,10 +452,18 @@ std::optional<std::string> FormatJournal(const std::vector<RunRecord>& runs) {
     return out.Text();
 }
 
-std::optional<std::vector<RunRecord>> ReadJournal(FilePort& files, const std::string& path) {
+std::string JournalFolderOf(const std::string& path) {
+    const std::string folder = ExtractFilePath(path);
+    return folder.empty() ? std::string(".\\") : folder;
+}
+
+std::optional<JournalText> ReadJournal(FilePort& files, const std::string& path) {
     FileRead read = files.ReadWholeFile(path);
     if (read.Error == FileError::NotFound) {
-        return std::vector<RunRecord>{};
+        JournalText empty;
+        empty.Version = kJournalVersion;
+        empty.ProgramFolder = JournalFolderOf(path);
+        return empty;
     }
     if (!read.Ok()) {
         return std::nullopt;
@@ -351,17 +471,19 @@ std::optional<std::vector<RunRecord>> ReadJournal(FilePort& files, const std::st
     return ParseJournal(read.Bytes);
 }
 
-bool WriteJournal(FilePort& files, const std::string& path, const std::vector<RunRecord>& runs) {
-    if (runs.empty()) {
+bool WriteJournal(FilePort& files, const std::string& path, const JournalText& journal) {
+    if (journal.Runs.empty() && journal.Damaged.empty()) {
         return !files.FileExists(path) || files.DeleteFile(path);
     }
-    const std::optional<std::string> text = FormatJournal(runs);
+    const std::optional<std::string> text = FormatJournal(journal);
     return text && files.WriteOwnFile(path, *text) == FileError::None;
 }
 
-RunJournal::RunJournal(FilePort& files, std::string path, RunOwner self, std::string program)
+RunJournal::RunJournal(FilePort& files, std::string path, RunOwner self, RunPlace place,
+                       std::string program)
     : files_(files), path_(std::move(path)) {
     own_.Owner = self;
+    own_.Place = std::move(place);
     own_.Program = std::move(program);
 }
 
@@ -375,13 +497,26 @@ FileRecord* RunJournal::OwnFile(int id) {
     return it == own_.Files.end() ? nullptr : &*it;
 }
 
+void RunJournal::SetToolFolder(const std::string& folder) {
+    if (own_.Empty()) {
+        toolFolder_ = folder.empty() ? std::string() : WithFinalDelimiter(folder);
+    }
+}
+
 int RunJournal::AddFile(FileRecord record) {
+    if (!LiesIn(record.Path, toolFolder_)) {
+        return 0;
+    }
     record.Id = nextId_;
-    if (Append(RecordLine("file", &own_.Owner, FileFields(record)))) {
+    // The block's heading says the tool folder: a block made for another
+    // tool (a switch at exit) is written anew first.
+    if (own_.ToolFolder == toolFolder_ &&
+        Append(RecordLine("file", &own_.Owner, FileFields(record)))) {
         own_.Files.push_back(std::move(record));
         return nextId_++;
     }
     RunRecord wanted = own_;
+    wanted.ToolFolder = toolFolder_;
     wanted.Files.push_back(std::move(record));
     if (!Store(wanted)) {
         return 0;
@@ -434,11 +569,16 @@ bool RunJournal::RemoveFile(int id) {
 }
 
 bool RunJournal::SetWindows(const WindowRecord& windows) {
-    if (Append(RecordLine("windows", &own_.Owner, WindowsFields(windows)))) {
+    if (toolFolder_.empty() || !SamePath(WithFinalDelimiter(windows.ToolFolder), toolFolder_)) {
+        return false;
+    }
+    if (own_.ToolFolder == toolFolder_ &&
+        Append(RecordLine("windows", &own_.Owner, WindowsFields(windows)))) {
         own_.Windows = windows;
         return true;
     }
     RunRecord wanted = own_;
+    wanted.ToolFolder = toolFolder_;
     wanted.Windows = windows;
     return Store(wanted);
 }
@@ -452,13 +592,15 @@ bool RunJournal::RemoveWindows() {
     return Store(wanted);
 }
 
-bool RunJournal::Append(const std::vector<std::string>& line) {
+bool RunJournal::Append(std::vector<std::string> line) {
     // Only after this run's block is in the journal: the line then lands
     // after it, and a journal gone meanwhile takes none.
     if (own_.Empty()) {
         return false;
     }
     LineWriter out;
+    // A line of its own even after one that a crash cut short.
+    out.Verbatim("");
     out.Line(line);
     const std::optional<std::string> text = out.Text();
     if (!text) {
@@ -474,27 +616,29 @@ bool RunJournal::Store(const RunRecord& wanted) {
         return false;
     }
     // The other runs' blocks as they are now; a journal that is there but
-    // cannot be read is never replaced by one that lacks them.
-    std::optional<std::vector<RunRecord>> runs = ReadJournal(files_, path_);
-    if (!runs) {
+    // cannot be read, or is not this program's, is never replaced by one
+    // that lacks them.
+    std::optional<JournalText> journal = ReadJournal(files_, path_);
+    if (!journal || !journal->OursIn(JournalFolderOf(path_))) {
         return false;
     }
+    std::vector<RunRecord>& runs = journal->Runs;
     RunRecord block = wanted;
     if (block.Since.empty()) {
         block.Since = Stamp(files_.Now());
     }
-    const auto mine = std::find_if(runs->begin(), runs->end(),
+    const auto mine = std::find_if(runs.begin(), runs.end(),
                                    [&](const RunRecord& r) { return r.Owner == block.Owner; });
-    if (mine == runs->end()) {
+    if (mine == runs.end()) {
         if (!block.Empty()) {
-            runs->push_back(block);
+            runs.push_back(block);
         }
     } else if (block.Empty()) {
-        runs->erase(mine);
+        runs.erase(mine);
     } else {
         *mine = block;
     }
-    if (!WriteJournal(files_, path_, *runs)) {
+    if (!WriteJournal(files_, path_, *journal)) {
         return false;
     }
     own_ = std::move(block);

@@ -38,13 +38,15 @@ protected:
     void KilledRun(const std::string& now = kChanged) {
         P.Files.Put(kSnapshotPath, Opening);
         P.Files.Put(kAppcfgPath, now);
-        RunJournal journal(P.Files, kJournalPath, kDead, "KSR.exe");
+        RunJournal journal(P.Files, kJournalPath, kDead, Lives.Place, "KSR.exe");
+        journal.SetToolFolder(kNshFolder);
         FileRecord record;
         record.Filled = true;
         record.Modified = true;
         record.Written = {HashOf(kChanged)};
         record.Path = kAppcfgPath;
         record.Snapshot = kSnapshotPath;
+        record.SnapshotHash = HashOf(Opening);
         ASSERT_NE(journal.AddFile(record), 0);
         ASSERT_TRUE(journal.SetWindows({kNshFolder, kNshTitle, "NetStockHighSpeed", {1, 1, 1, 1}}));
     }
@@ -74,7 +76,9 @@ protected:
         return count;
     }
 
-    std::vector<RunRecord> Blocks() const { return ParseJournal(P.Files.BytesOf(kJournalPath)); }
+    std::vector<RunRecord> Blocks() const {
+        return ParseJournal(P.Files.BytesOf(kJournalPath)).Runs;
+    }
     bool DeadBlockLeft() const {
         for (const RunRecord& block : Blocks()) {
             if (block.Owner == kDead) {

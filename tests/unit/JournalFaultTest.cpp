@@ -128,7 +128,9 @@ protected:
             outcome->Files.Put(path, bytes);
         }
         outcome->Files.Arm(fault, n);
-        RunJournal journal(outcome->Files, kJournal, lives.Me, "KSR.exe");
+        outcome->Files.Put("C:\\Tool\\System\\Sys.ini", "");
+        RunJournal journal(outcome->Files, kJournal, lives.Me, lives.Place, "KSR.exe");
+        journal.SetToolFolder("C:\\Tool\\");
         RunSteps run{outcome->Files, journal, outcome->Told};
         try {
             GetParam().Work(run);
@@ -196,8 +198,10 @@ TEST_P(JournalFaults, AStoppedRunCanBePutBackOrKeptFromEveryStep) {
             }
             lives.Alive.clear();
             Recovery recovery(files, lives, kJournal);
-            const std::optional<std::vector<InterruptedRun>> runs = recovery.Find();
-            ASSERT_TRUE(runs);
+            const std::optional<JournalFindings> found = recovery.Find();
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(found->Untrusted.empty());
+            const std::vector<InterruptedRun>* runs = &found->Runs;
             ASSERT_LE(runs->size(), 1u);
             // The files the run still had open (a file released before the
             // stop is settled, as kept or as put back).
@@ -255,9 +259,9 @@ TEST_P(JournalFaults, ARunThatFailedOnceAndWentOnLeavesNothingForRecoveryToChang
         FakeFiles& files = failed->Files;
         const std::map<std::string, std::string> left = Settings(files);
         Recovery recovery(files, lives, kJournal);
-        const std::optional<std::vector<InterruptedRun>> runs = recovery.Find();
-        ASSERT_TRUE(runs);
-        for (const InterruptedRun& run : *runs) {
+        const std::optional<JournalFindings> found = recovery.Find();
+        ASSERT_TRUE(found);
+        for (const InterruptedRun& run : found->Runs) {
             recovery.PutBack(run, nullptr, nullptr, 3);
         }
         EXPECT_EQ(Settings(files), left);

@@ -73,7 +73,7 @@ int IniBatch(const Context& ctx) {
         throw Failure("変更の一覧を読めません: " + ctx.Args[1]);
     }
     const std::vector<Change> changes = ChangesIn(changesFile.Bytes);
-    IniFile ini(ctx.Files, file, ctx.BackupMode, ctx.Care());
+    IniFile ini(ctx.Files, file, ctx.BackupMode, ctx.CareFor(file));
     WarnUnrecorded(ctx, ini);
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const Change& change = changes[i];

@@ -206,7 +206,7 @@ int IniSet(const Context& ctx) {
     const std::string& value = ctx.Args[3];
     CheckWritable(section, key, value);
     const bool existed = ctx.Files.FileExists(file);
-    IniFile ini(ctx.Files, file, ctx.BackupMode, ctx.Care());
+    IniFile ini(ctx.Files, file, ctx.BackupMode, ctx.CareFor(file));
     WarnWithoutSnapshot(ctx, ini, existed);
     WarnUnrecorded(ctx, ini);
     try {
@@ -283,7 +283,7 @@ int ClrSet(const Context& ctx) {
         throw Failure("色の項目ではありません (COLOR で始まるキーだけに書き込みます): " + key);
     }
     NoSystemColours system;
-    ColorFile scheme(ctx.Files, system, file, ctx.BackupMode, ctx.Care());
+    ColorFile scheme(ctx.Files, system, file, ctx.BackupMode, ctx.CareFor(file));
     WarnWithoutSnapshot(ctx, scheme, true);
     WarnUnrecorded(ctx, scheme);
     try {
@@ -306,7 +306,8 @@ void RequireReadable(FilePort& files, const std::string& path) {
 }
 
 void WarnUnrecorded(const Context& ctx, const IniFile& file) {
-    if (ctx.Journal && !file.SnapshotFile().empty() && !file.JournalRecorded()) {
+    if (ctx.Journal && !file.SnapshotFile().empty() && !file.JournalRecorded() &&
+        !InstallationHolding(ctx.Files, file.FileName()).empty()) {
         ctx.Warn("作業の記録 " + ctx.Journal->Path() +
                  " に書き込めません (途中で止まると元に戻せません): " + file.FileName());
     }

@@ -7,6 +7,7 @@
 #include "os/FilePort.h"
 #include "os/ProcessLife.h"
 #include "settings/IniFile.h"
+#include "settings/Recovery.h"
 #include "settings/RunJournal.h"
 #include "Terminal.h"
 
@@ -41,8 +42,20 @@ struct Context {
     // The journal the recover commands work on, and whether processes live.
     std::string JournalPath{};
     ProcessLifePort* Lives = nullptr;
+    // recover: also settle runs that may still be running elsewhere.
+    bool Force = false;
 
-    SnapshotCare Care() const { return {Journal, BackupKeep}; }
+    // What a write of the file records: in the journal, as a file of the
+    // installation that holds it (a file of none is not recorded, since
+    // recovery would not trust its record).
+    SnapshotCare CareFor(const std::string& file) const {
+        const std::string tool = InstallationHolding(Files, file);
+        if (Journal == nullptr || tool.empty()) {
+            return {nullptr, BackupKeep};
+        }
+        Journal->SetToolFolder(tool);
+        return {Journal, BackupKeep};
+    }
     void Line(const std::string& text) const { Term.Out(text + "\n", Raw); }
     void Warn(const std::string& text) const { Term.Err(kPrefix + text + "\n"); }
 };

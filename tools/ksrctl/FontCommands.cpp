@@ -95,7 +95,8 @@ int FontSet(const Context& ctx) {
                       "で実行してください");
     }
     const ToolIdentity tool = ToolAt(ctx, ctx.Args[0]);
-    IniFile appcfg(ctx.Files, tool.ToolFolder + kAppcfgIni, ctx.BackupMode, ctx.Care());
+    IniFile appcfg(ctx.Files, tool.ToolFolder + kAppcfgIni, ctx.BackupMode,
+                   ctx.CareFor(tool.ToolFolder + kAppcfgIni));
     const std::string base = appcfg.ReadString(kFontSection, kBaseFontKey, DefaultFontRecord());
 
     // What is not given stays as FF0 shows it, as in the font group; an

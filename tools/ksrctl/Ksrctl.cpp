@@ -90,6 +90,8 @@ std::string ToolHelp() {
            "  --journal DIR    作業の記録 KSR.journal のあるフォルダー (既定は ksrctl と\n"
            "                   同じフォルダー、KSR.exe と同じ場所)。書き込むコマンドは\n"
            "                   ここに記録し、recover はここを調べます\n"
+           "  --force          recover restore と recover keep で、まだ動いているかもしれない\n"
+           "                   作業 (別のコンピューターや別の環境のもの) も処理します\n"
            "  -h, --help       使い方を表示します (コマンドの後ならそのコマンドの説明)\n"
            "  --               これより後の引数をオプションとして扱いません\n"
            "\n"
@@ -114,6 +116,7 @@ struct CommandLine {
     bool Raw = false;
     bool Help = false;
     bool Full = false;
+    bool Force = false;
     std::optional<std::string> BackupMode;
     std::optional<std::string> JournalFolder;
     std::map<std::string, std::string> FontOptions;
@@ -142,6 +145,8 @@ CommandLine Parse(const std::vector<std::string>& args) {
             line.Raw = true;
         } else if (arg == "--full") {
             line.Full = true;
+        } else if (arg == "--force") {
+            line.Force = true;
         } else if (arg == "--help" || arg == "-h") {
             line.Help = true;
         } else if (arg == "--backup-mode") {
@@ -231,6 +236,11 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
     if (line.Full && !command->TakesFull) {
         throw UsageError("--full は ini get だけに使えます", command);
     }
+    const bool settles =
+        std::string_view(command->Group) == "recover" && std::string_view(command->Verb) != "list";
+    if (line.Force && !settles) {
+        throw UsageError("--force は recover restore と recover keep だけに使えます", command);
+    }
     // Without the option, the program's own default for its BackupMode setting.
     int backupMode = config::kBackupMode.Default;
     if (line.BackupMode) {
@@ -253,6 +263,7 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
                 backupMode,   std::vector<std::string>(line.Words.begin() + 2, line.Words.end()),
                 programFolder};
     ctx.FontOptions = line.FontOptions;
+    ctx.Force = line.Force;
     ctx.Fonts = fonts;
     // The run journal lies where KSR.exe keeps its own (ksrctl is installed
     // beside it), unless --journal names another folder.
@@ -265,7 +276,8 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
     if (!journalFolder.empty()) {
         ctx.JournalPath = JournalPathIn(journalFolder);
         if (lives != nullptr && command->TakesBackupMode) {
-            journal = std::make_unique<RunJournal>(files, ctx.JournalPath, lives->Self(), "ksrctl");
+            journal = std::make_unique<RunJournal>(files, ctx.JournalPath, lives->Self(),
+                                                   lives->Here(), "ksrctl");
         }
     }
     ctx.Journal = journal.get();

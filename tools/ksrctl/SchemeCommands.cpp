@@ -94,7 +94,8 @@ int SchemeUse(const Context& ctx) {
     if (found == names.end() || !ctx.Files.FileExists(tool.ToolFolder + kColorFolder + *found)) {
         throw Failure("配色ファイルがありません: " + tool.ToolFolder + kColorFolder + name);
     }
-    IniFile appcfg(ctx.Files, tool.ToolFolder + kAppcfgIni, ctx.BackupMode, ctx.Care());
+    IniFile appcfg(ctx.Files, tool.ToolFolder + kAppcfgIni, ctx.BackupMode,
+                   ctx.CareFor(tool.ToolFolder + kAppcfgIni));
     WarnUnrecorded(ctx, appcfg);
     try {
         appcfg.WriteString(kGlobalSection, kColorKey, ColorValueOf(tool, *found));

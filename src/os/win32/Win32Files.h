@@ -27,6 +27,8 @@ public:
     FileError WriteOwnFile(const std::string& path, std::string_view bytes) override;
     FileError UpdateFile(const std::string& path, const FileEdit& edit) override;
     FileError AppendToFile(const std::string& path, std::string_view bytes) override;
+    FileError WriteDurably(const std::string& path, std::string_view bytes) override;
+    std::optional<LocalDateTime> LastWriteTime(const std::string& path) override;
     LocalDateTime Now() override;
 };
 
