@@ -577,7 +577,12 @@ std::string Recovery::SetAside() {
     if (!changed) {
         return {};
     }
-    const std::string aside = journalPath_ + TimestampSuffix(files_.Now());
+    // A name of its own: an earlier journal kept aside the same second
+    // stays as it is.
+    std::string aside = journalPath_ + TimestampSuffix(files_.Now());
+    for (int n = 2; files_.FileExists(aside) && n < 100; ++n) {
+        aside = journalPath_ + TimestampSuffix(files_.Now()) + "_" + std::to_string(n);
+    }
     if (files_.FileExists(aside) || files_.WriteWholeFile(aside, read.Bytes) != FileError::None) {
         return {};
     }

@@ -392,7 +392,9 @@ JournalText ParseJournal(std::string_view bytes) {
         }
         const std::string_view line = bytes.substr(begin, end - begin);
         begin = end + 1;
-        if (line.empty() || line[0] == ';') {
+        // The heading is the one line without a checksum; a line that only
+        // starts with it has lost the line ends after it.
+        if (line.empty() || line == kHeading) {
             continue;
         }
         const std::optional<std::string_view> text = Checked(line);
@@ -427,6 +429,18 @@ JournalText ParseJournal(std::string_view bytes) {
             }
         } else if (kind == "wrote") {
             ApplyWrote(runs, fields);
+        }
+    }
+    if (journal.Version == 0) {
+        // A journal line merged into others still says which version and
+        // folder wrote the journal; what it names is checked as strictly.
+        for (const std::string& damaged : journal.Damaged) {
+            const Fields fields = FieldsOf(SplitTabs(damaged));
+            if (fields.count("version") != 0 && fields.count("program") != 0) {
+                journal.Version = IntegerField(fields, "version").value_or(0);
+                journal.ProgramFolder = Field(fields, "program");
+                break;
+            }
         }
     }
     return journal;
@@ -473,6 +487,11 @@ std::optional<JournalText> ReadJournal(FilePort& files, const std::string& path)
 
 bool WriteJournal(FilePort& files, const std::string& path, const JournalText& journal) {
     if (journal.Runs.empty() && journal.Damaged.empty()) {
+        // A rewrite of the journal cut short left its new bytes beside it.
+        const std::string temp = SafeWriteTempName(path);
+        if (files.FileExists(temp)) {
+            files.DeleteFile(temp);
+        }
         return !files.FileExists(path) || files.DeleteFile(path);
     }
     const std::optional<std::string> text = FormatJournal(journal);

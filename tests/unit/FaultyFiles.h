@@ -96,8 +96,12 @@ public:
             return FileError::AccessDenied;
         }
         FakeFiles::MoveFileReplace(temp, path);
+        Completed[path].push_back(std::string(bytes));
         return FileError::None;
     }
+
+    // Every safe write that got through, by file, in order.
+    std::map<std::string, std::vector<std::string>> Completed;
     FileError WriteDurably(const std::string& path, std::string_view bytes) override {
         return Step() ? FakeFiles::WriteDurably(path, bytes) : FileError::AccessDenied;
     }
