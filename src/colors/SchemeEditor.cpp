@@ -7,6 +7,8 @@
 #include "resources/Strings.h"
 #include "settings/ProgramConfig.h"
 
+#include <algorithm>
+
 namespace ksr {
 
 SchemeEditor::SchemeEditor(SchemeControls controls, SchemePorts ports)
@@ -111,11 +113,12 @@ bool SchemeEditor::CloseCLRFile(bool ask) {
         if (Modified() && p_.Messages.AskYesNo(FormatStr(kStrSaveClr, clrFile_->ShortName()))) {
             SaveCLREntries();
         } else {
-            RestoreCLRFile();
+            PutBackUnsaved();
         }
     }
     entries_.clear();
-    const std::string notice = ReleaseNotice(clrFile_->Release());
+    const ReleaseOutcome outcome = clrFile_->Release();
+    const std::string notice = ReleaseNoticeOf(*clrFile_, outcome);
     clrFile_.reset();
     if (!notice.empty()) {
         p_.Messages.ShowNotice(notice);
@@ -123,14 +126,39 @@ bool SchemeEditor::CloseCLRFile(bool ask) {
     return true;
 }
 
+void SchemeEditor::PutBackUnsaved() {
+    // A scheme this run never wrote holds nothing of its own to take back:
+    // whatever is in it now is someone else's and stays.
+    if (!clrFile_->Modified()) {
+        return;
+    }
+    if (clrFile_->ChangedSinceWritten() &&
+        !p_.Messages.AskYesNo(FormatStr(kStrAskPutBackChanged, clrFile_->FileName()))) {
+        return;
+    }
+    clrFile_->Restore();
+}
+
 bool SchemeEditor::SaveCLREntries() {
     // Every editable entry, changed or not, in one write of the file: a
-    // refused write leaves the whole scheme as it was.
+    // refused write leaves the whole scheme as it was. An entry another
+    // program changed since the scheme was opened is overwritten only when
+    // the user says so.
     std::vector<std::pair<std::string, TColor>> colours;
+    std::vector<IniValue> values;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].Editable()) {
             colours.emplace_back(entries_[i].Key, c_.CLRList.ItemColor(static_cast<int>(i)));
+            values.push_back({kColorsSection, entries_[i].Key, ColourText(colours.back().second)});
         }
+    }
+    const std::vector<IniValue> kept = AskBeforeOverwriting(*clrFile_, values, p_.Messages);
+    if (kept.size() != values.size()) {
+        const auto left = [&](const std::pair<std::string, TColor>& colour) {
+            return std::none_of(kept.begin(), kept.end(),
+                                [&](const IniValue& v) { return v.Key == colour.first; });
+        };
+        colours.erase(std::remove_if(colours.begin(), colours.end(), left), colours.end());
     }
     if (!colours.empty()) {
         clrFile_->WriteColors(colours);

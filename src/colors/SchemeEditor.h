@@ -107,6 +107,9 @@ private:
     // The list and the editing controls when no scheme (or no entry) can be
     // edited: no rows are left that could be written into a closed file.
     void ShowNothingToEdit(int hint);
+    // Closing without saving: a scheme this run wrote goes back to its first
+    // state (asked first when someone else changed it since).
+    void PutBackUnsaved();
     std::string EntryHint(int row);
     bool DropDownEnabled() const;
 

@@ -141,6 +141,10 @@ void FontEditor::ShowFontSample() {
 }
 
 bool FontEditor::WriteFontSettings(ProfileFile& appcfg) {
+    return WriteRecords(appcfg, nullptr);
+}
+
+bool FontEditor::WriteRecords(ProfileFile& appcfg, const IniFile* askFor) {
     if (controls_.Names.ItemIndex() < 0) {
         // The enumeration of an empty name is every font: its last one would
         // land in all six records under an empty face.
@@ -159,14 +163,25 @@ bool FontEditor::WriteFontSettings(ProfileFile& appcfg) {
     }
     const FontChoice choice{face, controls_.Style.ItemIndex() != kStandardItem, SizeShown()};
     const std::string base = appcfg.ReadString(kFontSection, kBaseFontKey, DefaultFontRecord());
+    const auto records = BuildFontRecords(base, *source, choice, Ppi());
+    if (askFor != nullptr) {
+        std::vector<IniValue> values;
+        for (const auto& [key, record] : records) {
+            values.push_back({kFontSection, key, record});
+        }
+        // All six or none: a mix of two fonts is neither program's choice.
+        if (AskBeforeOverwriting(*askFor, values, notices_).size() != values.size()) {
+            return false;
+        }
+    }
     // All six in one write: the tool never reads a mix of old and new.
-    appcfg.WriteStrings(kFontSection, BuildFontRecords(base, *source, choice, Ppi()));
+    appcfg.WriteStrings(kFontSection, records);
     changed_ = false;
     return true;
 }
 
-bool FontEditor::KeepFontSettings(ProfileFile& appcfg) {
-    return changed_ && WriteFontSettings(appcfg);
+bool FontEditor::KeepFontSettings(IniFile& appcfg) {
+    return changed_ && WriteRecords(appcfg, &appcfg);
 }
 
 void FontEditor::FontSettingsChanged(ProfileFile* appcfg) {

@@ -7,6 +7,7 @@
 #include "live/ToolLink.h"
 #include "os/FontPort.h"
 #include "os/Notices.h"
+#include "settings/IniFile.h"
 #include "settings/ProfileFile.h"
 #include "ui/Widgets.h"
 
@@ -70,10 +71,13 @@ public:
     // At keep: the records are written when the user changed the group
     // since they were loaded or last written. A keep without a change leaves
     // them as the file has them, so nothing is invented (missing records are
-    // not created, records the tool wrote are not rewritten).
-    bool KeepFontSettings(ProfileFile& appcfg);
+    // not created, records the tool wrote are not rewritten). Records another
+    // program changed since this run read or wrote them are written over
+    // only when the user says so (otherwise none of the six is written).
+    bool KeepFontSettings(IniFile& appcfg);
 
 private:
+    bool WriteRecords(ProfileFile& appcfg, const IniFile* askFor);
     int Ppi() const;
     // The integer in the size box (the up-down position if it holds none).
     std::int32_t SizeShown() const;

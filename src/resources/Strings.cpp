@@ -33,6 +33,16 @@ constexpr Entry kStrings[] = {
     {kStrSnapshotLeft, "一時ファイルを削除できません。\n"
                        "不要であれば次のファイルを削除してください。\n"},
     {kStrCannotWrite, "%s に書き込めません"},
+    {kStrAskOverwriteElsewhere, "%s\nの次の項目は、KSRが読み込んだ後に、ほかのプログラムが"
+                                "変更しています。\n"},
+    {kStrAskOverwriteQuestion, "KSRでの設定で上書きしますか？\n"
+                               "(「いいえ」では、これらの項目はほかのプログラムの変更のままに"
+                               "します)"},
+    {kStrAskPutBackChanged, "%s\nは、KSRが書き込んだ後に、ほかのプログラムが変更しています。\n"
+                            "KSRが開いたときの状態に戻しますか？\n"
+                            "(「いいえ」では、いまの内容のままにします)"},
+    {kStrNotPutBack, "%s\nを最初の状態に戻せませんでした。\n"},
+    {kStrFirstContentAt, "最初の内容は次のファイルに残してあります。\n"},
     {kStrIndexOutOfRange, "リストのインデックスが範囲を超えています (%s)"},
     {kStrCannotShowModal, "表示中のウィンドウはモーダルにできません"},
     // The platform's colour list: standard, extended, then the system colours.

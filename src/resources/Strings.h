@@ -20,6 +20,11 @@ enum StringId : int {
     kStrNotAFile = 1205,         // reason: a device or other special file
     kStrSnapshotLeft = 1206,     // release could not delete the snapshot; a path follows
     kStrCannotWrite = 1207,      // a settings file refused a write; "%s" is its name
+    kStrAskOverwriteElsewhere = 1208, // "%s" a file; the keys another program changed follow
+    kStrAskOverwriteQuestion = 1209,
+    kStrAskPutBackChanged = 1210, // "%s" a file changed elsewhere since this run wrote it
+    kStrNotPutBack = 1211,        // "%s" a file that could not be put back
+    kStrFirstContentAt = 1212,    // where the first content is kept follows
     // The widget layer's own texts: those the class library would show.
     kStrIndexOutOfRange = 1300, // a list or panel index out of range; "%s" is the index
     kStrCannotShowModal = 1301, // a form already shown cannot become modal

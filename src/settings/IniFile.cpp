@@ -1,8 +1,17 @@
 #include "settings/IniFile.h"
 
 #include "base/Sjis.h"
+#include "resources/Strings.h"
+
+#include <algorithm>
 
 namespace ksr {
+namespace {
+
+// A question names this many keys at most.
+constexpr std::size_t kKeysNamed = 10;
+
+} // namespace
 IniFile::IniFile(FilePort& files, const std::string& fileName, int backupMode,
                  const SnapshotCare& care)
     : ProfileFile(files, fileName), settingsFile_(fileName), backupMode_(BackupModeOf(backupMode)),
@@ -282,6 +291,43 @@ void IniFile::WriteValues(const std::vector<IniValue>& values) {
     }
     ProfileFile::WriteValues(values);
     modified_ = true;
+}
+
+std::string ReleaseNoticeOf(const IniFile& file, const ReleaseOutcome& outcome) {
+    if (!file.RestoreFailed()) {
+        return ReleaseNotice(outcome);
+    }
+    std::string text = FormatStr(kStrNotPutBack, file.FileName());
+    if (outcome.What == ReleaseOutcome::Kind::NoBackup) {
+        return text + LoadStr(kStrFileCannotPutBack);
+    }
+    return text + LoadStr(kStrFirstContentAt) + outcome.Path;
+}
+
+std::vector<IniValue> AskBeforeOverwriting(const IniFile& file, std::vector<IniValue> values,
+                                           Notices& notices) {
+    const std::vector<IniValue> changed = file.ChangedSinceSeen(values);
+    if (changed.empty()) {
+        return values;
+    }
+    std::string keys;
+    for (std::size_t i = 0; i < changed.size() && i < kKeysNamed; ++i) {
+        keys += "[" + changed[i].Section + "] " + changed[i].Key + "\n";
+    }
+    if (changed.size() > kKeysNamed) {
+        keys += "...\n";
+    }
+    if (notices.AskYesNo(FormatStr(kStrAskOverwriteElsewhere, file.FileName()) + keys +
+                         LoadStr(kStrAskOverwriteQuestion))) {
+        return values;
+    }
+    const auto isChanged = [&](const IniValue& value) {
+        return std::any_of(changed.begin(), changed.end(), [&](const IniValue& c) {
+            return SameText(c.Section, value.Section) && SameText(c.Key, value.Key);
+        });
+    };
+    values.erase(std::remove_if(values.begin(), values.end(), isChanged), values.end());
+    return values;
 }
 
 } // namespace ksr

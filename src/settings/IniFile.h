@@ -3,6 +3,7 @@
 // file's bytes when it is opened, can put that snapshot back (Restore), and at
 // release turns the snapshot of a changed file into a backup beside it, or
 // deletes it, as the backup mode says.
+#include "os/Notices.h"
 #include "settings/Backups.h"
 #include "settings/ProfileFile.h"
 #include "settings/RunJournal.h"
@@ -130,5 +131,18 @@ private:
     // Each key read or written, as the file had it then (nullopt: absent).
     mutable std::map<std::string, std::optional<std::string>> seen_;
 };
+
+// What to tell the user after the file was released with `outcome`: that
+// it could not be put back and where its first content is kept, when a
+// Restore failed; otherwise what ReleaseNotice says ("" for nothing).
+std::string ReleaseNoticeOf(const IniFile& file, const ReleaseOutcome& outcome);
+
+// Keep and a switch of schemes never overwrite silently what another program
+// changed: of the values about to be written, those whose key someone else
+// has changed since the file object last read or wrote it are named in one
+// question (the file and the keys). The values to write: all of them on Yes,
+// without those keys on No, which stay as the other program left them.
+std::vector<IniValue> AskBeforeOverwriting(const IniFile& file, std::vector<IniValue> values,
+                                           Notices& notices);
 
 } // namespace ksr

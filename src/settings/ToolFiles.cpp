@@ -151,8 +151,10 @@ void ToolFiles::Keep() {
         }
         add(Bar::Tool);
         add(Bar::Ticker);
-        // One read and one write of the file for all of them.
-        appcfg_->WriteValues(values);
+        // One read and one write of the file for all of them; what another
+        // program changed since they were read is overwritten only when the
+        // user says so.
+        appcfg_->WriteValues(AskBeforeOverwriting(*appcfg_, std::move(values), notices_));
     }
     Release();
 }
@@ -185,7 +187,8 @@ void ToolFiles::ReleaseFiles() {
     // that could not be placed is said, with where the first content is.
     for (std::unique_ptr<IniFile>* file : {&appcfg_, &initialScheme_}) {
         if (*file) {
-            const std::string notice = ReleaseNotice((*file)->Release());
+            const ReleaseOutcome outcome = (*file)->Release();
+            const std::string notice = ReleaseNoticeOf(**file, outcome);
             file->reset();
             if (!notice.empty()) {
                 notices_.ShowNotice(notice);
