@@ -255,7 +255,8 @@ bool TMainForm::SwitchToLocatedTool() {
 void TMainForm::HandOver(const std::string& toolFolder, bool switching) {
     const InstanceHolder holder = ports_.Instances.HolderOf(toolFolder);
     if (holder.Busy) {
-        // Brought forward, its box would still wait behind this notice.
+        // Its window is left where it is: what the user must answer first
+        // is that copy's box, which the notice names.
         ShowNoticeId(kStrToolInUseBusy, kNoticeFlags);
         return;
     }
