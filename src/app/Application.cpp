@@ -14,7 +14,9 @@ void KsrApplication::Run() {
     // Before any trading tool is looked for: putting back a run that ended
     // half way may change the very files the search reads.
     MainForm.RecoverInterruptedRuns(RecoverDlg);
-    if (MainForm.LocateTradingTool()) {
+    // Claimed before anything of the installation is opened: a second copy
+    // working on it would undo the first one's work at its exit.
+    if (MainForm.LocateTradingTool() && MainForm.ClaimLocatedTool()) {
         ui::Application::Run(MainForm);
     }
 }

@@ -206,12 +206,10 @@ void TMainForm::FormCreate() {
     StatusIcon_->SetStretch(true);
     StatusIcon_->OnClick = [this] { StatusBarIconClick(); };
 
+    // A refusal is told once the installation is claimed.
     const int pickCode = config::Read(ConfigFile, config::kPickCode);
     hotKeyRegistered_ = ports_.HotKeys.Register(Handle(), kPickHotKeyId, kModControl | kModShift,
                                                 static_cast<unsigned>(pickCode));
-    if (!hotKeyRegistered_) {
-        ShowNoticeId(kStrHotKeyTaken, kNoticeFlags);
-    }
 }
 
 bool TMainForm::LocateTradingTool() {
@@ -230,6 +228,50 @@ bool TMainForm::LocateTradingTool() {
         ShowNoticeId(result, kNoticeFlags);
     }
     return result == kToolFound;
+}
+
+bool TMainForm::ClaimLocatedTool() {
+    const std::string& folder = forms_.SelectTradingTool->Identity.ToolFolder;
+    if (!ports_.Instances.Claim(folder, Handle())) {
+        HandOver(folder, false);
+        return false;
+    }
+    // Told only now: a second start that hands over has no picker to tell
+    // about, and the copy it hands over to holds the key anyway.
+    if (!hotKeyRegistered_) {
+        ShowNoticeId(kStrHotKeyTaken, kNoticeFlags);
+    }
+    return true;
+}
+
+bool TMainForm::SwitchToLocatedTool() {
+    const std::string& folder = forms_.SelectTradingTool->Identity.ToolFolder;
+    if (!ports_.Instances.Claim(folder, Handle())) {
+        HandOver(folder, true);
+        return false;
+    }
+    return LoadToolSettings();
+}
+
+void TMainForm::HandOver(const std::string& toolFolder, bool switching) {
+    const InstanceHolder holder = ports_.Instances.HolderOf(toolFolder);
+    if (holder.Busy) {
+        // Its window is left where it is: what the user must answer first
+        // is that copy's box, which the notice names.
+        ShowNoticeId(kStrToolInUseBusy, kNoticeFlags);
+        return;
+    }
+    // At a start, the other copy coming forward says it all; a switch at
+    // exit ends this window, which wants a word.
+    if (switching || holder.MainWindow == 0) {
+        ShowNoticeId(kStrToolInUse, kNoticeFlags);
+    }
+    if (holder.MainWindow != 0) {
+        if (ports_.Windows.IsIconic(holder.MainWindow)) {
+            ports_.Windows.ShowWindow(holder.MainWindow, kSwRestore);
+        }
+        ports_.Windows.SetForegroundWindow(holder.MainWindow);
+    }
 }
 
 void TMainForm::FormShow() {
@@ -270,13 +312,13 @@ void TMainForm::FormClose(ui::CloseAction& action) {
 
     TSelectTradingTool& select = *forms_.SelectTradingTool;
     if (ports_.Keyboard.IsKeyHeld(kVkShift)) {
-        if (select.IdentifyTool("") == kToolFound && LoadToolSettings()) {
+        if (select.IdentifyTool("") == kToolFound && SwitchToLocatedTool()) {
             action = ui::CloseAction::None;
             return;
         }
     } else if (ports_.Keyboard.IsKeyHeld(kVkControl)) {
         if (select.FindRunningTools() != 0 && select.ChooseRunningTool() == kToolFound &&
-            LoadToolSettings()) {
+            SwitchToLocatedTool()) {
             action = ui::CloseAction::None;
             return;
         }
@@ -291,6 +333,7 @@ void TMainForm::FinalClose() {
     }
     PanelWidths.clear();
     StatusIcon_.reset();
+    ports_.Instances.Release();
 }
 
 void TMainForm::StatusBarResize() {

@@ -80,6 +80,10 @@ public:
     void StatusBarIconClick();
     bool WMHotKey(std::uintptr_t id);
     bool LocateTradingTool();
+    // Claims the located installation for this run. False when another
+    // running copy works on it: that copy is handed over to, and nothing of
+    // the installation is opened.
+    bool ClaimLocatedTool();
     void LayoutStatusPanels();
     int ShowNotice(const std::string& text, unsigned flags);
     int ShowNoticeId(int id, unsigned flags);
@@ -130,6 +134,12 @@ private:
     void KeepPanelWidths();
     void WireEvents();
     void FinalClose();
+    // The switch at exit to the installation just located: claimed, then
+    // loaded.
+    bool SwitchToLocatedTool();
+    // To the running copy that holds the installation: brought forward, or
+    // a notice when it waits for an answer.
+    void HandOver(const std::string& toolFolder, bool switching);
     void ShowToolStatus();
     void ShowToolIcon();
     void ShowRecoveryOutcome(const RecoveryOutcome& outcome);

@@ -3,6 +3,7 @@
 #include "os/win32/LateBound.h"
 #include "os/win32/Win32Files.h"
 #include "os/win32/Win32Fonts.h"
+#include "os/win32/Win32Instances.h"
 #include "os/win32/Win32Ports.h"
 #include "os/win32/Win32ProcessLife.h"
 #include "os/win32/Win32SystemColours.h"
@@ -30,20 +31,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ksr::Win32Fonts fonts;
         ksr::Win32ScreenPixels pixels;
         ksr::Win32ProcessLife lives;
-        ksr::AppPorts ports{files,
-                            keyboard,
-                            processes,
-                            windows,
-                            hotKeys,
-                            dialogs,
-                            shell,
-                            versions,
-                            screen,
-                            systemColours,
-                            fonts,
-                            pixels,
-                            ksr::ExecutablePath(),
-                            &lives};
+        ksr::Win32Instances instances;
+        ksr::AppPorts ports{
+            files,    keyboard, processes,     windows, hotKeys, dialogs,   shell,
+            versions, screen,   systemColours, fonts,   pixels,  instances, ksr::ExecutablePath(),
+            &lives};
         ksr::KsrApplication application(ports);
         application.Run();
     } catch (const std::exception& e) {

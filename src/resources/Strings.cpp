@@ -20,6 +20,9 @@ constexpr Entry kStrings[] = {
     {kStrHotKeyTaken, "スポイト機能はマウス操作のみ有効です。"},
     {kStrMessageCaption, "KSR"},
     {kStrQuestionCaption, "情報"},
+    {kStrToolInUse, "このトレーディングツールは、ほかのKSRで作業中です。"},
+    {kStrToolInUseBusy, "このトレーディングツールは、ほかのKSRで作業中です。\n"
+                        "そのKSRはダイアログへの応答を待っています。"},
     {kStrBrowsePrompt, "トレーディングツールがインストールされているフォルダを選択してください。\n"
                        "(例 C:\\Program Files\\NetStockHighSpeed)"},
     {kStrBrowseRoot, "\\"},

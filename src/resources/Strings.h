@@ -10,6 +10,8 @@ enum StringId : int {
     kStrHotKeyTaken = 1006,      // the picker hot key could not be registered
     kStrMessageCaption = 1010,   // caption of the notices and of the error box
     kStrQuestionCaption = 1011,  // caption of the Yes/No question
+    kStrToolInUse = 1020,        // another running copy works on the installation
+    kStrToolInUseBusy = 1021,    // and waits for an answer in one of its boxes
     kStrBrowsePrompt = 1100,     // prompt of the folder browser
     kStrBrowseRoot = 1101,       // root folder of the folder browser
     kStrNoBackup = 1200,         // the snapshot of a file could not be made

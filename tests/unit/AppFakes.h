@@ -469,6 +469,33 @@ public:
     }
 };
 
+// The other running copies of the program: the installations they hold, by
+// folder exactly as given, and what a second start finds of their holder.
+// This process's claim is kept as the real one keeps it.
+class FakeInstances : public InstancePort {
+public:
+    std::set<std::string> HeldElsewhere;
+    InstanceHolder Holder{0x7A0, false};
+    std::vector<std::pair<std::string, WindowHandle>> Claims;
+    std::optional<std::string> Claimed;
+
+    bool Claim(const std::string& toolFolder, WindowHandle mainWindow) override {
+        Claims.push_back({toolFolder, mainWindow});
+        if (HeldElsewhere.count(toolFolder) != 0) {
+            return false;
+        }
+        Claimed = toolFolder;
+        return true;
+    }
+    void Release() override { Claimed.reset(); }
+    bool ClaimedElsewhere(const std::string& toolFolder) override {
+        return HeldElsewhere.count(toolFolder) != 0;
+    }
+    InstanceHolder HolderOf(const std::string& toolFolder) override {
+        return HeldElsewhere.count(toolFolder) != 0 ? Holder : InstanceHolder{};
+    }
+};
+
 // Every fake in one place, and the ports that the forms take.
 struct FakePlatform {
     FakeFiles Files{{"C:\\Tools", "C:\\Program Files\\NetStockHighSpeed\\Module\\System"}};
@@ -483,19 +510,10 @@ struct FakePlatform {
     FakeSystemColours SystemColours;
     FakeFonts Fonts;
     FakePixels Pixels;
-    AppPorts Ports{Files,
-                   Keyboard,
-                   Processes,
-                   Windows,
-                   HotKeys,
-                   Dialogs,
-                   Shell,
-                   Versions,
-                   Screen,
-                   SystemColours,
-                   Fonts,
-                   Pixels,
-                   "C:\\Tools\\KSR.exe"};
+    FakeInstances Instances;
+    AppPorts Ports{
+        Files,    Keyboard, Processes,     Windows, HotKeys, Dialogs,   Shell,
+        Versions, Screen,   SystemColours, Fonts,   Pixels,  Instances, "C:\\Tools\\KSR.exe"};
 };
 
 } // namespace ksr::test

@@ -203,9 +203,17 @@ TEST_F(AppTest, HotKeyIsRegisteredFromPickCode) {
     EXPECT_THAT(P.Dialogs.Messages, IsEmpty());
 }
 
-TEST_F(AppTest, HotKeyTakenByAnotherProgramGivesNotice) {
+// The notice waits until the program knows it works on the installation:
+// a second start that hands over to a running copy shows nothing of its own.
+TEST_F(AppTest, HotKeyTakenByAnotherProgramGivesNoticeOnceTheToolIsClaimed) {
+    Install(kNshFolder, kNshTitle);
+    P.Processes.Running = std::vector<std::string>{std::string(kNshFolder) + "a.exe"};
     P.HotKeys.Taken = true;
     Create();
+    ASSERT_TRUE(App->MainForm.LocateTradingTool());
+    EXPECT_THAT(P.Dialogs.Messages, IsEmpty());
+    ASSERT_TRUE(App->MainForm.ClaimLocatedTool());
+    EXPECT_FALSE(App->MainForm.EverShown());
     ASSERT_EQ(P.Dialogs.Messages.size(), 1u);
     EXPECT_EQ(P.Dialogs.Messages[0].Text, "スポイト機能はマウス操作のみ有効です。");
     EXPECT_EQ(P.Dialogs.Messages[0].Caption, "KSR");

@@ -37,5 +37,9 @@ public:
 std::wstring ResolvedPath(const std::wstring& path);
 // The full path of a path relative to the current folder as it is now.
 std::wstring FullPath(const std::wstring& path);
+// The name of a kernel object of this session that stands for the file or
+// folder a path names, the same for every path that names it (links
+// followed, any case): Local\Kestrune.<kind><hash>.
+std::wstring SessionObjectName(const std::wstring& kind, const std::wstring& path);
 
 } // namespace ksr
