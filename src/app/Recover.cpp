@@ -93,6 +93,15 @@ void TMainForm::RecoverInterruptedRuns(TRecoverDlg& dialog) {
     // been decided.
     bool salvageLeft = false;
     for (const InterruptedRun& run : found->Runs) {
+        // A copy of the program at work on that installation now may be
+        // using the very files: the run waits until it is done.
+        const std::string tool = run.Salvaged && !run.Files.empty()
+                                     ? InstallationHolding(ports_.Files, run.Files[0].Path)
+                                     : run.Record.ToolFolder;
+        if (!tool.empty() && ports_.Instances.ClaimedElsewhere(tool)) {
+            salvageLeft = salvageLeft || run.Salvaged;
+            continue;
+        }
         RecoveryOutcome outcome;
         if (!run.Salvaged && !Recovery::NeedsAsking(run, &windows)) {
             if (run.MayBeRunning) {

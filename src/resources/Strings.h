@@ -5,23 +5,23 @@
 namespace ksr {
 
 enum StringId : int {
-    kStrCancelled = 1000,        // the user cancelled the identification
-    kStrNoToolInstalled = 1005,  // no installation found
-    kStrHotKeyTaken = 1006,      // the picker hot key could not be registered
-    kStrMessageCaption = 1010,   // caption of the notices and of the error box
-    kStrQuestionCaption = 1011,  // caption of the Yes/No question
-    kStrToolInUse = 1020,        // another running copy works on the installation
-    kStrToolInUseBusy = 1021,    // and waits for an answer in one of its boxes
-    kStrBrowsePrompt = 1100,     // prompt of the folder browser
-    kStrBrowseRoot = 1101,       // root folder of the folder browser
-    kStrNoBackup = 1200,         // the snapshot of a file could not be made
-    kStrBackupSuffix = 1201,     // fixed backup name suffix
-    kStrBackupTimeFormat = 1202, // timestamped backup name suffix
-    kStrBackupNotPlaced = 1203,  // release could not place the backup; a path follows
-    kStrFileTooLarge = 1204,     // reason: a file over the size limit
-    kStrNotAFile = 1205,         // reason: a device or other special file
-    kStrSnapshotLeft = 1206,     // release could not delete the snapshot; a path follows
-    kStrCannotWrite = 1207,      // a settings file refused a write; "%s" is its name
+    kStrCancelled = 1000,             // the user cancelled the identification
+    kStrNoToolInstalled = 1005,       // no installation found
+    kStrHotKeyTaken = 1006,           // the picker hot key could not be registered
+    kStrMessageCaption = 1010,        // caption of the notices and of the error box
+    kStrQuestionCaption = 1011,       // caption of the Yes/No question
+    kStrToolInUse = 1020,             // another running copy works on the installation
+    kStrToolInUseBusy = 1021,         // and waits for an answer in one of its boxes
+    kStrBrowsePrompt = 1100,          // prompt of the folder browser
+    kStrBrowseRoot = 1101,            // root folder of the folder browser
+    kStrNoBackup = 1200,              // the snapshot of a file could not be made
+    kStrBackupSuffix = 1201,          // fixed backup name suffix
+    kStrBackupTimeFormat = 1202,      // timestamped backup name suffix
+    kStrBackupNotPlaced = 1203,       // release could not place the backup; a path follows
+    kStrFileTooLarge = 1204,          // reason: a file over the size limit
+    kStrNotAFile = 1205,              // reason: a device or other special file
+    kStrSnapshotLeft = 1206,          // release could not delete the snapshot; a path follows
+    kStrCannotWrite = 1207,           // a settings file refused a write; "%s" is its name
     kStrAskOverwriteElsewhere = 1208, // "%s" a file; the keys another program changed follow
     kStrAskOverwriteQuestion = 1209,
     kStrAskPutBackChanged = 1210, // "%s" a file changed elsewhere since this run wrote it

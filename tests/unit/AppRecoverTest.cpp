@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace ksr::test {
 namespace {
 
@@ -196,6 +198,88 @@ TEST_F(AppRecoverTest, AWorkingRunIsInTheJournalAndACleanExitLeavesNone) {
     AnswerExit(ui::kMrYes);
     App->MainForm.Close();
     EXPECT_FALSE(P.Files.Has(kJournalPath));
+}
+
+// A journal from another computer, a copied folder or a damaged disk may
+// name any file: recovery at start acts on none of it, says so, and keeps
+// the journal aside.
+TEST_F(AppRecoverTest, AForeignRecordTouchesNothingIsToldAndTheJournalIsKeptAside) {
+    P.Files.Folders.insert("C:\\Users\\me");
+    P.Files.Put("C:\\Users\\me\\thesis.doc", "my thesis");
+    {
+        RunJournal journal(P.Files, kJournalPath, kDead, Lives.Place, "KSR.exe");
+        journal.SetToolFolder("C:\\Users\\me\\");
+        FileRecord record;
+        record.Existed = false; // "put back" would delete it
+        record.Modified = true;
+        record.Path = "C:\\Users\\me\\thesis.doc";
+        record.Snapshot = "C:\\Users\\me\\KSR1.tmp";
+        ASSERT_NE(journal.AddFile(record), 0);
+    }
+    const std::string journal = P.Files.BytesOf(kJournalPath);
+    StartAnswering(&TRecoverDlg::PutBackBtn);
+    EXPECT_EQ(Asked, 0);
+    EXPECT_EQ(P.Files.BytesOf("C:\\Users\\me\\thesis.doc"), "my thesis");
+    const std::vector<std::string> texts = P.Dialogs.Texts();
+    const auto told = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find(LoadStr(kStrDistrustNoTool)) != std::string::npos;
+    });
+    ASSERT_NE(told, texts.end());
+    const std::string aside = told->substr(told->rfind('\n') + 1);
+    EXPECT_EQ(P.Files.BytesOf(aside), journal);
+    EXPECT_FALSE(DeadBlockLeft());
+}
+
+TEST_F(AppRecoverTest, ARunThatMayStillWorkElsewhereIsSettledOnlyAfterAYes) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        Lives.Place = {"PC", "other:1"}; // the killed run's place, not this one's
+        KilledRun();
+        Lives.Place = {"PC", "test:1"};
+        P.Dialogs.Answers = {yes};
+        P.Dialogs.Questions.clear();
+        StartAnswering(&TRecoverDlg::PutBackBtn);
+        ASSERT_EQ(Asked, 1);
+        ASSERT_EQ(P.Dialogs.Questions.size(), 1u);
+        EXPECT_EQ(P.Dialogs.Questions[0], LoadStr(kStrAskSettleMayRun));
+        EXPECT_EQ(DeadBlockLeft(), !yes);
+        App->MainForm.Settings.Release();
+        EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), yes ? Opening : kChanged);
+        TearDown();
+        Asked = 0;
+        Rows.clear();
+    }
+}
+
+TEST_F(AppRecoverTest, ARunOfAnInstallationAnotherCopyWorksOnWaits) {
+    KilledRun();
+    P.Instances.HeldElsewhere = {kNshFolder};
+    App = std::make_unique<KsrApplication>(P.Ports);
+    Modal.Script(App->RecoverDlg, [this](ui::Form&) { ++Asked; });
+    App->MainForm.Create();
+    App->MainForm.RecoverInterruptedRuns(App->RecoverDlg);
+    EXPECT_EQ(Asked, 0);
+    EXPECT_TRUE(DeadBlockLeft());
+    EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), kChanged);
+}
+
+TEST_F(AppRecoverTest, ADamagedJournalIsSaidAndItsSnapshotOffered) {
+    KilledRun();
+    std::string damaged;
+    for (const char c : P.Files.BytesOf(kJournalPath)) {
+        if (c != '\r' && c != '\n') {
+            damaged += c;
+        }
+    }
+    P.Files.Put(kJournalPath, damaged);
+    StartAnswering(&TRecoverDlg::PutBackBtn);
+    ASSERT_EQ(Asked, 1);
+    ASSERT_FALSE(Rows.empty());
+    EXPECT_THAT(Rows[0], HasSubstr(kAppcfgPath));
+    EXPECT_THAT(P.Dialogs.Texts()[0], HasSubstr(FormatStr(kStrJournalDamaged, kJournalPath)));
+    App->MainForm.Settings.Release();
+    EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), Opening);
+    EXPECT_FALSE(P.Files.Has(kSnapshotPath));
 }
 
 } // namespace

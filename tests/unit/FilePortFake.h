@@ -193,7 +193,7 @@ public:
         if (!FolderExistsFor(path)) {
             return FileError::PathNotFound;
         }
-        if (IsReadOnly(path)) {
+        if (IsReadOnly(path) || Folders.count(path) != 0) {
             return FileError::AccessDenied;
         }
         LockedWrites += HeldLocks > 0 ? 1 : 0;

@@ -191,6 +191,22 @@ TEST_F(KsrctlRecoverTest, AForeignRecordTouchesNothingAndTheJournalIsKeptAside) 
     EXPECT_FALSE(dir.Exists("KSR.journal"));
 }
 
+TEST_F(KsrctlRecoverTest, ABlockWithOnlyWindowStatesSaysNothingWasPutBack) {
+    PosixFiles files;
+    {
+        RunJournal journal(files, dir.Path("KSR.journal"), kGone, PosixProcessLife().Here(),
+                           "KSR.exe");
+        journal.SetToolFolder(dir.Path("Tool/"));
+        ASSERT_TRUE(journal.SetWindows({dir.Path("Tool/"), "T", "E", {1, 1, 1, 1}}));
+    }
+    const Result r = Run({"recover", "restore"});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_THAT(r.Out, ::testing::Not(HasSubstr(u8"元に戻しました")));
+    EXPECT_THAT(r.Out, ::testing::Not(HasSubstr(u8"Appcfg.ini を戻したので")));
+    EXPECT_THAT(r.Out, HasSubstr(u8"ウィンドウの状態は戻していません"));
+    EXPECT_FALSE(dir.Exists("KSR.journal"));
+}
+
 TEST_F(KsrctlRecoverTest, BackupsListShowsOnlyTheProgramsNamesNewestFirst) {
     for (const char* name :
          {"a.ini.20240101_000000_000", "a.ini.20241231_235959_999", "a.ini.20240601_120000_500",

@@ -416,5 +416,123 @@ TEST_F(SchemeTest, ASchemeWithoutEntriesCanBeOpenedButNotEdited) {
     EXPECT_TRUE(Box.Enabled());
 }
 
+// Another program (ksrctl, the trading tool) may change the open scheme
+// while the program works on it. Closing never takes such a change back
+// silently: a scheme this run never wrote is left as it is, a save asks
+// before writing over entries changed since they were read, and putting
+// back a scheme changed since the last write asks first.
+class OthersChanges : public SchemeTest {
+protected:
+    static std::string WithEntry(const std::string& key, const std::string& value) {
+        std::string text = kFive;
+        const std::size_t at = text.find(key + "=");
+        text.replace(at, text.find("\r\n", at) - at, key + "=" + value);
+        return text;
+    }
+    // Row 1 gets the fifth named colour of the drop-down.
+    void EditRowOne() {
+        List.UserSelect(1);
+        Editor.ListClicked();
+        Box.UserSelect(2 + 5);
+        Editor.ColourListChanged();
+        ASSERT_TRUE(Undo.Enabled());
+    }
+};
+
+TEST_F(OthersChanges, ClosingASchemeThisRunNeverWroteLeavesTheirChange) {
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    const std::string theirs = WithEntry("COLOR002", "1,2,4");
+    Files.Put(std::string(kColor) + "\\Default.CLR", theirs);
+    Editor.CloseCLRFile(true);
+    EXPECT_EQ(Scheme(), theirs);
+    EXPECT_THAT(Dialogs.Questions, IsEmpty());
+}
+
+TEST_F(OthersChanges, ASaveAsksBeforeWritingOverEntriesChangedSinceTheyWereRead) {
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite);
+        Schemes({{"Default.CLR", kFive}});
+        Load();
+        EditRowOne();
+        const TColor mine = List.ItemColor(1);
+        Files.Put(std::string(kColor) + "\\Default.CLR", WithEntry("COLOR002", "1,2,4"));
+        Dialogs.Questions.clear();
+        Dialogs.Answers = {true, overwrite}; // save, then whether to overwrite
+        Editor.CloseCLRFile(true);
+        ASSERT_EQ(Dialogs.Questions.size(), 2u);
+        EXPECT_NE(Dialogs.Questions[1].find("COLOR002"), std::string::npos);
+        EXPECT_EQ(Dialogs.Questions[1].find("COLOR001"), std::string::npos);
+        const ProfileFile scheme(Files, std::string(kColor) + "\\Default.CLR");
+        EXPECT_EQ(scheme.ReadString("COLORS", "COLOR001", ""), ColourText(mine));
+        EXPECT_EQ(scheme.ReadString("COLORS", "COLOR002", ""), overwrite ? "1,2,3" : "1,2,4");
+        Settings.Release();
+    }
+}
+
+TEST_F(OthersChanges, PuttingBackALiveEditAsksWhenTheSchemeChangedSince) {
+    for (const bool putBack : {false, true}) {
+        SCOPED_TRACE(putBack);
+        Run();
+        Schemes({{"Default.CLR", kFive}});
+        Load();
+        EditRowOne(); // written at once: the tool runs
+        const std::string mine = Scheme();
+        ASSERT_NE(mine, kFive);
+        const std::string theirs = mine + "COLOR009=9,9,9\r\n";
+        Files.Put(std::string(kColor) + "\\Default.CLR", theirs);
+        Dialogs.Questions.clear();
+        Dialogs.Answers = {false, putBack}; // not saved, then whether to put back
+        Editor.CloseCLRFile(true);
+        ASSERT_EQ(Dialogs.Questions.size(), 2u);
+        EXPECT_EQ(Dialogs.Questions[1],
+                  FormatStr(kStrAskPutBackChanged, std::string(kColor) + "\\Default.CLR"));
+        EXPECT_EQ(Scheme(), putBack ? kFive : theirs);
+        Settings.Release();
+        Windows = FakeWindows();
+    }
+}
+
+TEST_F(OthersChanges, APutBackThatFailsSaysSoAndWhereTheFirstContentIsKept) {
+    Run();
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    EditRowOne();
+    const std::string path = std::string(kColor) + "\\Default.CLR";
+    Files.Files[path].ReadOnly = true;
+    Editor.RestoreCLRFile();
+    Editor.CloseCLRFile(false);
+    const std::vector<std::string> texts = Dialogs.Texts();
+    ASSERT_FALSE(texts.empty());
+    const std::string& told = texts.back();
+    EXPECT_EQ(told.rfind(FormatStr(kStrNotPutBack, path), 0), 0u) << told;
+    const std::string kept = told.substr(told.rfind('\n') + 1);
+    EXPECT_EQ(Files.BytesOf(kept), kFive) << kept;
+}
+
+TEST_F(OthersChanges, ASchemeReplacedByAFolderKeepsBothFirstContents) {
+    Run();
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    EditRowOne();
+    const std::string path = std::string(kColor) + "\\Default.CLR";
+    Files.Files.erase(path);
+    Files.Folders.insert(path);
+    Editor.RestoreCLRFile();
+    Editor.CloseCLRFile(false);
+    Settings.Restore();
+    // Neither snapshot went: the first content is kept beside the folder.
+    int kept = 0;
+    for (const auto& [name, entry] : Files.Files) {
+        kept += name.rfind(path + ".", 0) == 0 && entry.Bytes == kFive;
+    }
+    EXPECT_GE(kept, 1);
+    int told = 0;
+    for (const std::string& text : Dialogs.Texts()) {
+        told += text.rfind(FormatStr(kStrNotPutBack, path), 0) == 0;
+    }
+    EXPECT_EQ(told, 2);
+}
+
 } // namespace
 } // namespace ksr::test
