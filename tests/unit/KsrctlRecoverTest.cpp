@@ -101,7 +101,7 @@ TEST_F(KsrctlRecoverTest, KeepLeavesTheFileAndABackupThatBackupsListShows) {
     EXPECT_EQ(dir.Read(backup), kOpening);
 
     const Result listed = Run({"backups", "list", dir.Path("a.ini")}, false);
-    EXPECT_EQ(listed.Out, dir.Path(backup) + "\n");
+    EXPECT_EQ(listed.Out, dir.Path(backup) + u8"\t最初\n");
 }
 
 TEST_F(KsrctlRecoverTest, AFileChangedElsewhereIsPutBackOnlyWhenNamed) {
@@ -118,7 +118,9 @@ TEST_F(KsrctlRecoverTest, AFileChangedElsewhereIsPutBackOnlyWhenNamed) {
     EXPECT_EQ(dir.Read("a.ini"), kOpening);
 }
 
-TEST_F(KsrctlRecoverTest, BackupsListShowsOnlyTheProgramsNamesNewestFirst) {
+// The oldest is marked: it is never pruned, being the file as it was
+// before the program first changed it.
+TEST_F(KsrctlRecoverTest, BackupsListShowsOnlyTheProgramsNamesNewestFirstAndMarksTheFirst) {
     for (const char* name :
          {"a.ini.20240101_000000_000", "a.ini.20241231_235959_999", "a.ini.20240601_120000_500",
           "A.INI.20230101_000000_000", // the same file, as the file system compares
@@ -132,7 +134,7 @@ TEST_F(KsrctlRecoverTest, BackupsListShowsOnlyTheProgramsNamesNewestFirst) {
     EXPECT_EQ(r.Out, dir.Path("a.ini.20241231_235959_999") + "\n" +
                          dir.Path("a.ini.20240601_120000_500") + "\n" +
                          dir.Path("a.ini.20240101_000000_000") + "\n" +
-                         dir.Path("A.INI.20230101_000000_000") + "\n" +
+                         dir.Path("A.INI.20230101_000000_000") + u8"\t最初\n" +
                          dir.Path("a.ini.KSRBACKUP") + "\n");
 }
 
