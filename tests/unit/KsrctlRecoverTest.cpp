@@ -66,12 +66,14 @@ protected:
 };
 
 TEST_F(KsrctlRecoverTest, BatchSaysEachWriteOnceItIsInTheFileAndLeavesNoJournal) {
-    dir.Write("changes.txt", "[GLOBAL]\r\nIsMDI=0\r\n; a note\r\n[TOOLBAR]\r\nDOCKING = 1\r\n");
+    // A key given again is written again, over the line the first write found.
+    dir.Write("changes.txt", "[GLOBAL]\r\nIsMDI=0\r\n; a note\r\n[TOOLBAR]\r\nDOCKING = 1\r\n"
+                             "docking=2\r\n");
     const Result r =
         Run({"ini", "batch", dir.Path("a.ini"), dir.Path("changes.txt"), "--backup-mode", "0"});
     EXPECT_EQ(r.Code, 0) << r.Err;
-    EXPECT_EQ(r.Out, "1\t[GLOBAL] IsMDI\n2\t[TOOLBAR] DOCKING\n");
-    EXPECT_EQ(dir.Read("a.ini"), "[GLOBAL]\r\nIsMDI=0\r\n[TOOLBAR]\r\nDOCKING=1\r\n");
+    EXPECT_EQ(r.Out, "1\t[GLOBAL] IsMDI\n2\t[TOOLBAR] DOCKING\n3\t[TOOLBAR] docking\n");
+    EXPECT_EQ(dir.Read("a.ini"), "[GLOBAL]\r\nIsMDI=0\r\n[TOOLBAR]\r\nDOCKING=2\r\n");
     EXPECT_THAT(dir.Names(), ElementsAre("a.ini", "changes.txt"));
     EXPECT_EQ(Run({"recover", "list"}).Out, u8"中断した作業はありません\n");
 }
