@@ -160,7 +160,10 @@ std::vector<std::string> PruneTimestampedBackups(FilePort& files, const std::str
         return deleted;
     }
     const std::vector<std::string> backups = TimestampedBackups(files, settingsFile);
-    for (std::size_t i = static_cast<std::size_t>(keep); i < backups.size(); ++i) {
+    // The oldest, last in the list, is the file as it was before the program
+    // first changed it, the one most worth having back: it is never pruned,
+    // and `keep` counts the others.
+    for (std::size_t i = static_cast<std::size_t>(keep); i + 1 < backups.size(); ++i) {
         // One that cannot be deleted (read-only) stays; it is the user's.
         if (!SameText(backups[i], spare) && files.DeleteFile(backups[i])) {
             deleted.push_back(backups[i]);

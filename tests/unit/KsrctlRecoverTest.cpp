@@ -79,12 +79,14 @@ protected:
 };
 
 TEST_F(KsrctlRecoverTest, BatchSaysEachWriteOnceItIsInTheFileAndLeavesNoJournal) {
-    dir.Write("changes.txt", "[GLOBAL]\r\nIsMDI=0\r\n; a note\r\n[TOOLBAR]\r\nDOCKING = 1\r\n");
+    // A key given again is written again, over the line the first write found.
+    dir.Write("changes.txt", "[GLOBAL]\r\nIsMDI=0\r\n; a note\r\n[TOOLBAR]\r\nDOCKING = 1\r\n"
+                             "docking=2\r\n");
     const Result r =
         Run({"ini", "batch", dir.Path("a.ini"), dir.Path("changes.txt"), "--backup-mode", "0"});
     EXPECT_EQ(r.Code, 0) << r.Err;
-    EXPECT_EQ(r.Out, "1\t[GLOBAL] IsMDI\n2\t[TOOLBAR] DOCKING\n");
-    EXPECT_EQ(dir.Read("a.ini"), "[GLOBAL]\r\nIsMDI=0\r\n[TOOLBAR]\r\nDOCKING=1\r\n");
+    EXPECT_EQ(r.Out, "1\t[GLOBAL] IsMDI\n2\t[TOOLBAR] DOCKING\n3\t[TOOLBAR] docking\n");
+    EXPECT_EQ(dir.Read("a.ini"), "[GLOBAL]\r\nIsMDI=0\r\n[TOOLBAR]\r\nDOCKING=2\r\n");
     EXPECT_THAT(dir.Names(), ElementsAre("Tool", "a.ini", "changes.txt"));
     EXPECT_EQ(Run({"recover", "list"}).Out, u8"中断した作業はありません\n");
 }
@@ -115,7 +117,7 @@ TEST_F(KsrctlRecoverTest, KeepLeavesTheFileAndABackupThatBackupsListShows) {
     EXPECT_EQ(dir.Read(backup), kOpening);
 
     const Result listed = Run({"backups", "list", dir.Path(kFile)}, false);
-    EXPECT_THAT(listed.Out, HasSubstr(dir.Path(backup)));
+    EXPECT_EQ(listed.Out, dir.Path(backup) + u8"\t最初\n");
 }
 
 TEST_F(KsrctlRecoverTest, AFileChangedElsewhereIsPutBackOnlyWhenNamed) {
@@ -207,7 +209,9 @@ TEST_F(KsrctlRecoverTest, ABlockWithOnlyWindowStatesSaysNothingWasPutBack) {
     EXPECT_FALSE(dir.Exists("KSR.journal"));
 }
 
-TEST_F(KsrctlRecoverTest, BackupsListShowsOnlyTheProgramsNamesNewestFirst) {
+// The oldest is marked: it is never pruned, being the file as it was
+// before the program first changed it.
+TEST_F(KsrctlRecoverTest, BackupsListShowsOnlyTheProgramsNamesNewestFirstAndMarksTheFirst) {
     for (const char* name :
          {"a.ini.20240101_000000_000", "a.ini.20241231_235959_999", "a.ini.20240601_120000_500",
           "A.INI.20230101_000000_000", // the same file, as the file system compares
@@ -221,7 +225,7 @@ TEST_F(KsrctlRecoverTest, BackupsListShowsOnlyTheProgramsNamesNewestFirst) {
     EXPECT_EQ(r.Out, dir.Path("a.ini.20241231_235959_999") + "\n" +
                          dir.Path("a.ini.20240601_120000_500") + "\n" +
                          dir.Path("a.ini.20240101_000000_000") + "\n" +
-                         dir.Path("A.INI.20230101_000000_000") + "\n" +
+                         dir.Path("A.INI.20230101_000000_000") + u8"\t最初\n" +
                          dir.Path("a.ini.KSRBACKUP") + "\n");
 }
 

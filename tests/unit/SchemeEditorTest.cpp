@@ -2,6 +2,7 @@
 // in-memory file system and a simulated trading tool.
 #include "colors/SchemeEditor.h"
 #include "AppFakes.h"
+#include "base/IniText.h"
 #include "colors/SchemeNames.h"
 #include "resources/Strings.h"
 
@@ -367,6 +368,39 @@ TEST_F(SchemeTest, ClosingAChangedSchemeAsksThenSavesEverythingOnceOrPutsItBack)
         }
         EXPECT_EQ(Editor.CLRFile(), nullptr);
     }
+}
+
+// A scheme that names one key twice has a row for each, both showing the
+// colour a lookup finds. The save writes every row in turn, so the later row
+// lands on the first line of the key, the one the tool reads, and the second
+// line stays as it was.
+TEST_F(SchemeTest, ASchemeWithAKeyTwiceIsSavedAsWritingEachRowInTurnWould) {
+    const std::string twice =
+        Lines({"[COLORS]", "COLOR000=0,0,0", "COLOR001=1,2,3", "color001=4,5,6", "COLOR002=7,8,9"});
+    Schemes({{"Default.CLR", twice}});
+    Load();
+    EXPECT_THAT(Rows(), ElementsAre(" COLOR000", " COLOR001", " color001", " COLOR002"));
+    EXPECT_EQ(List.ItemColor(2), Rgb(1, 2, 3));
+    List.UserSelect(2);
+    Editor.ListClicked();
+    Editor.SetClip(kOrange);
+    Editor.PasteClicked();
+    Dialogs.Answers = {true};
+    const int writes = Files.Writes;
+    Editor.CloseCLRFile(true);
+    EXPECT_EQ(Files.Writes, writes + 1);
+    EXPECT_EQ(Scheme(), Lines({"[COLORS]", "COLOR000=0,0,0", "COLOR001=255,128,0", "color001=4,5,6",
+                               "COLOR002=7,8,9"}));
+    IniText oneByOne(twice);
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"COLOR000", "0,0,0"},
+                                                          {"COLOR001", "1,2,3"},
+                                                          {"color001", "255,128,0"},
+                                                          {"COLOR002", "7,8,9"}}) {
+        oneByOne.Set("COLORS", key, value);
+    }
+    EXPECT_EQ(Scheme(), oneByOne.Bytes());
+    EXPECT_EQ(Scheme("Default.CLR.20070413_153012_045"), twice);
 }
 
 TEST_F(SchemeTest, ClosingAnUnchangedSchemeAsksNothingAndLeavesNothing) {
