@@ -551,8 +551,11 @@ std::string Recovery::SetAside() {
     bool changed = !ours || !journal.Damaged.empty();
     if (ours) {
         for (RunRecord& block : journal.Runs) {
-            // A run that works, or may, keeps its block as it is.
-            if (!MayLookFor(block) || lives_.IsAlive(block.Owner)) {
+            // A run of this place that works keeps its block as it is. What
+            // fails the checks goes whoever wrote it (the copy kept aside
+            // holds it); a run elsewhere keeps the rest for the user to
+            // decide on.
+            if (MayLookFor(block) && lives_.IsAlive(block.Owner)) {
                 kept.push_back(std::move(block));
                 continue;
             }

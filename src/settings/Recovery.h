@@ -157,8 +157,9 @@ public:
 
     // Keeps the journal as it is now under a new name beside it for the user
     // to look at, and takes out of the journal what recovery leaves alone:
-    // damaged lines, and blocks and records found untrusted whose process is
-    // gone (a journal that is not this program's goes as a whole). The new
+    // damaged lines, and blocks and records found untrusted, but those of a
+    // run of this place that still works (a journal that is not this
+    // program's goes as a whole). The new
     // name, or "" when nothing needed setting aside or it failed (then the
     // journal stays as it was).
     std::string SetAside();

@@ -15,6 +15,7 @@ printf 'my notes\r\n' >"$U/docs/notes.doc"
 printf 'someone else'"'"'s file\r\n' >"$U/docs/KSR1.tmp"
 cp -a "$U/docs" "$LOGS/docs.start"
 cp -a "$(tool_unix NetStockHighSpeed)" "$LOGS/tool.start"
+tool_start NetStockHighSpeed
 
 # The journal as this version writes it (each line with its checksum), in
 # this program folder, of a run whose process is long gone.
@@ -54,8 +55,8 @@ shot foreign_journal
 told="$(line 'MSGBOX ')"
 check "the notice says the records are not the program's" "yes" \
   "$(grep -q '確かめられない記録' <<<"$told" && echo yes || echo no)"
-check "the notice names the document" "yes" \
-  "$(grep -qF 'thesis.doc' <<<"$told" && echo yes || echo no)"
+check "the notice names the file outside the tool" "yes" \
+  "$(grep -qF 'notes.doc' <<<"$told" && echo yes || echo no)"
 drv msgbox 1 wait-main wait-status "*"
 check "the documents byte for byte" "same" \
   "$(diff -r "$LOGS/docs.start" "$U/docs" >/dev/null && echo same || echo changed)"
