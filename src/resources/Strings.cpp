@@ -172,6 +172,18 @@ constexpr Entry kStrings[] = {
     {kStrNoSchemeOpen, "CLRファイルが開かれていません。"},
     {kStrNoColourEntries, "このCLRファイルにはカラー情報がありません。"},
     {kStrLockedEntryMark, "■"},
+    {kStrNameEmpty, "名前を入力してください。"},
+    {kStrNameSeparator, "名前にフォルダーの区切り (\\ や /) は使えません。"},
+    {kStrNameBadCharacter, "名前に使えない文字 (: * ? \" < > | など) か、"
+                           "Shift-JIS にない文字が含まれています。"},
+    {kStrNameDevice, "CON、NUL、COM1 などは Windows が装置に使う名前なので、使えません。"},
+    {kStrNameEndsInBlankOrDot, "名前の最後に空白やピリオドは使えません。"},
+    {kStrNameTooLong, "名前が長すぎます。"},
+    {kStrNameExists, "同じ名前の配色ファイルがあります。"},
+    {kStrCannotRename, "%s\nの名前を変更できません。"},
+    {kStrImportUnreadable, "%s\nを読み込めません。"},
+    {kStrImportNotAScheme, "%s\nは配色ファイルではありません。\n"
+                           "([COLORS] に色の項目がありません。何も作成していません)"},
     {kStrSdiNotice, "の\nSDI表示は非公式機能です。\n正常に表示＆使用できない可能性があります。\n\n"
                     "SDI表示設定を使用しますか？"},
 };

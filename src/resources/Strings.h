@@ -87,6 +87,17 @@ enum StringId : int {
     kStrNoSchemeOpen = 4103,    // the colour list's hint while no scheme is open
     kStrNoColourEntries = 4104, // the colour list's hint for a scheme without entries
     kStrLockedEntryMark = 4105, // in front of a colour entry that may not be edited
+    // The scheme library.
+    kStrNameEmpty = 4200,
+    kStrNameSeparator = 4201,
+    kStrNameBadCharacter = 4202,
+    kStrNameDevice = 4203,
+    kStrNameEndsInBlankOrDot = 4204,
+    kStrNameTooLong = 4205,
+    kStrNameExists = 4206,
+    kStrCannotRename = 4207,     // "%s" the scheme
+    kStrImportUnreadable = 4208, // "%s" the file chosen
+    kStrImportNotAScheme = 4209, // "%s" the file chosen
     kStrSdiNotice = 5000,
 };
 

@@ -285,6 +285,11 @@ void IniFile::WriteStrings(const std::string& section,
     modified_ = true;
 }
 
+void IniFile::WriteBytes(const std::string& bytes) {
+    ProfileFile::WriteBytes(bytes);
+    modified_ = true;
+}
+
 void IniFile::WriteValues(const std::vector<IniValue>& values) {
     if (values.empty()) {
         return;

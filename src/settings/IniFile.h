@@ -94,6 +94,7 @@ public:
     void WriteStrings(const std::string& section,
                       const std::vector<std::pair<std::string, std::string>>& keyValues) override;
     void WriteValues(const std::vector<IniValue>& values) override;
+    void WriteBytes(const std::string& bytes) override;
 
     // The backup name for a release at `when` with this object's mode (the
     // fixed name for every mode but 2).

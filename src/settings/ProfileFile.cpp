@@ -282,6 +282,10 @@ void ProfileFile::WriteStrings(const std::string& section,
     }
 }
 
+void ProfileFile::WriteBytes(const std::string& bytes) {
+    Update([&](IniText& text) { text = IniText(bytes); });
+}
+
 void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
     if (values.empty()) {
         return;

@@ -102,6 +102,9 @@ public:
     // Values of several sections in one read and one write of the file; all
     // are checked before anything changes.
     virtual void WriteValues(const std::vector<IniValue>& values);
+    // The whole file replaced by these bytes, as one write (a scheme made
+    // from another).
+    virtual void WriteBytes(const std::string& bytes);
 
 protected:
     FilePort& Files() const { return files_; }

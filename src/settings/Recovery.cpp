@@ -234,6 +234,26 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block,
         }
         trusted.push_back(std::move(file));
     }
+    for (const MoveRecord& move : block.Moves) {
+        if (!LiesIn(move.From, block.ToolFolder) || !LiesIn(move.To, block.ToolFolder) ||
+            !SamePath(ExtractFileDir(move.From), ExtractFileDir(move.To))) {
+            if (untrusted != nullptr) {
+                untrusted->push_back({Distrust::OutsideTool, move.From, block.Since});
+            }
+            continue;
+        }
+        RecoveryFile file;
+        file.Path = move.From;
+        file.Ids = {move.Id};
+        file.MoveId = move.Id;
+        file.MovedTo = move.To;
+        const bool from = files_.FileExists(move.From);
+        const bool to = files_.FileExists(move.To);
+        file.State = to && !from   ? FileState::ChangedByRun
+                     : from && !to ? FileState::Unchanged
+                                   : FileState::CannotPutBack;
+        trusted.push_back(std::move(file));
+    }
     return trusted;
 }
 
@@ -395,6 +415,27 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool
     // Each file as it is at the moment of the answer, not when the question
     // was put: the trading tool may have saved it meanwhile.
     for (const RecoveryFile& file : FilesOf(*block, nullptr)) {
+        if (file.MoveId != 0) {
+            // Renamed back, or left under the name the run gave it.
+            if (choose(file) == Choice::PutBack) {
+                if (!files_.FileExists(file.Path) &&
+                    files_.MoveFileReplace(file.MovedTo, file.Path)) {
+                    outcome.PutBack.push_back(file.Path);
+                } else {
+                    outcome.NotPutBack.push_back(file.Path);
+                    continue;
+                }
+            }
+            if (!EditBlock(block->Owner, [&](RunRecord& r) {
+                    r.Moves.erase(
+                        std::remove_if(r.Moves.begin(), r.Moves.end(),
+                                       [&](const MoveRecord& m) { return m.Id == file.MoveId; }),
+                        r.Moves.end());
+                })) {
+                outcome.JournalLeft = true;
+            }
+            continue;
+        }
         const std::vector<const FileRecord*> records = RecordsOf(*block, file);
         if (!file.Settled && choose(file) == Choice::PutBack) {
             if (!PutFileBack(*block, file)) {
@@ -571,7 +612,14 @@ std::string Recovery::SetAside() {
                                                  return CheckRecord(whole, record).has_value();
                                              }),
                               block.Files.end());
-            changed = changed || block.Files.size() != before;
+            const std::size_t movesBefore = block.Moves.size();
+            block.Moves.erase(std::remove_if(block.Moves.begin(), block.Moves.end(),
+                                             [&](const MoveRecord& move) {
+                                                 return !LiesIn(move.From, whole.ToolFolder) ||
+                                                        !LiesIn(move.To, whole.ToolFolder);
+                                             }),
+                              block.Moves.end());
+            changed = changed || block.Files.size() != before || block.Moves.size() != movesBefore;
             if (!block.Empty()) {
                 kept.push_back(std::move(block));
             }

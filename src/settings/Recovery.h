@@ -50,6 +50,10 @@ struct RecoveryFile {
     std::string Snapshot;
     std::optional<LocalDateTime> SnapshotTime;
     bool Verified = false;
+    // A file the run renamed (or set aside as a backup): the record's id and
+    // the name it has now; put back, it gets Path again.
+    int MoveId = 0;
+    std::string MovedTo;
 };
 
 struct InterruptedRun {

@@ -256,6 +256,20 @@ std::vector<std::string> FileFields(const FileRecord& file) {
             "written=" + WrittenText(file.Written)};
 }
 
+std::vector<std::string> MoveFields(const MoveRecord& move) {
+    return {"id=" + std::to_string(move.Id), "from=" + move.From, "to=" + move.To};
+}
+
+std::optional<MoveRecord> ParseMove(const Fields& fields) {
+    const std::optional<int> id = IntegerField(fields, "id");
+    const std::string from = Field(fields, "from");
+    const std::string to = Field(fields, "to");
+    if (!id || from.empty() || to.empty()) {
+        return std::nullopt;
+    }
+    return MoveRecord{*id, from, to};
+}
+
 std::vector<std::string> RunFields(const RunRecord& run) {
     return {"computer=" + run.Place.Computer, "space=" + run.Place.Space, "tool=" + run.ToolFolder,
             "since=" + run.Since, "program=" + run.Program};
@@ -422,6 +436,18 @@ JournalText ParseJournal(std::string_view bytes) {
             if (std::optional<FileRecord> file = ParseFile(fields); run && file) {
                 PutFile(*run, std::move(*file));
             }
+        } else if (kind == "moved") {
+            RunRecord* run = BlockOf(runs, fields, ended);
+            if (std::optional<MoveRecord> move = ParseMove(fields); run && move) {
+                const auto same =
+                    std::find_if(run->Moves.begin(), run->Moves.end(),
+                                 [&](const MoveRecord& m) { return m.Id == move->Id; });
+                if (same == run->Moves.end()) {
+                    run->Moves.push_back(std::move(*move));
+                } else {
+                    *same = std::move(*move);
+                }
+            }
         } else if (kind == "windows") {
             RunRecord* run = BlockOf(runs, fields, ended);
             if (std::optional<WindowRecord> windows = ParseWindows(fields); run && windows) {
@@ -458,6 +484,9 @@ std::optional<std::string> FormatJournal(const JournalText& journal) {
         out.Line(RecordLine("run", &run.Owner, RunFields(run)));
         for (const FileRecord& file : run.Files) {
             out.Line(RecordLine("file", nullptr, FileFields(file)));
+        }
+        for (const MoveRecord& move : run.Moves) {
+            out.Line(RecordLine("moved", nullptr, MoveFields(move)));
         }
         if (run.Windows) {
             out.Line(RecordLine("windows", nullptr, WindowsFields(*run.Windows)));
@@ -584,6 +613,36 @@ bool RunJournal::RemoveFile(int id) {
         return true;
     }
     wanted.Files.erase(it, wanted.Files.end());
+    return Store(wanted);
+}
+
+int RunJournal::AddMove(const std::string& from, const std::string& to) {
+    if (!LiesIn(from, toolFolder_) || !LiesIn(to, toolFolder_)) {
+        return 0;
+    }
+    const MoveRecord move{nextId_, from, to};
+    if (own_.ToolFolder == toolFolder_ &&
+        Append(RecordLine("moved", &own_.Owner, MoveFields(move)))) {
+        own_.Moves.push_back(move);
+        return nextId_++;
+    }
+    RunRecord wanted = own_;
+    wanted.ToolFolder = toolFolder_;
+    wanted.Moves.push_back(move);
+    if (!Store(wanted)) {
+        return 0;
+    }
+    return nextId_++;
+}
+
+bool RunJournal::RemoveMove(int id) {
+    RunRecord wanted = own_;
+    const auto it = std::remove_if(wanted.Moves.begin(), wanted.Moves.end(),
+                                   [id](const MoveRecord& m) { return m.Id == id; });
+    if (it == wanted.Moves.end()) {
+        return true;
+    }
+    wanted.Moves.erase(it, wanted.Moves.end());
     return Store(wanted);
 }
 

@@ -82,6 +82,14 @@ struct FileRecord {
     std::string Temp;
 };
 
+// A file the run renamed, or set aside as a backup (a deleted scheme): put
+// back, it gets its name again.
+struct MoveRecord {
+    int Id = 0; // unique within its run, shared with the file records
+    std::string From;
+    std::string To;
+};
+
 // The first window states of the trading tool the run worked on.
 struct WindowRecord {
     std::string ToolFolder;
@@ -100,9 +108,10 @@ struct RunRecord {
     std::string Since;   // local time when the block was made, for people
     std::string Program; // which program ran
     std::vector<FileRecord> Files;
+    std::vector<MoveRecord> Moves;
     std::optional<WindowRecord> Windows;
 
-    bool Empty() const { return Files.empty() && !Windows; }
+    bool Empty() const { return Files.empty() && Moves.empty() && !Windows; }
 };
 
 inline constexpr const char* kJournalName = "KSR.journal";
@@ -190,6 +199,10 @@ public:
     // One more content written to the file of that id, which must already be
     // recorded as modified: appended, not rewritten.
     bool AddWritten(int id, ContentHash written);
+    // A file about to be renamed within the tool folder (both names inside
+    // it): recorded before the rename. The id, or 0.
+    int AddMove(const std::string& from, const std::string& to);
+    bool RemoveMove(int id);
     bool SetWindows(const WindowRecord& windows);
     bool RemoveWindows();
 

@@ -44,6 +44,9 @@ struct Context {
     ProcessLifePort* Lives = nullptr;
     // recover: also settle runs that may still be running elsewhere.
     bool Force = false;
+    // A name that exists is replaced (a backup kept); diff prints a patch.
+    bool Replace = false;
+    bool PatchOut = false;
 
     // What a write of the file records: in the journal, as a file of the
     // installation that holds it (a file of none is not recorded, since
@@ -71,6 +74,12 @@ struct Command {
     const char* Description;
     int (*Handler)(const Context&);
     bool TakesFontOptions = false;
+    // scheme copy, rename, import, export: --replace; scheme diff: --patch.
+    bool TakesReplace = false;
+    bool TakesPatch = false;
+    // Changes the tool's files without taking a backup mode (scheme rename,
+    // delete, import): recorded in the journal as every writing command is.
+    bool Journals = false;
 };
 
 // A wrong command line: the message, then the usage of `command` (or of the
@@ -100,6 +109,9 @@ std::vector<Command> FontCommands();
 // file and a batch of writes (BackupCommands.cpp).
 std::vector<Command> RecoverCommands();
 std::vector<Command> BackupCommands();
+// The scheme library: copy, rename, delete, import, export, diff, apply
+// (LibraryCommands.cpp).
+std::vector<Command> LibraryCommands();
 
 // Shared by the command files.
 // The installation named on the command line, with its edition; a folder

@@ -117,6 +117,8 @@ struct CommandLine {
     bool Help = false;
     bool Full = false;
     bool Force = false;
+    bool Replace = false;
+    bool PatchOut = false;
     std::optional<std::string> BackupMode;
     std::optional<std::string> JournalFolder;
     std::map<std::string, std::string> FontOptions;
@@ -147,6 +149,10 @@ CommandLine Parse(const std::vector<std::string>& args) {
             line.Full = true;
         } else if (arg == "--force") {
             line.Force = true;
+        } else if (arg == "--replace") {
+            line.Replace = true;
+        } else if (arg == "--patch") {
+            line.PatchOut = true;
         } else if (arg == "--help" || arg == "-h") {
             line.Help = true;
         } else if (arg == "--backup-mode") {
@@ -241,6 +247,13 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
     if (line.Force && !settles) {
         throw UsageError("--force は recover restore と recover keep だけに使えます", command);
     }
+    if (line.Replace && !command->TakesReplace) {
+        throw UsageError("--replace は scheme copy、rename、import、export だけに使えます",
+                         command);
+    }
+    if (line.PatchOut && !command->TakesPatch) {
+        throw UsageError("--patch は scheme diff だけに使えます", command);
+    }
     // Without the option, the program's own default for its BackupMode setting.
     int backupMode = config::kBackupMode.Default;
     if (line.BackupMode) {
@@ -264,18 +277,21 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
                 programFolder};
     ctx.FontOptions = line.FontOptions;
     ctx.Force = line.Force;
+    ctx.Replace = line.Replace;
+    ctx.PatchOut = line.PatchOut;
     ctx.Fonts = fonts;
     // The run journal lies where KSR.exe keeps its own (ksrctl is installed
     // beside it), unless --journal names another folder.
     const bool recovers = std::string_view(command->Group) == "recover";
-    if (line.JournalFolder && !command->TakesBackupMode && !recovers) {
+    const bool journals = command->TakesBackupMode || command->Journals;
+    if (line.JournalFolder && !journals && !recovers) {
         throw UsageError("--journal は書き込むコマンドと recover だけに使えます", command);
     }
     const std::string journalFolder = line.JournalFolder.value_or(programFolder);
     std::unique_ptr<RunJournal> journal;
     if (!journalFolder.empty()) {
         ctx.JournalPath = JournalPathIn(journalFolder);
-        if (lives != nullptr && command->TakesBackupMode) {
+        if (lives != nullptr && journals) {
             journal = std::make_unique<RunJournal>(files, ctx.JournalPath, lives->Self(),
                                                    lives->Here(), "ksrctl");
         }
