@@ -12,7 +12,9 @@
 //
 //  - one mouse move of the screen colour picker's drag (the 5 by 5 pixels
 //    read, magnified into the 20 by 20 surface with its frame, painted),
-//    beside 26 GetPixel calls on the screen, the way it was once read.
+//    beside its floor (one BitBlt of the 5 by 5 area and one StretchBlt of
+//    it to 20 by 20, the device contexts kept for the drag) and beside 26
+//    GetPixel calls on the screen, the way it was once read.
 //
 //   ksr_scheme_bench.exe [ROUNDS] [SLOW_ROUNDS]
 #include "../BenchData.h"
@@ -284,7 +286,30 @@ int Run(int rounds, int slowRounds) {
         ReleaseDC(nullptr, screen);
         Check(sum != 0x7FFFFFFF, "unreachable");
     });
+    // The least a move can cost: one copy of the area from the screen, one
+    // stretch of it to the magnifier's size, with what a drag keeps made once.
+    HDC screenDc = GetDC(nullptr);
+    HDC areaDc = CreateCompatibleDC(screenDc);
+    HDC magnifiedDc = CreateCompatibleDC(screenDc);
+    HBITMAP areaBitmap = CreateCompatibleBitmap(screenDc, 5, 5);
+    HBITMAP magnifiedBitmap = CreateCompatibleBitmap(screenDc, 20, 20);
+    HGDIOBJ areaOld = SelectObject(areaDc, areaBitmap);
+    HGDIOBJ magnifiedOld = SelectObject(magnifiedDc, magnifiedBitmap);
+    run.Add("picker floor: one BitBlt and one StretchBlt, DCs kept", [&](int) {
+        POINT at{};
+        GetCursorPos(&at);
+        Check(BitBlt(areaDc, 0, 0, 5, 5, screenDc, at.x - 2, at.y - 2, SRCCOPY) != 0, "BitBlt");
+        Check(StretchBlt(magnifiedDc, 0, 0, 20, 20, areaDc, 0, 0, 5, 5, SRCCOPY) != 0,
+              "StretchBlt");
+    });
     run.Run(rounds);
+    SelectObject(areaDc, areaOld);
+    SelectObject(magnifiedDc, magnifiedOld);
+    DeleteObject(areaBitmap);
+    DeleteObject(magnifiedBitmap);
+    DeleteDC(areaDc);
+    DeleteDC(magnifiedDc);
+    ReleaseDC(nullptr, screenDc);
     std::printf("%d rounds:\n", rounds);
     run.Report();
     std::printf("ratios (medians of this run):\n");
@@ -296,6 +321,7 @@ int Run(int rounds, int slowRounds) {
     }
     for (const char* move : {"picker: one move of a drag", "picker: area read alone",
                              "picker: one move of a drag, painted"}) {
+        run.Ratio(move, "picker floor: one BitBlt and one StretchBlt, DCs kept");
         run.Ratio(move, "picker floor: 26 GetPixel on the screen");
     }
     run.Ratio("save 1,000 with the run journal", "save 1,000: SaveCLREntries");
