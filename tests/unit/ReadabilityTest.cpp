@@ -6,12 +6,15 @@
 
 #include "colors/ColourDifference.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace ksr {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::FieldsAre;
 using ::testing::IsEmpty;
@@ -160,6 +163,38 @@ TEST(ColourPairsTest, AFileWithoutTheSectionHasNoPairs) {
         const ColourPairs pairs = ReadColourPairs(IniText(text));
         EXPECT_THAT(pairs.Pairs, IsEmpty()) << text;
         EXPECT_THAT(pairs.BadLines, IsEmpty()) << text;
+    }
+}
+
+// The description files we ship: every pair reads, and names two entries of
+// the edition that can be edited; the pairs every board needs are there.
+TEST(ColourPairsTest, TheShippedDescriptionFilesNameEditableEntries) {
+    for (const std::string edition :
+         {"NetStockHighSpeed", "VadazAdazeDovuvo", "Zavaz-Ozi", "didivuziVezozur"}) {
+        std::ifstream in(std::string(KSR_CLRINFO_DIR) + "/CLRINFO." + edition, std::ios::binary);
+        const IniText file{
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+        const ColourPairs pairs = ReadColourPairs(file);
+        EXPECT_THAT(pairs.BadLines, IsEmpty()) << edition;
+        for (const ColourPair& pair : pairs.Pairs) {
+            for (const std::string& key : {pair.First, pair.Second}) {
+                const std::optional<std::string> described = file.Value("COLORS", key);
+                ASSERT_TRUE(described.has_value()) << edition << " " << pair.Name << " " << key;
+                EXPECT_NE(described->front(), '-') << edition << " " << pair.Name << " " << key;
+            }
+        }
+        EXPECT_THAT(pairs.Pairs,
+                    Contains(FieldsAre(::testing::_, "COLOR001", "COLOR000", PairKind::Text)))
+            << edition;
+        EXPECT_THAT(pairs.Pairs,
+                    Contains(FieldsAre(::testing::_, "COLOR004", "COLOR003", PairKind::Text)))
+            << edition;
+        EXPECT_THAT(pairs.Pairs,
+                    Contains(FieldsAre(::testing::_, "COLOR005", "COLOR006", PairKind::Apart)))
+            << edition;
+        EXPECT_THAT(pairs.Pairs,
+                    Contains(FieldsAre(::testing::_, "COLOR021", "COLOR023", PairKind::Apart)))
+            << edition;
     }
 }
 
