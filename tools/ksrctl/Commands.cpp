@@ -373,6 +373,9 @@ const std::vector<Command>& Commands() {
         for (const Command& command : LibraryCommands()) {
             commands.push_back(command);
         }
+        for (const Command& command : ColourCommands()) {
+            commands.push_back(command);
+        }
         for (const Command& command : FontCommands()) {
             commands.push_back(command);
         }

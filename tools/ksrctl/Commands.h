@@ -2,6 +2,8 @@
 // ksrctl's commands and what they share with the command line around them:
 // the context a command runs in, its entry in the command table, and the two
 // ways a command ends badly.
+#include "base/IniText.h"
+#include "colors/SchemeEntries.h"
 #include "discovery/ToolIdentity.h"
 #include "Ksrctl.h"
 #include "os/FilePort.h"
@@ -13,6 +15,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +36,8 @@ struct Context {
     std::string ProgramFolder;
     // font set: --face, --style and --size as given.
     std::map<std::string, std::string> FontOptions{};
+    // scheme near: --delta and --max as given.
+    std::map<std::string, std::string> NearOptions{};
     FontPlatform Fonts{};
 
     // The run's journal, where a write command records its file (none: not
@@ -80,6 +85,7 @@ struct Command {
     // Changes the tool's files without taking a backup mode (scheme rename,
     // delete, import): recorded in the journal as every writing command is.
     bool Journals = false;
+    bool TakesNearOptions = false;
 };
 
 // A wrong command line: the message, then the usage of `command` (or of the
@@ -103,6 +109,9 @@ public:
 const std::vector<Command>& Commands();
 // The commands over a trading tool's colour schemes (SchemeCommands.cpp).
 std::vector<Command> SchemeCommands();
+// Colour codes, and the scheme's near matches and readability
+// (ColourCommands.cpp).
+std::vector<Command> ColourCommands();
 // The commands over a trading tool's font records (FontCommands.cpp).
 std::vector<Command> FontCommands();
 // Interrupted runs of the journal (RecoverCommands.cpp), the backups of a
@@ -118,6 +127,20 @@ std::vector<Command> LibraryCommands();
 // without System\Sys.ini fails.
 ToolIdentity ToolAt(const Context& ctx, std::string folder);
 [[noreturn]] void WriteRefused(const IniWriteError& error);
+// A scheme of the installation at `folder`: FILE as named (its file-name
+// part), or the active scheme; a scheme that cannot be read fails. Its
+// entries carry the descriptions of the edition's description file in
+// ksrctl's folder, read once.
+struct SchemeOnDisk {
+    ToolIdentity Tool;
+    std::string Path;
+    std::string DescriptionPath; // empty: ksrctl's folder is unknown
+    bool Described = false;      // the description file was read
+    IniText Descriptions;
+    std::vector<SchemeEntry> Entries;
+};
+SchemeOnDisk ReadScheme(const Context& ctx, const std::string& folder,
+                        const std::optional<std::string>& file);
 void RequireReadable(FilePort& files, const std::string& path);
 // Tells what release did with the file's first content when there is
 // something to tell (a backup that could not be placed).

@@ -87,6 +87,8 @@ std::string ToolHelp() {
            "  --full           ini get で、2047 バイトより長い値も切らずに表示します\n"
            "  --face F, --style S, --size N\n"
            "                   font set で書くフォント名、スタイル (標準 か 太字)、サイズ\n"
+           "  --delta D, --max N\n"
+           "                   scheme near で探す色差の上限 (既定 6.0) と、表示する数の上限\n"
            "  --journal DIR    作業の記録 KSR.journal のあるフォルダー (既定は ksrctl と\n"
            "                   同じフォルダー、KSR.exe と同じ場所)。書き込むコマンドは\n"
            "                   ここに記録し、recover はここを調べます\n"
@@ -122,12 +124,18 @@ struct CommandLine {
     std::optional<std::string> BackupMode;
     std::optional<std::string> JournalFolder;
     std::map<std::string, std::string> FontOptions;
+    std::map<std::string, std::string> NearOptions;
     std::vector<std::string> Words;
 };
 
 // The options of font set, each with a value.
 bool IsFontOption(std::string_view name) {
     return name == "--face" || name == "--style" || name == "--size";
+}
+
+// The options of scheme near, each with a value.
+bool IsNearOption(std::string_view name) {
+    return name == "--delta" || name == "--max";
 }
 
 // Options may stand anywhere; after "--" nothing is an option. Only "--name"
@@ -169,12 +177,13 @@ CommandLine Parse(const std::vector<std::string>& args) {
             line.JournalFolder = args[++i];
         } else if (arg.compare(0, 10, "--journal=") == 0) {
             line.JournalFolder = arg.substr(10);
-        } else if (IsFontOption(arg.substr(0, arg.find('=')))) {
+        } else if (const std::string name = arg.substr(0, arg.find('='));
+                   IsFontOption(name) || IsNearOption(name)) {
             const std::size_t equals = arg.find('=');
             if (equals == std::string::npos && i + 1 == args.size()) {
                 throw UsageError(arg + " に値がありません");
             }
-            line.FontOptions[arg.substr(0, equals)] =
+            (IsFontOption(name) ? line.FontOptions : line.NearOptions)[name] =
                 equals == std::string::npos ? args[++i] : arg.substr(equals + 1);
         } else {
             throw UsageError("不明なオプションです: " + arg);
@@ -239,6 +248,10 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
     if (!line.FontOptions.empty() && !command->TakesFontOptions) {
         throw UsageError(line.FontOptions.begin()->first + " は font set だけに使えます", command);
     }
+    if (!line.NearOptions.empty() && !command->TakesNearOptions) {
+        throw UsageError(line.NearOptions.begin()->first + " は scheme near だけに使えます",
+                         command);
+    }
     if (line.Full && !command->TakesFull) {
         throw UsageError("--full は ini get だけに使えます", command);
     }
@@ -276,6 +289,7 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
                 backupMode,   std::vector<std::string>(line.Words.begin() + 2, line.Words.end()),
                 programFolder};
     ctx.FontOptions = line.FontOptions;
+    ctx.NearOptions = line.NearOptions;
     ctx.Force = line.Force;
     ctx.Replace = line.Replace;
     ctx.PatchOut = line.PatchOut;

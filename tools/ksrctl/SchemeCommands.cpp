@@ -11,6 +11,7 @@
 #include "settings/IniFile.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ksr::ctl {
 
@@ -64,20 +65,11 @@ public:
 };
 
 int SchemeShow(const Context& ctx) {
-    const ToolIdentity tool = ToolAt(ctx, ctx.Args[0]);
-    const std::string name = ctx.Args.size() > 1 ? ctx.Args[1] : ActiveScheme(ctx, tool);
-    const std::string path = tool.ToolFolder + kColorFolder + ExtractFileName(name);
-    RequireReadable(ctx.Files, path);
-    FileRead described;
-    described.Error = FileError::NotFound;
-    if (!ctx.ProgramFolder.empty()) {
-        described = ctx.Files.ReadWholeFile(DescriptionFileOf(ctx.ProgramFolder, tool.ToolModule));
-    }
-    const ProfileFile scheme(ctx.Files, path);
+    const std::optional<std::string> file =
+        ctx.Args.size() > 1 ? std::optional<std::string>(ctx.Args[1]) : std::nullopt;
+    const SchemeOnDisk scheme = ReadScheme(ctx, ctx.Args[0], file);
     NoSystemColours system;
-    for (const SchemeEntry& entry :
-         LoadSchemeEntries(scheme.ReadSectionValues(kColorsSection),
-                           IniText(described.Ok() ? described.Bytes : std::string()))) {
+    for (const SchemeEntry& entry : scheme.Entries) {
         ctx.Line(entry.Key + "\t" + entry.Description + "\t" +
                  (entry.Editable() ? FormatColourText(entry.Colour, system) + "\t変更可"
                                    : entry.Value + "\t変更不可"));
@@ -107,6 +99,26 @@ int SchemeUse(const Context& ctx) {
 }
 
 } // namespace
+
+SchemeOnDisk ReadScheme(const Context& ctx, const std::string& folder,
+                        const std::optional<std::string>& file) {
+    SchemeOnDisk scheme;
+    scheme.Tool = ToolAt(ctx, folder);
+    scheme.Path = scheme.Tool.ToolFolder + kColorFolder +
+                  ExtractFileName(file ? *file : ActiveScheme(ctx, scheme.Tool));
+    RequireReadable(ctx.Files, scheme.Path);
+    if (!ctx.ProgramFolder.empty()) {
+        scheme.DescriptionPath = DescriptionFileOf(ctx.ProgramFolder, scheme.Tool.ToolModule);
+        FileRead described = ctx.Files.ReadWholeFile(scheme.DescriptionPath);
+        if (described.Ok()) {
+            scheme.Described = true;
+            scheme.Descriptions = IniText(std::move(described.Bytes));
+        }
+    }
+    scheme.Entries = LoadSchemeEntries(
+        ProfileFile(ctx.Files, scheme.Path).ReadSectionValues(kColorsSection), scheme.Descriptions);
+    return scheme;
+}
 
 std::vector<Command> SchemeCommands() {
     return {
