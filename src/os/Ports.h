@@ -153,6 +153,13 @@ public:
     // copy of the screen; nullopt for a pixel that lies on no monitor.
     virtual std::vector<std::optional<TColor>> ReadArea(int left, int top, int width,
                                                         int height) = 0;
+    // Between these, reads of one size share what each read needs (the
+    // monitors' rectangles, the copy's device contexts and bitmap), made
+    // once: a drag reads at every mouse move. DisplayChanged reads the
+    // monitors again.
+    virtual void BeginReads() {}
+    virtual void EndReads() {}
+    virtual void DisplayChanged() {}
 };
 
 class ScreenPort {

@@ -1,5 +1,7 @@
 #include "os/win32/Win32Ports.h"
 
+#include <algorithm>
+
 #include "base/Codepage.h"
 #include "os/win32/LateBound.h"
 #include "os/win32/WideText.h"
@@ -577,53 +579,128 @@ ScreenPoint Win32ScreenPixels::CursorPos() {
     return ScreenPoint{p.x, p.y};
 }
 
+// The monitors' rectangles, the screen's device context, and a bitmap of
+// one size to copy into.
+struct Win32ScreenPixels::Reader {
+    std::vector<RECT> Monitors;
+    HDC Screen = nullptr;
+    HDC Memory = nullptr;
+    HBITMAP Bitmap = nullptr;
+    HGDIOBJ Old = nullptr;
+    void* Bits = nullptr;
+    int Width = 0;
+    int Height = 0;
+
+    Reader() {
+        ReadMonitors();
+        Screen = GetDC(nullptr);
+        Memory = CreateCompatibleDC(Screen);
+    }
+    ~Reader() {
+        DropBitmap();
+        if (Memory) {
+            DeleteDC(Memory);
+        }
+        ReleaseDC(nullptr, Screen);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    void ReadMonitors() {
+        Monitors.clear();
+        EnumDisplayMonitors(
+            nullptr, nullptr,
+            [](HMONITOR, HDC, LPRECT rect, LPARAM list) -> BOOL {
+                reinterpret_cast<std::vector<RECT>*>(list)->push_back(*rect);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&Monitors));
+    }
+    bool OnAMonitor(int x, int y) const {
+        return std::any_of(Monitors.begin(), Monitors.end(), [&](const RECT& r) {
+            return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        });
+    }
+    void DropBitmap() {
+        if (Bitmap) {
+            SelectObject(Memory, Old);
+            DeleteObject(Bitmap);
+            Bitmap = nullptr;
+        }
+    }
+    // A top-down 32-bit bitmap of that size, selected into Memory.
+    bool Sized(int width, int height) {
+        if (Bitmap && width == Width && height == Height) {
+            return true;
+        }
+        DropBitmap();
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height; // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        Bitmap =
+            Memory ? CreateDIBSection(Memory, &info, DIB_RGB_COLORS, &Bits, nullptr, 0) : nullptr;
+        if (!Bitmap || !Bits) {
+            Bitmap = nullptr;
+            return false;
+        }
+        Old = SelectObject(Memory, Bitmap);
+        Width = width;
+        Height = height;
+        return true;
+    }
+};
+
+Win32ScreenPixels::Win32ScreenPixels() = default;
+Win32ScreenPixels::~Win32ScreenPixels() = default;
+
+void Win32ScreenPixels::BeginReads() {
+    held_ = std::make_unique<Reader>();
+}
+
+void Win32ScreenPixels::EndReads() {
+    held_.reset();
+}
+
+void Win32ScreenPixels::DisplayChanged() {
+    if (held_) {
+        held_->ReadMonitors();
+    }
+}
+
 std::vector<std::optional<TColor>> Win32ScreenPixels::ReadArea(int left, int top, int width,
                                                                int height) {
     std::vector<std::optional<TColor>> area(static_cast<std::size_t>(width) * height);
     if (width <= 0 || height <= 0) {
         return area;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool copied = false;
-    if (memory && bitmap && bits) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        copied = BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY | CAPTUREBLT) != 0;
-        GdiFlush();
-        SelectObject(memory, old);
+    std::unique_ptr<Reader> once;
+    Reader* reader = held_.get();
+    if (reader == nullptr) {
+        once = std::make_unique<Reader>();
+        reader = once.get();
     }
-    if (copied) {
-        const auto* pixels = static_cast<const std::uint32_t*>(bits);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                // A pixel outside every monitor (an edge, a gap between
-                // monitors) has no colour, whatever the copy holds there.
-                const POINT p{left + x, top + y};
-                if (!MonitorFromPoint(p, MONITOR_DEFAULTTONULL)) {
-                    continue;
-                }
-                const std::uint32_t bgr = pixels[static_cast<std::size_t>(y) * width + x];
-                area[static_cast<std::size_t>(y) * width + x] =
-                    Rgb((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+    if (!reader->Sized(width, height) || !BitBlt(reader->Memory, 0, 0, width, height,
+                                                 reader->Screen, left, top, SRCCOPY | CAPTUREBLT)) {
+        return area;
+    }
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(reader->Bits);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // A pixel outside every monitor (an edge, a gap between
+            // monitors) has no colour, whatever the copy holds there.
+            if (!reader->OnAMonitor(left + x, top + y)) {
+                continue;
             }
+            const std::uint32_t bgr = pixels[static_cast<std::size_t>(y) * width + x];
+            area[static_cast<std::size_t>(y) * width + x] =
+                Rgb((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
         }
     }
-    if (bitmap) {
-        DeleteObject(bitmap);
-    }
-    if (memory) {
-        DeleteDC(memory);
-    }
-    ReleaseDC(nullptr, screen);
     return area;
 }
 
