@@ -92,7 +92,7 @@ int IniBatch(const Context& ctx) {
         // Said only once the value is in the file, and at once, so that a
         // batch cut short tells exactly how far it got.
         ctx.Line(std::to_string(i + 1) + "\t[" + change.Section + "] " + change.Key);
-        ctx.Term.OutOk();
+        ctx.Term.Output();
     }
     WarnRelease(ctx, ini);
     return kExitOk;

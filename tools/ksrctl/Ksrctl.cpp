@@ -312,7 +312,7 @@ int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& term
         terminal.Err(kPrefix + std::string(error.what()) + "\n");
         code = kExitFailure;
     }
-    if (!terminal.OutOk()) {
+    if (terminal.Output() == Terminal::OutState::Failed) {
         terminal.Err(std::string(kPrefix) + "標準出力に書き込めません\n");
         return kExitFailure;
     }

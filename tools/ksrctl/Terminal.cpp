@@ -21,9 +21,9 @@ void Utf8Terminal::Err(std::string_view cp932) {
     err_.flush();
 }
 
-bool Utf8Terminal::OutOk() {
+Terminal::OutState Utf8Terminal::Output() {
     out_.flush();
-    return !out_.fail();
+    return out_.fail() ? OutState::Failed : OutState::Written;
 }
 
 } // namespace ksr::ctl
