@@ -21,6 +21,8 @@
 namespace ksr {
 namespace {
 
+using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // Code page 932 bytes of the file as the trading tool writes it (plain
@@ -227,6 +229,34 @@ TEST(KsrctlConsoleTerminalTest, AClosedPipeEndsTheOutputQuietlyOtherFailuresAreR
     }
     DeleteFileW(errPath.c_str());
     DeleteFileW(readOnlyPath.c_str());
+}
+
+// The help of this build speaks of the Windows command line, not of the
+// UTF-8 terminals of the native build.
+TEST(KsrctlConsoleTerminalTest, TheHelpSpeaksOfTheWindowsCommandLine) {
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring path =
+        std::wstring(temp) + L"ksrctl-help-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const HANDLE savedOut = GetStdHandle(STD_OUTPUT_HANDLE);
+    SetStdHandle(STD_OUTPUT_HANDLE, file);
+    ctl::ConsoleTerminal terminal;
+    const int code = ctl::RunWide({L"--help"}, terminal);
+    SetStdHandle(STD_OUTPUT_HANDLE, savedOut);
+    CloseHandle(file);
+
+    Win32Files files;
+    const std::string help =
+        files.ReadWholeFile(Utf16ToCp932(std::u16string(path.begin(), path.end()))).Bytes;
+    DeleteFileW(path.c_str());
+    EXPECT_EQ(code, 0);
+    EXPECT_THAT(help, HasSubstr(u8"引数は Unicode で受け取り"));
+    EXPECT_THAT(help, HasSubstr(u8"コマンドプロンプトの\r\n  画面には Unicode で書き"));
+    EXPECT_THAT(help, Not(HasSubstr("Linux")));
+    EXPECT_THAT(help, Not(HasSubstr(u8"UTF-8 で受け取り")));
 }
 
 } // namespace

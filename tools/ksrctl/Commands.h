@@ -96,8 +96,11 @@ const std::vector<Command>& Commands();
 std::vector<Command> SchemeCommands();
 // The commands over a trading tool's font records (FontCommands.cpp).
 std::vector<Command> FontCommands();
-// Interrupted runs of the journal (RecoverCommands.cpp), the backups of a
-// file and a batch of writes (BackupCommands.cpp).
+// A batch of writes to one INI file (BatchCommand.cpp), listed with the
+// other ini commands.
+Command IniBatchCommand();
+// Interrupted runs of the journal (RecoverCommands.cpp) and the backups of a
+// file (BackupCommands.cpp).
 std::vector<Command> RecoverCommands();
 std::vector<Command> BackupCommands();
 

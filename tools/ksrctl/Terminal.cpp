@@ -26,4 +26,8 @@ Terminal::OutState Utf8Terminal::Output() {
     return out_.fail() ? OutState::Failed : OutState::Written;
 }
 
+std::string Utf8Terminal::EncodingHelp() const {
+    return "  引数は UTF-8 で受け取り、Shift-JIS に変換します。表示は UTF-8 に変換します。\n";
+}
+
 } // namespace ksr::ctl

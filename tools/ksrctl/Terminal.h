@@ -2,6 +2,7 @@
 // Where ksrctl's text goes. Inside the tool every text is code page 932, as
 // the files are; a terminal turns it into what the user's terminal shows.
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace ksr::ctl {
@@ -23,6 +24,9 @@ public:
         Failed,     // a full disk, a handle that refuses writes
     };
     virtual OutState Output() = 0;
+    // The help's lines on how this build takes its arguments and writes its
+    // text (code page 932, ending with a line feed).
+    virtual std::string EncodingHelp() const = 0;
 };
 
 // A terminal that speaks UTF-8 on two streams (POSIX terminals, and tests).
@@ -34,6 +38,7 @@ public:
     // A closed pipe ends a POSIX process quietly by its signal before
     // any write fails, so every failure here is a fault.
     OutState Output() override;
+    std::string EncodingHelp() const override;
 
 private:
     std::ostream& out_;

@@ -82,4 +82,10 @@ void ConsoleTerminal::Err(std::string_view cp932) {
     Write(STD_ERROR_HANDLE, cp932, false);
 }
 
+std::string ConsoleTerminal::EncodingHelp() const {
+    return "  引数は Unicode で受け取り、Shift-JIS に変換します。表示は、コマンドプロンプトの\n"
+           "  画面には Unicode で書き、ファイルやパイプへのリダイレクトには UTF-8 で書きます\n"
+           "  (改行は CR LF)。\n";
+}
+
 } // namespace ksr::ctl

@@ -11,6 +11,7 @@ public:
     void Out(std::string_view cp932, bool raw) override;
     void Err(std::string_view cp932) override;
     OutState Output() override { return out_; }
+    std::string EncodingHelp() const override;
 
 private:
     OutState out_ = OutState::Written;
