@@ -105,9 +105,10 @@ std::vector<Command> RecoverCommands();
 std::vector<Command> BackupCommands();
 
 // Shared by the command files.
-// The installation named on the command line, with its edition; a folder
-// without System\Sys.ini fails.
-ToolIdentity ToolAt(const Context& ctx, std::string folder);
+// The installation named on the command line, with its edition: the folder
+// that holds System\Sys.ini, or the one KSR asks for (whose Module folder
+// holds it, as KSR appends it); any other folder fails.
+ToolIdentity ToolAt(const Context& ctx, const std::string& named);
 [[noreturn]] void WriteRefused(const IniWriteError& error);
 void RequireReadable(FilePort& files, const std::string& path);
 // Tells what release did with the file's first content when there is
