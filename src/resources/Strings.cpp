@@ -23,6 +23,7 @@ constexpr Entry kStrings[] = {
     {kStrToolInUse, "このトレーディングツールは、ほかのKSRで作業中です。"},
     {kStrToolInUseBusy, "このトレーディングツールは、ほかのKSRで作業中です。\n"
                         "そのKSRはダイアログへの応答を待っています。"},
+    {kStrGuideFile, "使い方.txt"},
     {kStrBrowsePrompt, "トレーディングツールがインストールされているフォルダを選択してください。\n"
                        "(例 C:\\Program Files\\NetStockHighSpeed)"},
     {kStrBrowseRoot, "\\"},

@@ -12,6 +12,7 @@ enum StringId : int {
     kStrQuestionCaption = 1011,       // caption of the Yes/No question
     kStrToolInUse = 1020,             // another running copy works on the installation
     kStrToolInUseBusy = 1021,         // and waits for an answer in one of its boxes
+    kStrGuideFile = 1030,             // the guide beside the program, opened by the About link
     kStrBrowsePrompt = 1100,          // prompt of the folder browser
     kStrBrowseRoot = 1101,            // root folder of the folder browser
     kStrNoBackup = 1200,              // the snapshot of a file could not be made

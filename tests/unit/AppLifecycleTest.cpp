@@ -501,7 +501,25 @@ TEST_F(AppTest, AboutShowsDashWithoutAUsableVersion) {
 TEST_F(AppTest, AboutLinkOpensTheInformationPage) {
     Create();
     App->AboutDlg.ProductURL.UserClick();
-    EXPECT_THAT(P.Shell.Opened, ElementsAre(TAboutDlg::InformationPage()));
+    EXPECT_THAT(P.Shell.Opened, ElementsAre(App->AboutDlg.InformationPage()));
+}
+
+// The information page's address is a setting of the build; while there is
+// none, the link opens the guide that lies beside the program.
+TEST(AboutInformationPageTest, TheAddressTheBuildSetsOrElseTheGuideBesideTheProgram) {
+    struct Case {
+        const char* Address;
+        const char* Exe;
+        const char* Opened;
+    } cases[] = {
+        {"", "C:\\Tools\\Kestrune\\KSR.exe", "C:\\Tools\\Kestrune\\使い方.txt"},
+        // A folder name whose second byte is 0x5C.
+        {"", "D:\\表示\\KSR.exe", "D:\\表示\\使い方.txt"},
+        {"https://example.org/kestrune/", "C:\\Tools\\KSR.exe", "https://example.org/kestrune/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TAboutDlg::InformationPageFor(c.Address, c.Exe), c.Opened) << c.Exe;
+    }
 }
 
 TEST_F(AppTest, EveryDesignedControlHasItsPlaceAndCaption) {

@@ -466,8 +466,8 @@ TEST_F(KsrctlTest, UsageErrorsShowTheUsageOnStandardErrorAndExitWithTwo) {
         {{"ini", "get", "f", "s"}, u8"引数が足りません", get},
         {{"ini", "get", "f", "s", "k", "d", "e"}, u8"引数が多すぎます", get},
         {{"ini", "get", "f", "s", "k", "--backup-mode", "1"},
-         u8"--backup-mode は書き込むコマンド (ini set、clr set、scheme use、font set) "
-         u8"だけに使えます",
+         u8"--backup-mode は書き込むコマンド (ini set、ini batch、clr set、scheme use、scheme "
+         u8"copy、scheme apply、font set) だけに使えます",
          get},
         {{"clr", "set", "f", "k", "1,2,3", "--backup-mode", "two"},
          u8"--backup-mode は 0、1、2 のどれかです: two",
@@ -498,6 +498,15 @@ TEST_F(KsrctlTest, HelpGoesToStandardOutputForTheMostPreciseCommandNamed) {
     const Case cases[] = {
         {{"--help"}, u8"終了コード:\n  0  成功", ""},
         {{"-h", "ini"}, "ksrctl [--raw] ini keys FILE SECTION", "clr list"},
+        // The batch stands with the other ini commands.
+        {{"ini", "--help"},
+         "ini sections FILE\n  ksrctl [--raw] ini batch FILE CHANGES [--backup-mode N]\n",
+         "backups"},
+        // Every writing command takes the backup mode; this build is no Windows one.
+        {{"--help"},
+         u8"どれにも使えます:\n                   ini set、ini batch、clr set、scheme use、scheme "
+         u8"copy、scheme apply、font set\n",
+         "Windows"},
         {{"clr", "set", "--help"}, u8"使い方: ksrctl [--raw] clr set FILE KEY R,G,B", "ini get"},
         {{"ini", "get", "-h"}, u8"DEFAULT を省略していればエラー", "clr"},
         // Help wins over whatever else is wrong on the line.

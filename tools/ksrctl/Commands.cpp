@@ -11,6 +11,7 @@
 #include "settings/ProfileFile.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace ksr::ctl {
@@ -354,6 +355,9 @@ const std::vector<Command>& Commands() {
              "FILE のセクション名を、ファイルの並び順に 1 行に 1 つずつ表示します\n"
              "(同じ名前のものもすべて)。\n",
              IniSections},
+        };
+        commands.push_back(IniBatchCommand());
+        const Command colourCommands[] = {
             {"clr", "list", "clr list FILE", 1, 1, false, false,
              "配色ファイル FILE の [COLORS] の項目を 1 行に 1 つずつ、キー、ファイルにある値、\n"
              "色として読んだ値 (R,G,B) の順にタブで区切って表示します。色として読めない値と、\n"
@@ -367,6 +371,7 @@ const std::vector<Command>& Commands() {
              "バックアップは ini set と同じです。\n",
              ClrSet},
         };
+        commands.insert(commands.end(), std::begin(colourCommands), std::end(colourCommands));
         for (const Command& command : SchemeCommands()) {
             commands.push_back(command);
         }

@@ -114,8 +114,11 @@ std::vector<Command> SchemeCommands();
 std::vector<Command> ColourCommands();
 // The commands over a trading tool's font records (FontCommands.cpp).
 std::vector<Command> FontCommands();
-// Interrupted runs of the journal (RecoverCommands.cpp), the backups of a
-// file and a batch of writes (BackupCommands.cpp).
+// A batch of writes to one INI file (BatchCommand.cpp), listed with the
+// other ini commands.
+Command IniBatchCommand();
+// Interrupted runs of the journal (RecoverCommands.cpp) and the backups of a
+// file (BackupCommands.cpp).
 std::vector<Command> RecoverCommands();
 std::vector<Command> BackupCommands();
 // The scheme library: copy, rename, delete, import, export, diff, apply
@@ -123,9 +126,10 @@ std::vector<Command> BackupCommands();
 std::vector<Command> LibraryCommands();
 
 // Shared by the command files.
-// The installation named on the command line, with its edition; a folder
-// without System\Sys.ini fails.
-ToolIdentity ToolAt(const Context& ctx, std::string folder);
+// The installation named on the command line, with its edition: the folder
+// that holds System\Sys.ini, or the one KSR asks for (whose Module folder
+// holds it, as KSR appends it); any other folder fails.
+ToolIdentity ToolAt(const Context& ctx, const std::string& named);
 [[noreturn]] void WriteRefused(const IniWriteError& error);
 // A scheme of the installation at `folder`: FILE as named (its file-name
 // part), or the active scheme; a scheme that cannot be read fails. Its

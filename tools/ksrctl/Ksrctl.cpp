@@ -73,17 +73,39 @@ std::string Usage(const Command* only, const char* group) {
     return text + "説明: ksrctl " + what + "--help\n";
 }
 
-std::string ToolHelp() {
+// "ini set、ini batch、..." from the table, so that a new writing command
+// is named wherever the option is explained.
+std::string WritingCommands() {
+    std::string names;
+    for (const Command& c : Commands()) {
+        if (c.TakesBackupMode) {
+            names += (names.empty() ? "" : "、") + std::string(c.Group) + " " + c.Verb;
+        }
+    }
+    return names;
+}
+
+std::string ToolHelp(const Terminal& terminal) {
     return Usage(nullptr, nullptr) +
            "\n"
            "KSR と同じ処理で、設定ファイル (INI) と配色ファイル (.CLR) を読み書きします。\n"
            "書き込みは KSR と同じく、書き込む前のファイルをバックアップとして残します。\n"
            "\n"
+           "TOOLFOLDER:\n"
+           "  トレーディングツールのフォルダーです。KSR で選ぶのと同じフォルダー (例:\n"
+           "  C:\\Program Files\\NetStockHighSpeed、Zavaz-Ozi はインストールしたフォルダー\n"
+           "  C:\\Program Files\\Zavaz-Ozi) でも、その中の System と Color のあるフォルダー\n"
+           "  (例: C:\\Program Files\\NetStockHighSpeed\\Module) でもかまいません。\n"
+           "\n"
            "オプション:\n"
            "  --raw            標準出力にファイルの文字を Shift-JIS (コードページ 932) の\n"
            "                   バイトのまま出します (既定では端末の文字コードに変換します)\n"
-           "  --backup-mode N  ini set と clr set のバックアップ: 2 日時付きの名前 (既定)、\n"
-           "                   1 .KSRBACKUP、0 なし (ほかの値はエラーです)\n"
+           "  --backup-mode N  書き込む前のファイルの残し方: 2 日時付きの名前 (既定)、\n"
+           "                   1 .KSRBACKUP、0 なし (ほかの値はエラーです)。書き込む\n"
+           "                   コマンドのどれにも使えます:\n"
+           "                   " +
+           WritingCommands() +
+           "\n"
            "  --full           ini get で、2047 バイトより長い値も切らずに表示します\n"
            "  --face F, --style S, --size N\n"
            "                   font set で書くフォント名、スタイル (標準 か 太字)、サイズ\n"
@@ -94,15 +116,16 @@ std::string ToolHelp() {
            "                   ここに記録し、recover はここを調べます\n"
            "  --force          recover restore と recover keep で、まだ動いているかもしれない\n"
            "                   作業 (別のコンピューターや別の環境のもの) も処理します\n"
+           "  --replace        scheme copy、rename、import、export で、同じ名前のものを\n"
+           "                   置き換えます (置き換えたものはバックアップとして残します)\n"
+           "  --patch          scheme diff で、違いの代わりに A を B にするパッチを表示します\n"
            "  -h, --help       使い方を表示します (コマンドの後ならそのコマンドの説明)\n"
            "  --               これより後の引数をオプションとして扱いません\n"
            "\n"
-           "文字コード:\n"
-           "  引数は端末の文字 (Linux では UTF-8、Windows では Unicode) で受け取り、\n"
-           "  Shift-JIS に変換します。Shift-JIS で表せない文字を含む引数はエラーです。\n"
-           "  表示は端末の文字コードに変換します。Windows では、コンソールには Unicode で\n"
-           "  書き、ファイルやパイプへのリダイレクトには UTF-8 で書きます (改行は CR LF)。\n"
-           "  エラーの表示は --raw でも変換します。\n"
+           "文字コード:\n" +
+           terminal.EncodingHelp() +
+           "  Shift-JIS で表せない文字を含む引数はエラーです。エラーの表示は --raw でも\n"
+           "  変換します。\n"
            "\n"
            "終了コード:\n"
            "  0  成功\n"
@@ -221,7 +244,7 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
         // Help for the most precise thing named, whatever else is wrong.
         terminal.Out(command ? CommandHelp(*command)
                      : group ? Usage(nullptr, group)
-                             : ToolHelp(),
+                             : ToolHelp(terminal),
                      false);
         return kExitOk;
     }
@@ -271,8 +294,8 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
     int backupMode = config::kBackupMode.Default;
     if (line.BackupMode) {
         if (!command->TakesBackupMode) {
-            throw UsageError("--backup-mode は書き込むコマンド (ini set、clr set、scheme use、font "
-                             "set) だけに使えます",
+            throw UsageError("--backup-mode は書き込むコマンド (" + WritingCommands() +
+                                 ") だけに使えます",
                              command);
         }
         // The settings file's reading would take 256 as 0 (only its low byte
@@ -342,7 +365,7 @@ int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& term
         terminal.Err(kPrefix + std::string(error.what()) + "\n");
         code = kExitFailure;
     }
-    if (!terminal.OutOk()) {
+    if (terminal.Output() == Terminal::OutState::Failed) {
         terminal.Err(std::string(kPrefix) + "標準出力に書き込めません\n");
         return kExitFailure;
     }

@@ -15,14 +15,20 @@
 
 namespace ksr::ctl {
 
-ToolIdentity ToolAt(const Context& ctx, std::string folder) {
+ToolIdentity ToolAt(const Context& ctx, const std::string& named) {
+    std::string folder = named;
     if (!EndsWithPathDelimiter(folder)) {
         folder += '\\';
     }
+    // The folder KSR asks for is the product folder, whose Module folder is
+    // the installation (Zavaz-Ozi's is its own); scripts may name either.
     if (!IsToolFolder(ctx.Files, folder)) {
-        throw Failure(
-            "トレーディングツールのフォルダーではありません (System\\Sys.ini がありません): " +
-            folder);
+        folder = InstallationFolderOf(folder);
+    }
+    if (!IsToolFolder(ctx.Files, folder)) {
+        throw Failure("トレーディングツールのフォルダーではありません (System\\Sys.ini も "
+                      "Module\\System\\Sys.ini もありません): " +
+                      named);
     }
     ToolIdentity tool;
     SetToolPath(tool, folder);

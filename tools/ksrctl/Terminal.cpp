@@ -21,9 +21,13 @@ void Utf8Terminal::Err(std::string_view cp932) {
     err_.flush();
 }
 
-bool Utf8Terminal::OutOk() {
+Terminal::OutState Utf8Terminal::Output() {
     out_.flush();
-    return !out_.fail();
+    return out_.fail() ? OutState::Failed : OutState::Written;
+}
+
+std::string Utf8Terminal::EncodingHelp() const {
+    return "  引数は UTF-8 で受け取り、Shift-JIS に変換します。表示は UTF-8 に変換します。\n";
 }
 
 } // namespace ksr::ctl
