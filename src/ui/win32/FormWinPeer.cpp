@@ -51,9 +51,17 @@ FormWinPeer::FormWinPeer(ui::Form& form) : WinPeer(form, this) {
         SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // The hints have no owner. Under Wine a window put into the topmost band
+    // (SetWindowPos with HWND_TOPMOST) first lifts the windows it owns and
+    // then lands below the last of them, taking the topmost style only when
+    // the window below it has it too. An owned hint window, itself topmost,
+    // left the main window out of the band; an unowned one stays in the
+    // band after the lifted windows, so the main window gets the style, with
+    // dialogs of its own or without. Being topmost, the hints show above the
+    // form all the same.
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     SendMessageW(tooltip_, TTM_ACTIVATE, form.ShowHint(), 0);
     // A new window has no icon to take off; under Wine each icon set makes
