@@ -108,6 +108,10 @@ public:
     void SetItemColor(int index, TColor color);
     // The selected row's colour; 0 (black) when none.
     TColor Selected() const;
+    // The first row the opened list shows when it has room for `shown`
+    // rows: the selected row, with as many rows above it as fit beside it
+    // (so row 0 stays in sight above row 1), the last rows filling the list.
+    static int OpenedTopRow(int selected, int count, int shown);
 
     void UserSelect(int index);
     std::function<void()> OnChange;

@@ -248,6 +248,26 @@ TEST(UiColorBox, StartsWithThePlatformsColoursAndTakesRowsInFront) {
     EXPECT_EQ(box.Selected(), 0x0080FF);
 }
 
+// Where the opened colour drop-down starts, with room for eight rows.
+TEST(UiColorBox, OpensAtTheSelectedRowWithTheRowsAboveItInSight) {
+    struct Case {
+        int Selected;
+        int Count;
+        int Top;
+    };
+    const Case cases[] = {
+        {-1, 52, 0},             // nothing selected
+        {0, 52, 0},  {1, 52, 0}, // "変更前の色" with "カスタムカラー..." above it
+        {7, 52, 0},              // the last row that fits with every row above it
+        {8, 52, 1},  {20, 52, 13}, {51, 52, 44}, // the selected row at the bottom
+        {4, 5, 0},                               // fewer rows than room
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColorBox::OpenedTopRow(c.Selected, c.Count, 8), c.Top)
+            << "selected " << c.Selected << " of " << c.Count;
+    }
+}
+
 TEST(UiUpDown, HoldsItsRangeAndWritesItsPositionIntoTheEdit) {
     Form form;
     Edit edit;

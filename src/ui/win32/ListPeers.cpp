@@ -6,6 +6,7 @@
 #include "ui/win32/Painting.h"
 #include "ui/win32/Peers.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <functional>
 #include <utility>
@@ -15,6 +16,12 @@ namespace {
 
 // The frame around a colour row's swatch.
 const COLORREF kSwatchFrame = RGB(0, 0, 0);
+
+// Posted to a colour drop-down as its list opens: the list scrolls its
+// selected row to the top while it opens (Wine and Windows alike), after
+// the notification that it is opening, so the rows are placed once it is
+// open. Posted messages come before the list's first paint.
+constexpr UINT kPlaceOpenedRows = WM_APP + 0x100;
 
 // Styles of the colour kinds: every row drawn by us, all of one height.
 constexpr DWORD kColourComboStyle = CBS_OWNERDRAWFIXED;
@@ -229,7 +236,31 @@ public:
             result = 0;
             return true;
         }
+        if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN && OwnerDrawn()) {
+            PostMessageW(hwnd_, kPlaceOpenedRows, 0, 0);
+            result = 0;
+            return true;
+        }
         return RowsPeer::OnReflect(message, wParam, lParam, result);
+    }
+
+    bool OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message != kPlaceOpenedRows) {
+            return false;
+        }
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        if (SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0) && GetComboBoxInfo(hwnd_, &info) &&
+            info.hwndList) {
+            RECT shown{};
+            GetClientRect(info.hwndList, &shown);
+            const int rowHeight = std::max(1, Scale(rows_.ItemHeight()));
+            const int top = ColorBox::OpenedTopRow(rows_.ItemIndex(), rows_.Count(),
+                                                   static_cast<int>(shown.bottom) / rowHeight);
+            SendMessageW(info.hwndList, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        }
+        result = 0;
+        return true;
     }
 
     void DpiChanged() override {
