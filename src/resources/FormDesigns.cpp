@@ -54,6 +54,18 @@ constexpr ControlDesign kMainControls[] = {
     {"StatusBar", "", 0, 287, 327, 21, "", "", "", true},
 };
 
+constexpr NameDesign kMainNames[] = {
+    {"FontNameALL", "フォント名"},
+    {"FontStyleALL", "フォントのスタイル"},
+    {"FontSizeALL", "フォントのサイズ"},
+    {"FontSizeALLUD", "フォントのサイズ"},
+    {"CLRSelectFileList", "CLRファイル"},
+    {"CLRList", "カラー情報"},
+    {"CLRSelectColorList", "色"},
+    {"About", "バージョン情報"},
+    {"StatusBar", "トレーディングツールの状態"},
+};
+
 constexpr ControlDesign kExitControls[] = {
     {"Save", "", 8, 8, 134, 25, "現在の設定を保存する。", "", "", true},
     {"Recover", "", 8, 39, 134, 25, "最初の設定に戻す。", "", "", true},
@@ -67,6 +79,10 @@ constexpr ControlDesign kRecoverControls[] = {
     {"PutBackBtn", "", 8, 202, 136, 25, "すべて元に戻す", "", "", true},
     {"KeepBtn", "", 152, 202, 136, 25, "今のままにする", "", "", true},
     {"LaterBtn", "", 296, 202, 136, 25, "後で決める", "", "", true},
+};
+
+constexpr NameDesign kRecoverNames[] = {
+    {"Items", "前回の作業で変更したもの"},
 };
 
 constexpr ControlDesign kAboutControls[] = {
@@ -89,19 +105,23 @@ constexpr ControlDesign kSelectControls[] = {
 
 } // namespace
 
-const FormDesign kMainForm = {"MainForm", "Kestrune",    327,
-                              308,        kMainControls, std::size(kMainControls)};
-const FormDesign kExitDlg = {"ExitDlg",     "終了方法を選んでください", 150, 100,
-                             kExitControls, std::size(kExitControls)};
-const FormDesign kRecoverDlg = {"RecoverDlg",     "前回の作業が終わっていません", 440, 235,
-                                kRecoverControls, std::size(kRecoverControls)};
-const FormDesign kAboutDlg = {"AboutDlg", "バージョン情報", 273,
-                              98,         kAboutControls,   std::size(kAboutControls)};
+const FormDesign kMainForm = {"MainForm", "Kestrune",           327,
+                              308,        kMainControls,        std::size(kMainControls),
+                              kMainNames, std::size(kMainNames)};
+const FormDesign kExitDlg = {"ExitDlg",     "終了方法を選んでください", 150,     100,
+                             kExitControls, std::size(kExitControls),   nullptr, 0};
+const FormDesign kRecoverDlg = {
+    "RecoverDlg",     "前回の作業が終わっていません", 440,           235,
+    kRecoverControls, std::size(kRecoverControls),    kRecoverNames, std::size(kRecoverNames)};
+const FormDesign kAboutDlg = {"AboutDlg",     "バージョン情報",          273,     98,
+                              kAboutControls, std::size(kAboutControls), nullptr, 0};
 const FormDesign kSelectTradingTool = {"SelectTradingTool",
                                        "トレーディングツールを選択してください。",
                                        216,
                                        119,
                                        kSelectControls,
-                                       std::size(kSelectControls)};
+                                       std::size(kSelectControls),
+                                       nullptr,
+                                       0};
 
 } // namespace ksr::design

@@ -1,6 +1,7 @@
 #include "base/Integers.h"
 #include "ui/Containers.h"
 #include "ui/Dispatch.h"
+#include "ui/win32/Accessible.h"
 #include "ui/win32/Peers.h"
 
 #include <commctrl.h>
@@ -242,6 +243,12 @@ LRESULT WinPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handle
         if (creating->OnReflect(message, wParam, lParam, result)) {
             handled = true;
             return result;
+        }
+    }
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+        if (const LRESULT answer = AnswerClientObject(hwnd_, control_, wParam)) {
+            handled = true;
+            return answer;
         }
     }
     if (message == WM_SETCURSOR && Application::CurrentCursor() == Cursor::Cross) {

@@ -15,6 +15,8 @@ check "both titles listed" "$(printf '%s\n' "$(tool_title NetStockHighSpeed)" "$
 check "no main window while choosing" "MAIN visible=0" "$(line MAIN)"
 second="$(line 'ITEM 1 ' | cut -d' ' -f3-)"
 shot two_running_choose
+drv names select
+check "every control of the dialog has a name" "UNNAMED 0" "$(line UNNAMED)"
 
 drv select 1 ok wait-main wait-status '*'
 check "status bar names the second entry" "STATUS     $second 起動中。MDI表示。" "$(line STATUS)"
