@@ -5,8 +5,10 @@
 
 #include <iterator>
 
+// The About box's link: what it opens, in the program's language, short
+// enough to end before the OK button (a setting of the build).
 #ifndef KSR_INFO_CAPTION
-#define KSR_INFO_CAPTION "Kestrune information page"
+#define KSR_INFO_CAPTION "Kestrune の案内"
 #endif
 
 namespace ksr::design {
@@ -72,9 +74,11 @@ constexpr ControlDesign kExitControls[] = {
     {"CancelBtn", "", 8, 70, 134, 25, "キャンセル", "", "", true},
 };
 
+// The message takes up to five lines (a run that may still be at work on
+// another computer: three sentences, two of them longer than a line).
 constexpr ControlDesign kRecoverControls[] = {
-    {"Message", "", 8, 8, 424, 48, "", "", "", true},
-    {"Items", "", 8, 60, 424, 100, "", "", "", true},
+    {"Message", "", 8, 8, 424, 68, "", "", "", true},
+    {"Items", "", 8, 80, 424, 80, "", "", "", true},
     {"WindowsNote", "", 8, 164, 424, 32, "", "", "", true},
     {"PutBackBtn", "", 8, 202, 136, 25, "すべて元に戻す", "", "", true},
     {"KeepBtn", "", 152, 202, 136, 25, "今のままにする", "", "", true},

@@ -81,6 +81,14 @@ class ListBox : public ClickList {
 public:
     void AddItem(std::string text, std::string attached = {});
     const std::string& ItemData(int index) const;
+    // A row wider than the list goes on over further lines, the row as high
+    // as its text, instead of ending at the list's edge. Set before the
+    // form is created.
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool wrap) { wordWrap_ = wrap; }
+
+private:
+    bool wordWrap_ = false;
 };
 
 // Owner-drawn list: each row is a colour swatch and a text.

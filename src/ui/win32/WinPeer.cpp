@@ -284,7 +284,11 @@ RECT WinPeer::PlacedRect() const {
     const int left = Scale(b.Left);
     const int top = Scale(b.Top);
     // Scale the far edges too, so neighbours keep touching at any DPI.
-    return RECT{left, top, Scale(b.Left + b.Width), Scale(b.Top + b.Height)};
+    RECT r{left, top, Scale(b.Left + b.Width), Scale(b.Top + b.Height)};
+    if (form_ && form_ != this && control_.Parent() == &form_->Model()) {
+        OffsetRect(&r, form_->ContentShift(), 0);
+    }
+    return r;
 }
 
 void WinPeer::Layout() {

@@ -676,7 +676,8 @@ int wmain(int argc, wchar_t** argv) {
               L"  key NAME up|down|home|end, drop-down NAME open|close,",
               L"  recover-dialog putback|keep|later|-,",
               L"  topmost FORM, above FORM FORM, names FORM, fits FORM NAME|caption,",
-              L"  overlap FORM NAME NAME (FORM: main, about, exit, recover, select)"}) {
+              L"  overlap FORM NAME NAME, place FORM NAME",
+              L"  (FORM: main, about, exit, recover, select)"}) {
             e2e::Print(line);
         }
         return 2;

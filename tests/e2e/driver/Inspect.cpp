@@ -296,6 +296,19 @@ bool RunInspection(const std::wstring& action, const TakeArgument& take, const F
         } else {
             Print(head + FitText(StaticFit(control)));
         }
+    } else if (action == L"place") {
+        const std::wstring which = take();
+        const std::wstring name = take();
+        HWND window = form(which);
+        RECT r{};
+        GetWindowRect(Named(window, name), &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        RECT client{};
+        GetClientRect(window, &client);
+        Print(L"PLACE " + which + L" " + name + L" " + std::to_wstring(r.left) + L" " +
+              std::to_wstring(r.top) + L" " + std::to_wstring(r.right - r.left) + L" " +
+              std::to_wstring(r.bottom - r.top) + L" in " + std::to_wstring(client.right) + L" " +
+              std::to_wstring(client.bottom));
     } else if (action == L"overlap") {
         const std::wstring which = take();
         const std::wstring a = take();

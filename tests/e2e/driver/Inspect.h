@@ -74,6 +74,8 @@ DroppedList DroppedListAfter(const Target& program, HWND combo, bool opened);
 //   fits FORM NAME|caption  FITS FORM NAME 1|0 need=WxH room=WxH <text>, a
 //                           line for each row of a list
 //   overlap FORM NAME NAME  OVERLAP FORM NAME NAME 0|1
+//   place FORM NAME         PLACE FORM NAME x y width height in W H, in the
+//                           form's client area (W by H)
 // FORM is main, about, exit, recover or select. False for another action.
 using TakeArgument = std::function<std::wstring()>;
 using FindForm = std::function<HWND(const std::wstring& which)>;
