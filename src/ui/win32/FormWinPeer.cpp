@@ -60,8 +60,9 @@ FormWinPeer::FormWinPeer(ui::Form& form) : WinPeer(form, this) {
     // left the main window out of the band; an unowned one stays in the
     // band after the lifted windows, so the main window gets the style, with
     // dialogs of its own or without. Being topmost, the hints show above the
-    // form all the same.
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+    // form all the same; as a tool window, an unowned one gets no button on
+    // the taskbar.
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
