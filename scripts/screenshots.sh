@@ -177,7 +177,7 @@ start_session 96
 picture main "$ml" "$mt" "$mr" "$mb"
 
 drv drop-down CLRSelectColorList open sleep 300
-read -r _ _ _ dl dt dr db <<<"$(line 'DROPDOWN CLRSelectColorList')"
+read -r _ _ _ dl dt dr db _ <<<"$(line 'DROPDOWN CLRSelectColorList')"
 [ "${db:-0}" -gt 0 ] || { echo "screenshots: the drop-down's list did not open" >&2; exit 1; }
 picture colour-dropdown "$((dl < ml ? dl : ml))" "$mt" "$((dr > mr ? dr : mr))" "$((db > mb ? db : mb))"
 drv drop-down CLRSelectColorList close

@@ -45,6 +45,8 @@ TRecoverDlg::TRecoverDlg() {
         label->SetAutoSize(false);
         label->SetWordWrap(true);
     }
+    // A path or the window states run wider than the list: the rows wrap.
+    Items.SetWordWrap(true);
     PutBackBtn.SetModalResult(ui::kMrYes);
     KeepBtn.SetModalResult(ui::kMrNo);
     LaterBtn.SetModalResult(ui::kMrCancel);

@@ -5,8 +5,10 @@
 
 #include <iterator>
 
+// The About box's link: what it opens, in the program's language, short
+// enough to end before the OK button (a setting of the build).
 #ifndef KSR_INFO_CAPTION
-#define KSR_INFO_CAPTION "Kestrune information page"
+#define KSR_INFO_CAPTION "Kestrune の案内"
 #endif
 
 namespace ksr::design {
@@ -54,19 +56,37 @@ constexpr ControlDesign kMainControls[] = {
     {"StatusBar", "", 0, 287, 327, 21, "", "", "", true},
 };
 
+constexpr NameDesign kMainNames[] = {
+    {"FontNameALL", "フォント名"},
+    {"FontStyleALL", "フォントのスタイル"},
+    {"FontSizeALL", "フォントのサイズ"},
+    {"FontSizeALLUD", "フォントのサイズ"},
+    {"CLRSelectFileList", "CLRファイル"},
+    {"CLRList", "カラー情報"},
+    {"CLRSelectColorList", "色"},
+    {"About", "バージョン情報"},
+    {"StatusBar", "トレーディングツールの状態"},
+};
+
 constexpr ControlDesign kExitControls[] = {
     {"Save", "", 8, 8, 134, 25, "現在の設定を保存する。", "", "", true},
     {"Recover", "", 8, 39, 134, 25, "最初の設定に戻す。", "", "", true},
     {"CancelBtn", "", 8, 70, 134, 25, "キャンセル", "", "", true},
 };
 
+// The message takes up to five lines (a run that may still be at work on
+// another computer: three sentences, two of them longer than a line).
 constexpr ControlDesign kRecoverControls[] = {
-    {"Message", "", 8, 8, 424, 48, "", "", "", true},
-    {"Items", "", 8, 60, 424, 100, "", "", "", true},
+    {"Message", "", 8, 8, 424, 68, "", "", "", true},
+    {"Items", "", 8, 80, 424, 80, "", "", "", true},
     {"WindowsNote", "", 8, 164, 424, 32, "", "", "", true},
     {"PutBackBtn", "", 8, 202, 136, 25, "すべて元に戻す", "", "", true},
     {"KeepBtn", "", 152, 202, 136, 25, "今のままにする", "", "", true},
     {"LaterBtn", "", 296, 202, 136, 25, "後で決める", "", "", true},
+};
+
+constexpr NameDesign kRecoverNames[] = {
+    {"Items", "前回の作業で変更したもの"},
 };
 
 constexpr ControlDesign kAboutControls[] = {
@@ -89,19 +109,23 @@ constexpr ControlDesign kSelectControls[] = {
 
 } // namespace
 
-const FormDesign kMainForm = {"MainForm", "Kestrune",    327,
-                              308,        kMainControls, std::size(kMainControls)};
-const FormDesign kExitDlg = {"ExitDlg",     "終了方法を選んでください", 150, 100,
-                             kExitControls, std::size(kExitControls)};
-const FormDesign kRecoverDlg = {"RecoverDlg",     "前回の作業が終わっていません", 440, 235,
-                                kRecoverControls, std::size(kRecoverControls)};
-const FormDesign kAboutDlg = {"AboutDlg", "バージョン情報", 273,
-                              98,         kAboutControls,   std::size(kAboutControls)};
+const FormDesign kMainForm = {"MainForm", "Kestrune",           327,
+                              308,        kMainControls,        std::size(kMainControls),
+                              kMainNames, std::size(kMainNames)};
+const FormDesign kExitDlg = {"ExitDlg",     "終了方法を選んでください", 150,     100,
+                             kExitControls, std::size(kExitControls),   nullptr, 0};
+const FormDesign kRecoverDlg = {
+    "RecoverDlg",     "前回の作業が終わっていません", 440,           235,
+    kRecoverControls, std::size(kRecoverControls),    kRecoverNames, std::size(kRecoverNames)};
+const FormDesign kAboutDlg = {"AboutDlg",     "バージョン情報",          273,     98,
+                              kAboutControls, std::size(kAboutControls), nullptr, 0};
 const FormDesign kSelectTradingTool = {"SelectTradingTool",
                                        "トレーディングツールを選択してください。",
                                        216,
                                        119,
                                        kSelectControls,
-                                       std::size(kSelectControls)};
+                                       std::size(kSelectControls),
+                                       nullptr,
+                                       0};
 
 } // namespace ksr::design

@@ -31,6 +31,9 @@ public:
     void UserClick();
     std::function<void()> OnClick;
 
+protected:
+    std::string ShownCaption() const override { return caption_; }
+
 private:
     std::string caption_;
     int modalResult_ = kMrNone;
@@ -86,6 +89,9 @@ public:
     void UserClick();
     std::function<void()> OnClick;
 
+protected:
+    std::string ShownCaption() const override { return caption_; }
+
 private:
     std::string caption_;
     bool checked_ = false;
@@ -109,6 +115,9 @@ public:
     // The user clicks item `index`: raises OnClick when it was not selected.
     void UserSelect(int index);
     std::function<void()> OnClick;
+
+protected:
+    std::string ShownCaption() const override { return caption_; }
 
 private:
     std::string caption_;

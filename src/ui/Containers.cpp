@@ -42,6 +42,10 @@ void PageControl::SetActivePageIndex(int index) {
     }
 }
 
+std::string PageControl::ShownCaption() const {
+    return activePage_ < PageCount() ? Page(activePage_)->Caption() : std::string{};
+}
+
 void PageControl::SizeChanged() {
     PlacePages();
 }

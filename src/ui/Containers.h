@@ -16,6 +16,9 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
 
+protected:
+    std::string ShownCaption() const override { return caption_; }
+
 private:
     std::string caption_;
 };
@@ -35,6 +38,8 @@ public:
     void SetActivePageIndex(int index);
 
 protected:
+    // The active page's caption: the tabs show only that one here.
+    std::string ShownCaption() const override;
     void SizeChanged() override;
     void ChildAdded(Control& child) override;
 
@@ -47,6 +52,9 @@ class GroupBox : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+
+protected:
+    std::string ShownCaption() const override { return caption_; }
 
 private:
     std::string caption_;
@@ -62,6 +70,9 @@ public:
     Bevel BevelOuter() const { return outer_; }
     int BevelWidth() const { return bevelWidth_; }
     void SetBevels(Bevel inner, Bevel outer, int width);
+
+protected:
+    std::string ShownCaption() const override { return caption_; }
 
 private:
     std::string caption_;

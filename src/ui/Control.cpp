@@ -155,6 +155,28 @@ void Control::SetHint(std::string hint) {
     }
 }
 
+std::string Control::AccessibleName() const {
+    for (const Control* c = this; c; c = c->parent_) {
+        if (!c->accessibleName_.empty()) {
+            return c->accessibleName_;
+        }
+        if (std::string caption = c->ShownCaption(); !caption.empty()) {
+            return caption;
+        }
+        if (!c->hint_.empty()) {
+            return c->hint_;
+        }
+    }
+    return {};
+}
+
+void Control::SetAccessibleName(std::string name) {
+    if (accessibleName_ != name) {
+        accessibleName_ = std::move(name);
+        Notify(Change::Name);
+    }
+}
+
 bool Control::ShowHint() const {
     const Control* top = this;
     while (top->parent_) {

@@ -107,6 +107,7 @@ enum class Change {
     Surface,  // the image's drawing surface
     Style,    // kind-specific look: default button, bevels, alignment...
     Repaint,
+    Name, // the name given for screen readers
 };
 
 // The real counterpart of a control. Peers never change the control's state
@@ -160,6 +161,13 @@ public:
     // Hints are switched for the whole form at once.
     bool ShowHint() const;
 
+    // What a screen reader calls the control: the name it was given, else
+    // the caption it shows, else its hint, else the name of the control
+    // that holds it (a group's caption names a drop-down in it, a form's
+    // caption what lies on it bare).
+    std::string AccessibleName() const;
+    void SetAccessibleName(std::string name);
+
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
@@ -177,6 +185,9 @@ public:
     std::uintptr_t Handle() const { return peer_ ? peer_->Handle() : 0; }
 
 protected:
+    // The caption the control shows, for the kinds that show one; empty for
+    // the others (an edit box's text is its value, not its name).
+    virtual std::string ShownCaption() const { return {}; }
     void Notify(Change what, int index = -1);
     // Runs a handler through the dispatcher (a copy, so a handler may replace
     // itself).
@@ -200,6 +211,7 @@ private:
     bool enabled_ = true;
     bool visible_ = true;
     std::string hint_;
+    std::string accessibleName_;
     TColor color_ = kClBtnFace;
     std::unique_ptr<FontSpec> ownFont_;
     bool showHint_ = true; // read on forms only

@@ -123,6 +123,9 @@ public:
     // For peers: the user closed the window by its close box or Alt+F4.
     void UserClose() { Close(); }
 
+protected:
+    std::string ShownCaption() const override { return caption_; }
+
 private:
     FormPeer* FormPeerOf() const;
     void CreatePeers();

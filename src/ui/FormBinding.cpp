@@ -78,6 +78,9 @@ void ApplyDesign(ui::Form& form, const design::FormDesign& design, const DesignM
         control.SetHint(row.Hint);
         control.SetEnabled(row.Enabled);
     }
+    for (std::size_t i = 0; i < design.NameCount; ++i) {
+        find(design.Names[i].Control)->SetAccessibleName(design.Names[i].Name);
+    }
 }
 
 } // namespace ksr

@@ -3,6 +3,7 @@
 #include "resources/Strings.h"
 #include "ui/IndexError.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -219,6 +220,14 @@ void ColorBox::SetItemColor(int index, TColor color) {
 
 TColor ColorBox::Selected() const {
     return itemIndex_ >= 0 ? ItemColor(itemIndex_) : 0;
+}
+
+int ColorBox::OpenedTopRow(int selected, int count, int shown) {
+    if (selected < 0 || shown <= 0) {
+        return 0;
+    }
+    const int top = std::max(0, selected - (shown - 1));
+    return std::min(top, std::max(0, count - shown));
 }
 
 void ColorBox::UserSelect(int index) {

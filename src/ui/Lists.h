@@ -81,6 +81,14 @@ class ListBox : public ClickList {
 public:
     void AddItem(std::string text, std::string attached = {});
     const std::string& ItemData(int index) const;
+    // A row wider than the list goes on over further lines, the row as high
+    // as its text, instead of ending at the list's edge. Set before the
+    // form is created.
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool wrap) { wordWrap_ = wrap; }
+
+private:
+    bool wordWrap_ = false;
 };
 
 // Owner-drawn list: each row is a colour swatch and a text.
@@ -108,6 +116,10 @@ public:
     void SetItemColor(int index, TColor color);
     // The selected row's colour; 0 (black) when none.
     TColor Selected() const;
+    // The first row the opened list shows when it has room for `shown`
+    // rows: the selected row, with as many rows above it as fit beside it
+    // (so row 0 stays in sight above row 1), the last rows filling the list.
+    static int OpenedTopRow(int selected, int count, int shown);
 
     void UserSelect(int index);
     std::function<void()> OnChange;

@@ -23,6 +23,9 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap);
 
+protected:
+    std::string ShownCaption() const override { return caption_; }
+
 private:
     std::string caption_;
     bool autoSize_ = true;

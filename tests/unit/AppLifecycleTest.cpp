@@ -550,6 +550,10 @@ TEST_F(AppTest, EveryDesignedControlHasItsPlaceAndCaption) {
     EXPECT_EQ(App->SelectTradingTool.OKBtn.TabOrder(), 0);
     EXPECT_EQ(App->SelectTradingTool.CancelBtn.TabOrder(), 1);
     EXPECT_EQ(App->SelectTradingTool.ProcessList.TabOrder(), 2);
+    // Names for screen readers come with the designs.
+    EXPECT_EQ(f.CLRSelectColorList.AccessibleName(), "色");
+    EXPECT_EQ(f.About.AccessibleName(), "バージョン情報");
+    EXPECT_EQ(App->RecoverDlg.Items.AccessibleName(), "前回の作業で変更したもの");
 }
 
 } // namespace

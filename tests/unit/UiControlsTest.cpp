@@ -248,6 +248,95 @@ TEST(UiColorBox, StartsWithThePlatformsColoursAndTakesRowsInFront) {
     EXPECT_EQ(box.Selected(), 0x0080FF);
 }
 
+// What a screen reader calls each control: a name given, else the caption
+// shown, else the hint, else the name of the control that holds it.
+TEST(UiAccessibleName, ComesFromTheNearestControlThatNamesIt) {
+    Form form;
+    form.SetCaption("Kestrune");
+    PageControl pages;
+    pages.SetParent(&form);
+    TabSheet sheet;
+    sheet.SetParent(&pages);
+    sheet.SetCaption("全体画面");
+    GroupBox group;
+    group.SetParent(&sheet);
+    group.SetCaption("フォント");
+    ComboBox faces;
+    faces.SetParent(&group);
+    faces.SetItems({"ＭＳ Ｐゴシック"});
+    faces.SetItemIndex(0);
+    faces.SetHint("フォントの種類を設定します。");
+    ComboBox styles;
+    styles.SetParent(&group);
+    styles.SetItems({"標準", "太字"});
+    Edit size;
+    size.SetParent(&group);
+    size.SetText("9");
+    BitmapButton copy;
+    copy.SetParent(&group);
+    copy.SetHint("CLIPにカラー情報をコピーします。");
+    Panel bare;
+    bare.SetParent(&form);
+    Image icon;
+    icon.SetParent(&bare);
+    CheckBox check;
+    check.SetParent(&bare);
+    check.SetCaption("KSRを最前面表示");
+    check.SetHint("a hint");
+    Label empty;
+    empty.SetParent(&bare);
+    BitmapButton about;
+    about.SetParent(&bare);
+    about.SetAccessibleName("バージョン情報");
+
+    struct Case {
+        const Control* Which;
+        const char* Name;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {&form, "Kestrune", "a form by its caption"},
+        {&pages, "全体画面", "a page control by its active page"},
+        {&group, "フォント", "a group by its caption"},
+        {&faces, "フォントの種類を設定します。", "the hint, not the row shown"},
+        {&styles, "フォント", "the group names what lies in it"},
+        {&size, "フォント", "an edit box's text is its value"},
+        {&copy, "CLIPにカラー情報をコピーします。", "a picture button by its hint"},
+        {&check, "KSRを最前面表示", "the caption before the hint"},
+        {&icon, "Kestrune", "through a bare panel to the form"},
+        {&empty, "Kestrune", "an empty caption names nothing"},
+        {&about, "バージョン情報", "a name given"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Which->AccessibleName(), c.Name) << c.Why;
+    }
+
+    faces.SetAccessibleName("フォント名");
+    bare.SetAccessibleName("操作");
+    EXPECT_EQ(faces.AccessibleName(), "フォント名") << "a name given wins over the hint";
+    EXPECT_EQ(icon.AccessibleName(), "操作") << "a holder's given name";
+}
+
+// Where the opened colour drop-down starts, with room for eight rows.
+TEST(UiColorBox, OpensAtTheSelectedRowWithTheRowsAboveItInSight) {
+    struct Case {
+        int Selected;
+        int Count;
+        int Top;
+    };
+    const Case cases[] = {
+        {-1, 52, 0},             // nothing selected
+        {0, 52, 0},  {1, 52, 0}, // "変更前の色" with "カスタムカラー..." above it
+        {7, 52, 0},              // the last row that fits with every row above it
+        {8, 52, 1},  {20, 52, 13}, {51, 52, 44}, // the selected row at the bottom
+        {4, 5, 0},                               // fewer rows than room
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColorBox::OpenedTopRow(c.Selected, c.Count, 8), c.Top)
+            << "selected " << c.Selected << " of " << c.Count;
+    }
+}
+
 TEST(UiUpDown, HoldsItsRangeAndWritesItsPositionIntoTheEdit) {
     Form form;
     Edit edit;

@@ -160,9 +160,11 @@ class BitmapButtonPeer : public WinPeer {
 public:
     BitmapButtonPeer(BitmapButton& button, FormWinPeer* form)
         : WinPeer(button, form), button_(button) {
-        // The picture is all the user sees; the hint names the button for
-        // screen readers and test drivers.
-        CreateChild(L"BUTTON", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, 0, Wide(button.Hint()));
+        // The picture is all the user sees; the window text names the
+        // button (by its hint, or the name given) for screen readers and
+        // test drivers.
+        CreateChild(L"BUTTON", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, 0,
+                    Wide(button.AccessibleName()));
         LoadPictures();
     }
 
@@ -232,8 +234,8 @@ protected:
         if (what == Change::Picture) {
             LoadPictures();
             InvalidateRect(hwnd_, nullptr, TRUE);
-        } else if (what == Change::Hint) {
-            SetWindowTextW(hwnd_, Wide(button_.Hint()).c_str());
+        } else if (what == Change::Hint || what == Change::Name) {
+            SetWindowTextW(hwnd_, Wide(button_.AccessibleName()).c_str());
         }
     }
 

@@ -1,5 +1,6 @@
 #include "base/Integers.h"
 #include "ui/Buttons.h"
+#include "ui/win32/Painting.h"
 #include "ui/win32/Peers.h"
 
 #include <algorithm>
@@ -51,9 +52,19 @@ FormWinPeer::FormWinPeer(ui::Form& form) : WinPeer(form, this) {
         SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+    placedShift_ = ContentShift();
+    // The hints have no owner. Under Wine a window put into the topmost band
+    // (SetWindowPos with HWND_TOPMOST) first lifts the windows it owns and
+    // then lands below the last of them, taking the topmost style only when
+    // the window below it has it too. An owned hint window, itself topmost,
+    // left the main window out of the band; an unowned one stays in the
+    // band after the lifted windows, so the main window gets the style, with
+    // dialogs of its own or without. Being topmost, the hints show above the
+    // form all the same; as a tool window, an unowned one gets no button on
+    // the taskbar.
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     SendMessageW(tooltip_, TTM_ACTIVATE, form.ShowHint(), 0);
     // A new window has no icon to take off; under Wine each icon set makes
@@ -117,7 +128,59 @@ SIZE FormWinPeer::OuterSize() const {
     }
     RECT r{0, 0, Scale(width), Scale(height)};
     AdjustRectForDpi(&r, Style(), ExStyle(), dpi_);
-    return SIZE{r.right - r.left, r.bottom - r.top};
+    // A design narrower than its own caption (the exit dialog's is 150
+    // pixels for twelve characters and a close box) is widened as far as
+    // the caption needs; its controls keep their sizes and move to the
+    // middle.
+    return SIZE{std::max(static_cast<int>(r.right - r.left), CaptionWidth()), r.bottom - r.top};
+}
+
+int FormWinPeer::CaptionWidth() const {
+    const std::wstring caption = Wide(FormModel().Caption());
+    if (caption.empty()) {
+        return 0;
+    }
+    const LOGFONTW captionFont = CaptionFontForDpi(dpi_);
+    GdiObject<HFONT> font(CreateFontIndirectW(&captionFont));
+    RECT text{};
+    {
+        WindowDc screen(nullptr);
+        SelectedObject selected(screen, font.get());
+        DrawTextW(screen, caption.c_str(), static_cast<int>(caption.size()), &text,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    RECT frame{};
+    AdjustRectForDpi(&frame, Style(), ExStyle(), dpi_);
+    // The caption's buttons: where the system tells where they are (Windows
+    // draws them wider than its metrics say), else from the metrics, the
+    // wider of the two that systems draw them by.
+    int buttons = 0;
+    TITLEBARINFOEX bar{};
+    bar.cbSize = sizeof bar;
+    RECT window{};
+    if (hwnd_ && GetWindowRect(hwnd_, &window) &&
+        SendMessageW(hwnd_, WM_GETTITLEBARINFOEX, 0, reinterpret_cast<LPARAM>(&bar))) {
+        for (int i = 2; i <= 5; ++i) {
+            if (!IsRectEmpty(&bar.rgrect[i])) {
+                buttons = std::max(buttons, static_cast<int>(window.right - bar.rgrect[i].left));
+            }
+        }
+        buttons -= frame.right; // the frame right of them is counted below
+    }
+    if (buttons <= 0) {
+        const int one = std::max(MetricForDpi(SM_CXSIZE, dpi_), MetricForDpi(SM_CYCAPTION, dpi_));
+        const bool boxes = (Style() & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;
+        buttons = one * (boxes ? 3 : 1);
+    }
+    // A window's icon, and the room the system leaves around the text.
+    const int icon = (ExStyle() & WS_EX_DLGMODALFRAME) ? 0 : MetricForDpi(SM_CXSMICON, dpi_);
+    return (frame.right - frame.left) + icon + Scale(12) + (text.right - text.left) + buttons;
+}
+
+int FormWinPeer::ContentShift() const {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    return std::max(0, static_cast<int>(client.right - Scale(FormModel().ClientWidth())) / 2);
 }
 
 RECT FormWinPeer::PlacedRect() const {
@@ -133,6 +196,18 @@ void FormWinPeer::Layout() {
     const SIZE size = OuterSize();
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceForShift();
+}
+
+void FormWinPeer::PlaceForShift() {
+    if (const int shift = ContentShift(); shift != placedShift_) {
+        placedShift_ = shift;
+        for (Control* child : control_.Children()) {
+            if (auto* peer = dynamic_cast<WinPeer*>(child->Peer())) {
+                peer->Layout();
+            }
+        }
+    }
 }
 
 void FormWinPeer::DpiChanged() {
@@ -148,6 +223,8 @@ void FormWinPeer::DpiChanged() {
         DeleteObject(entry.second);
     }
     ApplyIcon();
+    // The controls were placed before the window took its new size.
+    placedShift_ = -1;
 }
 
 std::vector<WinPeer*> FormWinPeer::AllPeers() const {
@@ -356,6 +433,7 @@ bool FormWinPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         const SIZE size = OuterSize();
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceForShift();
         result = 0;
         return true;
     }
@@ -377,6 +455,7 @@ void FormWinPeer::OnChanged(Change what, int) {
     switch (what) {
     case Change::Caption:
         SetWindowTextW(hwnd_, Wide(FormModel().Caption()).c_str());
+        Layout(); // another caption may need another width
         break;
     case Change::Bounds:
     case Change::Style:

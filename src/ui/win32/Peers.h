@@ -53,6 +53,8 @@ UINT DpiOfWindow(HWND window);
 UINT SystemDpi();
 bool AdjustRectForDpi(RECT* rect, DWORD style, DWORD exStyle, UINT dpi);
 int MetricForDpi(int index, UINT dpi);
+// The font of window captions at a DPI.
+LOGFONTW CaptionFontForDpi(UINT dpi);
 
 class WinPeer : public virtual ControlPeer {
 public:
@@ -147,6 +149,9 @@ public:
     void EndModal() override;
 
     UINT Dpi() const { return dpi_; }
+    // How far the form's controls lie right of their design places: half
+    // of what the window was widened by for its caption.
+    int ContentShift() const;
     HFONT FontFor(const FontSpec& font, bool underline = false);
     HBRUSH BrushFor(TColor color);
     HWND Tooltip() const { return tooltip_; }
@@ -175,10 +180,15 @@ private:
     DWORD Style() const;
     DWORD ExStyle() const;
     SIZE OuterSize() const;
+    // The outer width at which the caption shows whole.
+    int CaptionWidth() const;
+    // Places the controls again when the shift has changed.
+    void PlaceForShift();
     void ApplyIcon();
     void FocusFirst();
 
     UINT dpi_ = 96;
+    int placedShift_ = 0;
     HWND tooltip_ = nullptr;
     HWND savedFocus_ = nullptr;
     std::vector<HWND> disabledForModal_;

@@ -49,10 +49,14 @@ public:
 protected:
     virtual HFONT MeasureFont() const { return CurrentFont(); }
 
+    // A label without a caption shows nothing and has nothing to read out.
+    bool ShouldShow() const override { return WinPeer::ShouldShow() && !label_.Caption().empty(); }
+
     void OnChanged(Change what, int) override {
         if (what == Change::Caption) {
             SetWindowTextW(hwnd_, Wide(label_.Caption()).c_str());
             Layout();
+            UpdateVisibility();
         } else if (what == Change::Style) {
             LONG_PTR style =
                 GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);

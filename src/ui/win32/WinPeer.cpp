@@ -1,6 +1,7 @@
 #include "base/Integers.h"
 #include "ui/Containers.h"
 #include "ui/Dispatch.h"
+#include "ui/win32/Accessible.h"
 #include "ui/win32/Peers.h"
 
 #include <commctrl.h>
@@ -244,6 +245,12 @@ LRESULT WinPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handle
             return result;
         }
     }
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+        if (const LRESULT answer = AnswerClientObject(hwnd_, control_, wParam)) {
+            handled = true;
+            return answer;
+        }
+    }
     if (message == WM_SETCURSOR && Application::CurrentCursor() == Cursor::Cross) {
         ::SetCursor(LoadCursorW(nullptr, IDC_CROSS));
         handled = true;
@@ -277,7 +284,11 @@ RECT WinPeer::PlacedRect() const {
     const int left = Scale(b.Left);
     const int top = Scale(b.Top);
     // Scale the far edges too, so neighbours keep touching at any DPI.
-    return RECT{left, top, Scale(b.Left + b.Width), Scale(b.Top + b.Height)};
+    RECT r{left, top, Scale(b.Left + b.Width), Scale(b.Top + b.Height)};
+    if (form_ && form_ != this && control_.Parent() == &form_->Model()) {
+        OffsetRect(&r, form_->ContentShift(), 0);
+    }
+    return r;
 }
 
 void WinPeer::Layout() {

@@ -10,6 +10,7 @@
 // will do. --timeout bounds each wait that follows (default 10000 ms).
 // Controls are named by their design names ("ToolBar", "WindowStyle:0" for
 // item 0 of a radio group). Run it without arguments for the actions.
+#include "Inspect.h"
 #include "Screenshot.h"
 #include "Standalone.h"
 #include "Target.h"
@@ -185,9 +186,27 @@ private:
                   (GetWindow(box, GW_OWNER) == Main() ? L"main" : L"other"));
         } else if (action == L"sleep") {
             Sleep(static_cast<DWORD>(std::wcstoul(Take().c_str(), nullptr, 10)));
-        } else {
+        } else if (!RunInspection(
+                       action, [this] { return Take(); },
+                       [this](const std::wstring& which) { return FormNamed(which); })) {
             throw UsageError();
         }
+    }
+
+    // A form by its short name; the dialogs must be showing.
+    HWND FormNamed(const std::wstring& which) const {
+        if (which == L"main") {
+            return Main();
+        }
+        const wchar_t* caption = which == L"about"     ? kAboutCaption
+                                 : which == L"exit"    ? kExitCaption
+                                 : which == L"recover" ? kRecoverCaption
+                                 : which == L"select"  ? kSelectCaption
+                                                       : nullptr;
+        if (!caption) {
+            throw UsageError();
+        }
+        return WaitForm(caption, which);
     }
 
     std::wstring Take() {
@@ -382,17 +401,17 @@ private:
         Need(SendMessageTimeoutW(control, CB_SHOWDROPDOWN, how == L"open", 0, SMTO_NORMAL,
                                  timeoutMs_, &result) != 0,
              L"TIMEOUT drop-down " + name);
-        // Where the open list lies on the screen, for a picture of it: the
-        // list is a top-level window of its own.
-        RECT r{};
-        for (HWND window : Program().TopLevelWindows()) {
-            if (SamePath(ClassOf(window), L"ComboLBox") && IsVisible(window)) {
-                GetWindowRect(window, &r);
-            }
-        }
+        // Where the open list lies on the screen, for a picture of it, and
+        // which rows it shows.
+        const DroppedList dropped = DroppedListAfter(Program(), control, how == L"open");
+        const RECT& r = dropped.Rect;
         Print(L"DROPDOWN " + name + L" " + how + L" " + std::to_wstring(r.left) + L" " +
               std::to_wstring(r.top) + L" " + std::to_wstring(r.right) + L" " +
-              std::to_wstring(r.bottom));
+              std::to_wstring(r.bottom) +
+              (dropped.Open ? L" top=" + std::to_wstring(dropped.Top) + L" selected=" +
+                                  std::to_wstring(dropped.Selected) + L" rows=" +
+                                  std::to_wstring(dropped.Rows)
+                            : L""));
     }
 
     // Answers the colour dialog: "R,G,B" typed into its boxes then OK, or cancel.
@@ -655,7 +674,10 @@ int wmain(int argc, wchar_t** argv) {
               L"  select-row NAME N, post-select-row NAME N, dblclick-row NAME N, rows NAME,",
               L"  colour-dialog R,G,B|cancel, text NAME, updown NAME up|down,",
               L"  key NAME up|down|home|end, drop-down NAME open|close,",
-              L"  recover-dialog putback|keep|later|-"}) {
+              L"  recover-dialog putback|keep|later|-,",
+              L"  topmost FORM, above FORM FORM, names FORM, fits FORM NAME|caption,",
+              L"  overlap FORM NAME NAME, place FORM NAME",
+              L"  (FORM: main, about, exit, recover, select)"}) {
             e2e::Print(line);
         }
         return 2;
