@@ -172,6 +172,7 @@ constexpr Entry kStrings[] = {
     {kStrNoSchemeOpen, "CLRファイルが開かれていません。"},
     {kStrNoColourEntries, "このCLRファイルにはカラー情報がありません。"},
     {kStrLockedEntryMark, "■"},
+    {kStrSchemeChoiceNotStored, "CLRファイル\n[%s]\nを使う設定を保存できませんでした。"},
     {kStrSdiNotice, "の\nSDI表示は非公式機能です。\n正常に表示＆使用できない可能性があります。\n\n"
                     "SDI表示設定を使用しますか？"},
 };
