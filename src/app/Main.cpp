@@ -187,6 +187,7 @@ void TMainForm::WireEvents() {
     CLRPickButton.OnMouseDown = [this](const ui::MouseEvent&) { CLRPickButtonMouseDown(); };
     CLRPickButton.OnMouseMove = [this](const ui::MouseEvent&) { CLRPickButtonMouseMove(); };
     CLRPickButton.OnMouseUp = [this](const ui::MouseEvent&) { CLRPickButtonMouseUp(); };
+    CLRPickButton.OnCaptureLost = [this] { CLRPickButtonCaptureLost(); };
 }
 
 void TMainForm::KeepPanelWidths() {
@@ -399,7 +400,11 @@ void TMainForm::CLRPickButtonMouseMove() {
 }
 
 void TMainForm::CLRPickButtonMouseUp() {
-    Picker.PickAtCursor();
+    Picker.ReleaseAtCursor(true);
+}
+
+void TMainForm::CLRPickButtonCaptureLost() {
+    Picker.CancelPick();
 }
 
 int TMainForm::ShowNotice(const std::string& text, unsigned flags) {

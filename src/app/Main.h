@@ -121,6 +121,7 @@ public:
     void CLRPickButtonMouseDown();
     void CLRPickButtonMouseMove();
     void CLRPickButtonMouseUp();
+    void CLRPickButtonCaptureLost();
 
     // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
