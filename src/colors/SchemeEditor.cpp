@@ -222,6 +222,16 @@ void SchemeEditor::ShowNothingToEdit(int hint) {
     c_.CLRUndoButton.SetEnabled(false);
 }
 
+void SchemeEditor::ShowAgain() {
+    if (!clrFile_) {
+        return;
+    }
+    FindCLRFileItem(clrFile_->ShortName());
+    if (shownRow_ != -1) {
+        ShowColourEntry(shownRow_);
+    }
+}
+
 void SchemeEditor::FileListChanged() {
     CloseCLRFile(true);
     OpenCLRFile(c_.CLRSelectFileList.Text());

@@ -93,6 +93,10 @@ public:
     void PasteClicked();
     void UndoClicked();
     void FindClicked();
+    // A selection in the colour group that was not taken (it came while a
+    // box was up): the catalogue, the list and the drop-down show again the
+    // open scheme and the entry shown.
+    void ShowAgain();
 
     // The open scheme (null when none) and its entries.
     const ColorFile* CLRFile() const { return clrFile_.get(); }
