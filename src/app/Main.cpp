@@ -56,14 +56,15 @@ std::unique_ptr<RunJournal> JournalOf(AppPorts& ports) {
 
 TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     : ports_(ports), forms_(forms), ConfigFile(ports.Files, SettingsFileOf(ports.ExePath)),
-      Journal_(JournalOf(ports)), Messages(ports.Dialogs), Link(ports.Windows, Tool),
+      Journal_(JournalOf(ports)), dialogs_(ports.Dialogs), Messages(dialogs_),
+      Link(ports.Windows, Tool),
       Toggles({WindowStyle, ToolBar, TabBar, TickerBar}, Link, Tool, ConfigFile, Messages),
       Settings(ports.Files, Tool, {WindowStyle, ToolBar, TabBar, TickerBar}, Link, Messages),
       Fonts({FontNameALL, FontStyleALL, FontSizeALL, FontSizeALLUD, FontFaceALL}, Link, ports.Fonts,
             ports.Screen, Messages),
       Schemes({CLRSelectFileList, CLRClipColor, CLRCopyButton, CLRPasteButton, CLRUndoButton,
                CLRFindButton, CLRList, CLRSelectColorList},
-              {ports.Files, ports.SystemColours, ports.Dialogs, Messages, Link, Tool, ConfigFile,
+              {ports.Files, ports.SystemColours, dialogs_, Messages, Link, Tool, ConfigFile,
                Settings, ExtractFilePath(ports.ExePath), Journal_.get()}),
       Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile) {
 
@@ -187,6 +188,7 @@ void TMainForm::WireEvents() {
     CLRPickButton.OnMouseDown = [this](const ui::MouseEvent&) { CLRPickButtonMouseDown(); };
     CLRPickButton.OnMouseMove = [this](const ui::MouseEvent&) { CLRPickButtonMouseMove(); };
     CLRPickButton.OnMouseUp = [this](const ui::MouseEvent&) { CLRPickButtonMouseUp(); };
+    CLRPickButton.OnCaptureLost = [this] { CLRPickButtonCaptureLost(); };
 }
 
 void TMainForm::KeepPanelWidths() {
@@ -213,6 +215,8 @@ void TMainForm::FormCreate() {
 }
 
 bool TMainForm::LocateTradingTool() {
+    // The folder browser is the selection dialog's own box.
+    const SetWhile locating(formWork_, true);
     TSelectTradingTool& select = *forms_.SelectTradingTool;
     if (ports_.Keyboard.IsKeyHeld(kVkShift)) {
         // Straight to the folder browser; giving up ends the program silently.
@@ -284,6 +288,11 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormClose(ui::CloseAction& action) {
+    if (BoxUp()) {
+        action = ui::CloseAction::None;
+        return;
+    }
+    const SetWhile closing(formWork_, true);
     const int choice = forms_.ExitDlg->ShowModal();
     try {
         if (choice == ui::kMrYes) {
@@ -382,16 +391,40 @@ void TMainForm::StatusBarIconClick() {
     TopMost.SetChecked(true);
 }
 
+bool TMainForm::BoxUp() const {
+    auto modal = [](const ui::Form* form) { return form != nullptr && form->Modal(); };
+    return dialogs_.BoxUp() || formWork_ || modal(forms_.AboutDlg) ||
+           modal(forms_.SelectTradingTool);
+}
+
+bool TMainForm::ColourCommandRefused(bool selection) {
+    if (!BoxUp()) {
+        return false;
+    }
+    if (selection) {
+        Schemes.ShowAgain();
+    }
+    return true;
+}
+
+// While a box is up the hot key only takes the colour: a look-up would move
+// the list under the interrupted work and show a box of its own.
 bool TMainForm::WMHotKey(std::uintptr_t id) {
     if (id != kPickHotKeyId) {
         return false;
     }
-    Picker.PickAtCursor();
+    if (BoxUp()) {
+        Picker.PickIntoClip();
+    } else {
+        Picker.PickAtCursor();
+    }
     return true;
 }
 
 void TMainForm::CLRPickButtonMouseDown() {
-    Picker.BeginPick();
+    if (!ColourCommandRefused(false)) {
+        Picker.BeginPick();
+    }
 }
 
 void TMainForm::CLRPickButtonMouseMove() {
@@ -399,7 +432,11 @@ void TMainForm::CLRPickButtonMouseMove() {
 }
 
 void TMainForm::CLRPickButtonMouseUp() {
-    Picker.PickAtCursor();
+    Picker.ReleaseAtCursor(!BoxUp());
+}
+
+void TMainForm::CLRPickButtonCaptureLost() {
+    Picker.CancelPick();
 }
 
 int TMainForm::ShowNotice(const std::string& text, unsigned flags) {
@@ -460,35 +497,51 @@ void TMainForm::TickerBarClick() {
 }
 
 void TMainForm::CLRSelectFileListChange() {
-    Schemes.FileListChanged();
+    if (!ColourCommandRefused(true)) {
+        Schemes.FileListChanged();
+    }
 }
 
 void TMainForm::CLRClick() {
-    Schemes.ListClicked();
+    if (!ColourCommandRefused(true)) {
+        Schemes.ListClicked();
+    }
 }
 
 void TMainForm::CLRDblClick() {
-    Schemes.ListDoubleClicked();
+    if (!ColourCommandRefused(true)) {
+        Schemes.ListDoubleClicked();
+    }
 }
 
 void TMainForm::CLRSelectColorListChange() {
-    Schemes.ColourListChanged();
+    if (!ColourCommandRefused(true)) {
+        Schemes.ColourListChanged();
+    }
 }
 
 void TMainForm::CLRCopyButtonClick() {
-    Schemes.CopyClicked();
+    if (!ColourCommandRefused(false)) {
+        Schemes.CopyClicked();
+    }
 }
 
 void TMainForm::CLRPasteButtonClick() {
-    Schemes.PasteClicked();
+    if (!ColourCommandRefused(false)) {
+        Schemes.PasteClicked();
+    }
 }
 
 void TMainForm::CLRUndoButtonClick() {
-    Schemes.UndoClicked();
+    if (!ColourCommandRefused(false)) {
+        Schemes.UndoClicked();
+    }
 }
 
 void TMainForm::CLRFindButtonClick() {
-    Schemes.FindClicked();
+    if (!ColourCommandRefused(false)) {
+        Schemes.FindClicked();
+    }
 }
 
 // A change of face, style or size: written at once while the tool runs.

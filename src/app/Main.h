@@ -2,6 +2,7 @@
 // The main window: its controls, the subsystem objects it composes, and the
 // handlers that translate each event into a call of one of them. The work
 // itself lives in the subsystems' folders.
+#include "app/WatchedDialogs.h"
 #include "colors/ColourPicker.h"
 #include "colors/SchemeEditor.h"
 #include "discovery/ToolIdentity.h"
@@ -121,6 +122,7 @@ public:
     void CLRPickButtonMouseDown();
     void CLRPickButtonMouseMove();
     void CLRPickButtonMouseUp();
+    void CLRPickButtonCaptureLost();
 
     // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
@@ -143,6 +145,15 @@ private:
     void ShowToolStatus();
     void ShowToolIcon();
     void ShowRecoveryOutcome(const RecoveryOutcome& outcome);
+    // While one of the program's boxes waits for an answer (or the exit, or
+    // finding a trading tool, is under way), the window is disabled and the
+    // user cannot reach it: a close or a command of the colour group that
+    // arrives then comes from another program, and would run in the middle
+    // of the work the box interrupted.
+    bool BoxUp() const;
+    // True (and the colour group shown as it was) when a command of the
+    // colour group is not taken now.
+    bool ColourCommandRefused(bool selection);
 
     // Declared before the subsystems, which keep references to them.
     AppPorts& ports_;
@@ -151,6 +162,9 @@ private:
     ProfileFile ConfigFile;
     // This run's journal beside the executable (none without Lives).
     std::unique_ptr<RunJournal> Journal_;
+    // The boxes of the window's own work go through it: it knows while one
+    // of them is up.
+    WatchedDialogs dialogs_;
 
 public:
     // The trading tool worked on, copied from the selection dialog at each
@@ -172,6 +186,9 @@ private:
     bool toolIconLater_ = false;
     bool toolIconPending_ = false;
     bool hotKeyRegistered_ = false;
+    // The exit, or finding a trading tool, is under way: their forms and
+    // the folder browser are boxes of their own.
+    bool formWork_ = false;
 };
 
 } // namespace ksr

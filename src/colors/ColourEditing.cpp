@@ -39,6 +39,7 @@ bool SchemeEditor::ShowColourEntry(int row) {
     }
     ui::ColorBox& box = c_.CLRSelectColorList;
     c_.CLRList.SetItemIndex(row);
+    shownRow_ = row;
     const bool editable = entries_.at(static_cast<std::size_t>(row)).Editable();
     if (editable) {
         box.SetItemText(kBeforeRow, LoadStr(kStrColourBefore));
@@ -59,8 +60,10 @@ bool SchemeEditor::ShowColourEntry(int row) {
 }
 
 void SchemeEditor::ApplyColour(TColor colour) {
+    // Never into a row that cannot be edited: its marker is two bytes, and
+    // its value in the file is no colour of ours to write.
     const int row = c_.CLRList.ItemIndex();
-    if (row < 0) {
+    if (!RowEditable(row)) {
         return;
     }
     c_.CLRList.SetItemColor(row, colour);
@@ -82,16 +85,23 @@ void SchemeEditor::SetClip(TColor colour) {
 
 bool SchemeEditor::ChooseColour(bool askDialog) {
     ui::ColorBox& box = c_.CLRSelectColorList;
+    const int row = c_.CLRList.ItemIndex();
     if (askDialog || box.ItemIndex() == kCustomRow) {
+        const unsigned opening = openings_;
         const std::optional<TColor> chosen = p_.Dialogs.ChooseColour(box.ItemColor(kBeforeRow));
         if (!chosen) {
+            return false;
+        }
+        // The dialog ran a message loop of its own: its answer belongs to
+        // the row it was opened for, and only while that row is still the
+        // one shown, of the same scheme.
+        if (openings_ != opening || c_.CLRList.ItemIndex() != row || shownRow_ != row) {
             return false;
         }
         box.SetItemColor(kCustomRow, *chosen);
         box.SetItemIndex(kCustomRow);
     }
-    const int row = c_.CLRList.ItemIndex();
-    if (row < 0 || box.ItemIndex() < 0 || c_.CLRList.ItemColor(row) == box.Selected()) {
+    if (!RowEditable(row) || box.ItemIndex() < 0 || c_.CLRList.ItemColor(row) == box.Selected()) {
         return false;
     }
     const TColor colour = box.Selected();
@@ -102,7 +112,7 @@ bool SchemeEditor::ChooseColour(bool askDialog) {
 
 void SchemeEditor::RevertEntry() {
     const int row = c_.CLRList.ItemIndex();
-    if (row < 0) {
+    if (!RowEditable(row)) {
         return;
     }
     const TColor loaded = entries_.at(static_cast<std::size_t>(row)).Colour;
@@ -147,8 +157,9 @@ void SchemeEditor::CommitEntry() {
     if (!p_.Link.Refresh()) {
         return; // the change stays in the list until the scheme is closed
     }
-    WriteCLREntry(c_.CLRList.ItemIndex());
-    p_.Link.PostColorReload();
+    if (WriteCLREntry(c_.CLRList.ItemIndex())) {
+        p_.Link.PostColorReload();
+    }
 }
 
 void SchemeEditor::ListClicked() {
@@ -174,14 +185,14 @@ void SchemeEditor::CopyClicked() {
 }
 
 void SchemeEditor::PasteClicked() {
-    if (DropDownEnabled()) {
+    if (DropDownEnabled() && RowEditable(c_.CLRList.ItemIndex())) {
         ApplyColour(clip_);
         CommitEntry();
     }
 }
 
 void SchemeEditor::UndoClicked() {
-    if (DropDownEnabled()) {
+    if (DropDownEnabled() && RowEditable(c_.CLRList.ItemIndex())) {
         RevertEntry();
         CommitEntry();
     }

@@ -2,6 +2,8 @@
 
 #include "settings/ProgramConfig.h"
 
+#include <utility>
+
 namespace ksr {
 namespace {
 
@@ -15,6 +17,7 @@ constexpr int kPickModeFind = 1;
 void ColourPicker::BeginPick() {
     ui::Application::SetCursor(ui::Cursor::Cross);
     picking_ = true;
+    captureLost_ = false;
 }
 
 void ColourPicker::UpdateMagnifier() {
@@ -41,6 +44,18 @@ void ColourPicker::UpdateMagnifier() {
 }
 
 void ColourPicker::PickAtCursor() {
+    if (!PickIntoClip()) {
+        return;
+    }
+    if (config::Read(config_, config::kPickMode) == kPickModeFind) {
+        const int row = schemes_.FindColour(schemes_.ClipColour());
+        if (row != -1) {
+            schemes_.ShowColourEntry(row);
+        }
+    }
+}
+
+bool ColourPicker::PickIntoClip() {
     ui::Application::SetCursor(ui::Cursor::Default);
     picking_ = false;
     const ScreenPoint at = pixels_.CursorPos();
@@ -48,16 +63,36 @@ void ColourPicker::PickAtCursor() {
     if (!colour) {
         // Nothing lies there: the clip keeps its colour (and the panel shows
         // it again, not the last preview).
-        clip_.SetColor(schemes_.ClipSet() ? schemes_.ClipColour() : ui::kClBtnFace);
-        return;
+        ShowClip();
+        return false;
     }
     schemes_.SetClip(*colour);
-    if (config::Read(config_, config::kPickMode) == kPickModeFind) {
-        const int row = schemes_.FindColour(schemes_.ClipColour());
-        if (row != -1) {
-            schemes_.ShowColourEntry(row);
-        }
+    return true;
+}
+
+void ColourPicker::ReleaseAtCursor(bool lookUp) {
+    if (std::exchange(captureLost_, false)) {
+        return;
     }
+    if (lookUp) {
+        PickAtCursor();
+    } else {
+        PickIntoClip();
+    }
+}
+
+void ColourPicker::CancelPick() {
+    captureLost_ = true;
+    if (!picking_) {
+        return;
+    }
+    ui::Application::SetCursor(ui::Cursor::Default);
+    picking_ = false;
+    ShowClip();
+}
+
+void ColourPicker::ShowClip() {
+    clip_.SetColor(schemes_.ClipSet() ? schemes_.ClipColour() : ui::kClBtnFace);
 }
 
 } // namespace ksr

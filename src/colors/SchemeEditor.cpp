@@ -44,30 +44,45 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
         path = SchemeFileOf(p_.Tool, "");
     }
     if (!p_.Files.FileExists(path)) {
-        p_.Messages.ShowNotice(FormatStr(kStrClrMissing, path));
         ShowNothingToEdit(kStrNoSchemeOpen);
+        p_.Messages.ShowNotice(FormatStr(kStrClrMissing, path));
         return false;
     }
     const std::vector<int> backup =
         config::Read(p_.Config, {config::kBackupMode, config::kBackupKeep});
     const SnapshotCare care{p_.Journal, backup[1]};
     clrFile_ = std::make_unique<ColorFile>(p_.Files, p_.SystemColours, path, backup[0], care);
+    ++openings_;
+    // What the opening has to say waits until the scheme is wholly open: a
+    // box runs a message loop, and nothing may find the scheme half loaded.
+    std::vector<std::string> notices;
     if (!clrFile_->SnapshotReady()) {
-        p_.Messages.ShowNotice(LoadStr(kStrNoBackup) + clrFile_->FileName());
+        notices.push_back(LoadStr(kStrNoBackup) + clrFile_->FileName());
     } else if (p_.Journal && !clrFile_->JournalRecorded()) {
-        p_.Messages.ShowNotice(FormatStr(kStrJournalNotWritten, p_.Journal->Path()) +
-                               clrFile_->FileName());
+        notices.push_back(FormatStr(kStrJournalNotWritten, p_.Journal->Path()) +
+                          clrFile_->FileName());
     }
     LoadCLREntries();
-    SelectCLRFileItem(clrFile_->ShortName());
+    if (!FindCLRFileItem(clrFile_->ShortName())) {
+        notices.push_back(FormatStr(kStrClrMissing, clrFile_->ShortName()));
+    }
     // The user's choice becomes the tool's active scheme; at load the name
-    // came from Appcfg.ini itself and nothing is written.
+    // came from Appcfg.ini itself and nothing is written. A choice that
+    // cannot be stored leaves the scheme open and unchanged all the same.
     if (!name.empty() && p_.Settings.AppcfgFile()) {
-        p_.Settings.AppcfgFile()->WriteString(kGlobalSection, kColorKey,
-                                              ColorValueOf(p_.Tool, clrFile_->ShortName()));
+        try {
+            p_.Settings.AppcfgFile()->WriteString(kGlobalSection, kColorKey,
+                                                  ColorValueOf(p_.Tool, clrFile_->ShortName()));
+        } catch (const IniWriteError& e) {
+            notices.push_back(FormatStr(kStrSchemeChoiceNotStored, clrFile_->ShortName()) + "\n" +
+                              e.what());
+        }
     }
     c_.CLRUndoButton.SetEnabled(false);
     ShowColourEntry(0);
+    for (const std::string& notice : notices) {
+        p_.Messages.ShowNotice(notice);
+    }
     return true;
 }
 
@@ -90,6 +105,14 @@ bool SchemeEditor::LoadCLREntries() {
 }
 
 bool SchemeEditor::SelectCLRFileItem(const std::string& name) {
+    if (!FindCLRFileItem(name)) {
+        p_.Messages.ShowNotice(FormatStr(kStrClrMissing, name));
+        return false;
+    }
+    return true;
+}
+
+bool SchemeEditor::FindCLRFileItem(const std::string& name) {
     ui::ComboBox& catalogue = c_.CLRSelectFileList;
     for (int i = 0; i < catalogue.Count(); ++i) {
         if (SameText(catalogue.ItemText(i), name)) {
@@ -97,11 +120,7 @@ bool SchemeEditor::SelectCLRFileItem(const std::string& name) {
             break;
         }
     }
-    if (catalogue.ItemIndex() == -1) {
-        p_.Messages.ShowNotice(FormatStr(kStrClrMissing, name));
-        return false;
-    }
-    return true;
+    return catalogue.ItemIndex() != -1;
 }
 
 bool SchemeEditor::CloseCLRFile(bool ask) {
@@ -116,10 +135,12 @@ bool SchemeEditor::CloseCLRFile(bool ask) {
             PutBackUnsaved();
         }
     }
-    entries_.clear();
     const ReleaseOutcome outcome = clrFile_->Release();
     const std::string notice = ReleaseNoticeOf(*clrFile_, outcome);
     clrFile_.reset();
+    // Nothing of the closed scheme stays to be edited, also when no other
+    // opens after it (a keep that stops at a later file).
+    ShowNothingToEdit(kStrNoSchemeOpen);
     if (!notice.empty()) {
         p_.Messages.ShowNotice(notice);
     }
@@ -167,7 +188,10 @@ bool SchemeEditor::SaveCLREntries() {
 }
 
 bool SchemeEditor::WriteCLREntry(int row) {
-    clrFile_->WriteColor(entries_.at(static_cast<std::size_t>(row)).Key, c_.CLRList.ItemColor(row));
+    if (!clrFile_ || !RowEditable(row)) {
+        return false;
+    }
+    clrFile_->WriteColor(entries_[static_cast<std::size_t>(row)].Key, c_.CLRList.ItemColor(row));
     return true;
 }
 
@@ -182,7 +206,13 @@ bool SchemeEditor::Modified() const {
     return c_.CLRUndoButton.Enabled();
 }
 
+bool SchemeEditor::RowEditable(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < entries_.size() &&
+           row < c_.CLRList.Count() && entries_[static_cast<std::size_t>(row)].Editable();
+}
+
 void SchemeEditor::ShowNothingToEdit(int hint) {
+    shownRow_ = -1;
     entries_.clear();
     c_.CLRList.Clear();
     c_.CLRList.SetHint(LoadStr(hint));
@@ -190,6 +220,16 @@ void SchemeEditor::ShowNothingToEdit(int hint) {
     c_.CLRSelectColorList.SetColor(ui::kClSilver);
     c_.CLRSelectColorList.SetEnabled(false);
     c_.CLRUndoButton.SetEnabled(false);
+}
+
+void SchemeEditor::ShowAgain() {
+    if (!clrFile_) {
+        return;
+    }
+    FindCLRFileItem(clrFile_->ShortName());
+    if (shownRow_ != -1) {
+        ShowColourEntry(shownRow_);
+    }
 }
 
 void SchemeEditor::FileListChanged() {

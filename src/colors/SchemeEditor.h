@@ -93,6 +93,10 @@ public:
     void PasteClicked();
     void UndoClicked();
     void FindClicked();
+    // A selection in the colour group that was not taken (it came while a
+    // box was up): the catalogue, the list and the drop-down show again the
+    // open scheme and the entry shown.
+    void ShowAgain();
 
     // The open scheme (null when none) and its entries.
     const ColorFile* CLRFile() const { return clrFile_.get(); }
@@ -112,11 +116,22 @@ private:
     void PutBackUnsaved();
     std::string EntryHint(int row);
     bool DropDownEnabled() const;
+    // Whether the row belongs to an entry of the open scheme that can be
+    // edited; tested where a row is written, not only where it was chosen.
+    bool RowEditable(int row) const;
+    // Selects the catalogue's item of that name; false when none is
+    // selected afterwards.
+    bool FindCLRFileItem(const std::string& name);
 
     SchemeControls c_;
     SchemePorts p_;
     std::unique_ptr<ColorFile> clrFile_;
     std::vector<SchemeEntry> entries_;
+    // Counts the openings, so that work that waited in a box can tell
+    // whether the scheme it began on is still the one open.
+    unsigned openings_ = 0;
+    // The row ShowColourEntry showed last; -1 when none.
+    int shownRow_ = -1;
     TColor clip_ = 0;
     bool clipSet_ = false;
 };

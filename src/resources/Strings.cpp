@@ -173,6 +173,7 @@ constexpr Entry kStrings[] = {
     {kStrNoSchemeOpen, "CLRファイルが開かれていません。"},
     {kStrNoColourEntries, "このCLRファイルにはカラー情報がありません。"},
     {kStrLockedEntryMark, "■"},
+    {kStrSchemeChoiceNotStored, "CLRファイル\n[%s]\nを使う設定を保存できませんでした。"},
     {kStrNameEmpty, "名前を入力してください。"},
     {kStrNameSeparator, "名前にフォルダーの区切り (\\ や /) は使えません。"},
     {kStrNameBadCharacter, "名前に使えない文字 (: * ? \" < > | など) か、"

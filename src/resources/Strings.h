@@ -88,6 +88,8 @@ enum StringId : int {
     kStrNoSchemeOpen = 4103,    // the colour list's hint while no scheme is open
     kStrNoColourEntries = 4104, // the colour list's hint for a scheme without entries
     kStrLockedEntryMark = 4105, // in front of a colour entry that may not be edited
+    // "%s" a scheme picked, which Appcfg.ini refused to name as the active one
+    kStrSchemeChoiceNotStored = 4106,
     // The scheme library.
     kStrNameEmpty = 4200,
     kStrNameSeparator = 4201,

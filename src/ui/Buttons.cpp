@@ -84,6 +84,14 @@ void BitmapButton::UserMouseUp(const MouseEvent& event) {
     }
 }
 
+void BitmapButton::UserCaptureLost() {
+    if (!captured_) {
+        return;
+    }
+    captured_ = false;
+    Raise(OnCaptureLost);
+}
+
 void CheckBox::SetCaption(std::string caption) {
     if (caption_ != caption) {
         caption_ = std::move(caption);

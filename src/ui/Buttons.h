@@ -64,13 +64,17 @@ public:
     void UserMouseDown(const MouseEvent& event);
     void UserMouseMove(const MouseEvent& event);
     void UserMouseUp(const MouseEvent& event);
-    // True between a mouse down and the mouse up.
+    // The capture of a press went elsewhere before the release (a box came
+    // up, another window took the mouse): raises OnCaptureLost.
+    void UserCaptureLost();
+    // True between a mouse down and the mouse up or the loss of the capture.
     bool MouseCaptured() const { return captured_; }
 
     std::function<void()> OnClick;
     std::function<void(const MouseEvent&)> OnMouseDown;
     std::function<void(const MouseEvent&)> OnMouseMove;
     std::function<void(const MouseEvent&)> OnMouseUp;
+    std::function<void()> OnCaptureLost;
 
 private:
     ui::Picture picture_;

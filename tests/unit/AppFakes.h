@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ksr::test {
@@ -69,13 +70,19 @@ public:
     };
     std::vector<Browse> Browses;
     std::deque<std::optional<std::string>> Folders; // browser answers; cancel when none left
+    // What reaches the program while the next box is up (the hot key, a
+    // command another program posts): run once, as the box's own message
+    // loop would dispatch it, with errors going to the error box.
+    std::function<void()> WhileUp;
 
     int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override {
         Messages.push_back({text, caption, flags});
+        RunWhileUp();
         return 1;
     }
     bool AskYesNo(const std::string& text) override {
         Questions.push_back(text);
+        RunWhileUp();
         if (Answers.empty()) {
             return false;
         }
@@ -89,6 +96,7 @@ public:
     std::deque<std::optional<TColor>> Colours;
     std::optional<TColor> ChooseColour(TColor initial) override {
         ColourStarts.push_back(initial);
+        RunWhileUp();
         if (Colours.empty()) {
             return std::nullopt;
         }
@@ -112,6 +120,14 @@ public:
             texts.push_back(m.Text);
         }
         return texts;
+    }
+
+private:
+    void RunWhileUp() {
+        if (std::function<void()> arrived = std::exchange(WhileUp, nullptr)) {
+            const ui::EventBoundary loop;
+            ui::Dispatch(arrived);
+        }
     }
 };
 

@@ -177,5 +177,40 @@ TEST_F(PickerTest, TheHotKeyDuringADragPicksAtOnceAndEndsTheDrag) {
     EXPECT_EQ(Editor.ClipColour(), Pixels.Colour(50, 60));
 }
 
+// The pick button lost the mouse capture (a box came up, another window
+// took it): the pick ends with nothing picked, and the panel shows the clip
+// again instead of the last preview.
+TEST_F(PickerTest, LosingTheCaptureEndsThePickWithNothingPicked) {
+    for (const bool clipSet : {false, true}) {
+        SCOPED_TRACE(clipSet);
+        if (clipSet) {
+            Editor.SetClip(Rgb(1, 2, 3));
+        }
+        const TColor shown = clipSet ? Rgb(1, 2, 3) : ui::kClBtnFace;
+        Pixels.Cursor = {100, 200};
+        Picker.BeginPick();
+        Picker.UpdateMagnifier();
+        ASSERT_EQ(Clip.Color(), Pixels.Colour(100, 200));
+        Picker.CancelPick();
+        EXPECT_FALSE(Picker.Picking());
+        EXPECT_EQ(ui::Application::CurrentCursor(), ui::Cursor::Default);
+        EXPECT_EQ(Clip.Color(), shown);
+        EXPECT_EQ(Editor.ClipColour(), clipSet ? Rgb(1, 2, 3) : 0);
+        EXPECT_EQ(Paste.Enabled(), clipSet);
+        // Moves after it neither magnify nor preview, and the release of
+        // that press picks nothing.
+        Pixels.Cursor = {300, 400};
+        Picker.UpdateMagnifier();
+        Picker.ReleaseAtCursor(true);
+        EXPECT_EQ(Clip.Color(), shown);
+        EXPECT_EQ(Editor.ClipColour(), clipSet ? Rgb(1, 2, 3) : 0);
+        EXPECT_EQ(Area.Pixel(0, 0), Pixels.Colour(98, 198));
+    }
+    // The next press picks again.
+    Picker.BeginPick();
+    Picker.ReleaseAtCursor(true);
+    EXPECT_EQ(Editor.ClipColour(), Pixels.Colour(300, 400));
+}
+
 } // namespace
 } // namespace ksr::test

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ksr::test {
 namespace {
 
@@ -260,6 +262,52 @@ TEST_F(SchemeTest, TheColourDialogStartsOnRowOneAndCancelChangesNothing) {
     EXPECT_EQ(Dialogs.ColourStarts.size(), 2u);
 }
 
+// The colour dialog waits in a message loop of its own, in which other
+// work can move the list or open another scheme. Its answer belongs to the
+// row it was opened for: when that row is no longer the one shown, nothing
+// is applied or written.
+TEST_F(SchemeTest, TheColourDialogsAnswerGoesOnlyToTheRowItWasOpenedFor) {
+    struct Case {
+        const char* What;
+        std::function<void()> WhileOpen;
+    } cases[] = {
+        {"the list moved to a row that cannot be edited", [this] { Editor.ShowColourEntry(4); }},
+        {"the list moved to another editable row", [this] { Editor.ShowColourEntry(2); }},
+        {"the scheme was opened again",
+         [this] {
+             Editor.CloseCLRFile(false);
+             Editor.OpenCLRFile("");
+             Editor.ShowColourEntry(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Files.Files.clear();
+        Files.Put(kAppcfg, Lines({"[GLOBAL]", "COLOR=Color\\Default.CLR"}));
+        Schemes({{"Default.CLR", kFive}});
+        Describe(Lines({"[COLORS]", "COLOR004=-予約"}));
+        Windows = FakeWindows();
+        Run();
+        Load();
+        List.UserSelect(1);
+        Dialogs.Colours.push_back(Rgb(10, 20, 30));
+        Dialogs.WhileUp = c.WhileOpen;
+        List.UserDoubleClick(1);
+        Editor.ListDoubleClicked();
+        EXPECT_THAT(Rows(),
+                    ElementsAre(" COLOR000", " COLOR001", " COLOR002", " COLOR003", "■-予約"));
+        EXPECT_EQ(List.ItemColor(1), kOrange);
+        EXPECT_EQ(List.ItemColor(2), Rgb(1, 2, 3));
+        EXPECT_EQ(List.ItemColor(4), 0);
+        EXPECT_FALSE(Undo.Enabled());
+        EXPECT_EQ(Scheme(), kFive);
+        EXPECT_THAT(Windows.Posts, IsEmpty());
+        EXPECT_THAT(ui::RecordedErrors(), IsEmpty());
+        Editor.CloseCLRFile(false);
+        Settings.Release();
+    }
+}
+
 TEST_F(SchemeTest, PasteCopyAndUndoActOnlyOnEditableEntries) {
     Schemes({{"Default.CLR", kFive}});
     Describe(Lines({"[COLORS]", "COLOR004=-予約"}));
@@ -428,6 +476,71 @@ TEST_F(SchemeTest, ASaveThatIsRefusedLeavesTheWholeSchemeAsItWas) {
     EXPECT_EQ(Scheme(), kFive);
     // Still open, so the user can put it back or try again.
     EXPECT_NE(Editor.CLRFile(), nullptr);
+}
+
+// A closed scheme leaves nothing that could be edited or written, also
+// when nothing opens after it (a keep that stops at a later file).
+TEST_F(SchemeTest, AClosedSchemeLeavesNothingToEdit) {
+    for (const bool ask : {true, false}) {
+        SCOPED_TRACE(ask);
+        Schemes({{"Default.CLR", kFive}});
+        Load();
+        List.UserSelect(1);
+        Editor.ListClicked();
+        Editor.SetClip(kOrange);
+        Editor.PasteClicked();
+        Editor.CloseCLRFile(ask);
+        EXPECT_EQ(List.Count(), 0);
+        EXPECT_FALSE(Box.Enabled());
+        EXPECT_FALSE(Undo.Enabled());
+        EXPECT_EQ(List.Hint(), LoadStr(kStrNoSchemeOpen));
+        Editor.PasteClicked();
+        Editor.UndoClicked();
+        Editor.CopyClicked();
+        Box.UserSelect(2 + 3);
+        Editor.ColourListChanged();
+        EXPECT_EQ(Editor.ClipColour(), kOrange);
+        EXPECT_FALSE(Undo.Enabled());
+        EXPECT_EQ(Scheme(), kFive);
+        Settings.Release();
+    }
+}
+
+// The active scheme's name cannot be written (Appcfg.ini refused the
+// write): the scheme picked is open all the same and, never edited, is not
+// modified; the user is told that the choice could not be stored.
+TEST_F(SchemeTest, APickedSchemeIsUnmodifiedWhenItsChoiceCannotBeStored) {
+    Schemes({{"Default.CLR", kFive}, {"Blue.CLR", kFive}});
+    Run();
+    Load();
+    List.UserSelect(1);
+    Editor.ListClicked();
+    Editor.SetClip(Rgb(7, 7, 7));
+    Editor.PasteClicked();
+    Windows.Posts.clear();
+    Files.Files[kAppcfg].ReadOnly = true;
+    const std::string appcfg = Files.BytesOf(kAppcfg);
+    Dialogs.Answers = {false}; // Default.CLR is not saved
+    FileList.UserSelect(1);
+    EXPECT_NO_THROW(Editor.FileListChanged());
+    ASSERT_NE(Editor.CLRFile(), nullptr);
+    EXPECT_EQ(Editor.CLRFile()->ShortName(), "Blue.CLR");
+    EXPECT_FALSE(Editor.Modified());
+    EXPECT_EQ(List.Count(), 5);
+    EXPECT_EQ(List.ItemIndex(), 0);
+    EXPECT_TRUE(Box.Enabled());
+    EXPECT_EQ(Files.BytesOf(kAppcfg), appcfg);
+    EXPECT_THAT(Dialogs.Texts(), ElementsAre(FormatStr(kStrSchemeChoiceNotStored, "Blue.CLR") +
+                                             "\n" + FormatStr(kStrCannotWrite, kAppcfg)));
+    // The tool takes up the scheme put back all the same.
+    EXPECT_EQ(Scheme(), kFive);
+    EXPECT_EQ(Windows.Posts.size(), 1u);
+    // Leaving asks nothing and leaves the scheme as it was, with no backup.
+    Dialogs.Questions.clear();
+    Editor.CloseCLRFile(true);
+    EXPECT_THAT(Dialogs.Questions, IsEmpty());
+    EXPECT_EQ(Scheme("Blue.CLR"), kFive);
+    EXPECT_FALSE(Files.Has(std::string(kColor) + "\\Blue.CLR.20070413_153012_045"));
 }
 
 TEST_F(SchemeTest, ASchemeWithoutEntriesCanBeOpenedButNotEdited) {

@@ -48,6 +48,7 @@ public:
         upDown.OnClick = Counter("upDown.click");
         button.OnClick = Counter("button.click");
         picture.OnClick = Counter("picture.click");
+        picture.OnCaptureLost = Counter("picture.captureLost");
         image.OnClick = Counter("image.click");
         link.OnClick = Counter("link.click");
     }
@@ -120,6 +121,8 @@ const EventCase kEventCases[] = {
     {"up-down clicked down at its minimum", [](auto& f) { f.upDown.SetPosition(1); f.upDown.UserUpDown(false); }, {}},
     {"button clicked", [](auto& f) { f.button.UserClick(); }, {{"button.click", 1}}},
     {"picture button clicked", [](auto& f) { f.picture.UserClick(); }, {{"picture.click", 1}}},
+    {"picture button loses the capture of a press", [](auto& f) { f.picture.UserMouseDown({}); f.picture.UserCaptureLost(); f.picture.UserCaptureLost(); }, {{"picture.captureLost", 1}}},
+    {"picture button loses a capture it does not hold", [](auto& f) { f.picture.UserMouseDown({}); f.picture.UserMouseUp({}); f.picture.UserCaptureLost(); }, {}},
     {"image clicked", [](auto& f) { f.image.UserClick(); }, {{"image.click", 1}}},
     {"link clicked", [](auto& f) { f.link.UserClick(); }, {{"link.click", 1}}},
     {"disabled button clicked", [](auto& f) { f.button.SetEnabled(false); f.button.UserClick(); }, {}},

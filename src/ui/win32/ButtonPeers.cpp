@@ -209,16 +209,27 @@ public:
             which = ButtonOf(message);
             const MouseEvent event = EventAt(which);
             HWND self = hwnd_;
+            // The capture that the release gives up is no loss.
+            releasing_ = true;
             result = CallPrevious(message, wParam, lParam);
             if (GetCapture() == self) {
                 ReleaseCapture();
             }
             // The click handler may have destroyed the control.
             if (Of(self) == this) {
+                releasing_ = false;
                 button_.UserMouseUp(event);
             }
             return true;
         }
+        case WM_CAPTURECHANGED:
+            // Taken by another window, or given up by a box that disabled
+            // the form: the press ends without a release.
+            result = CallPrevious(message, wParam, lParam);
+            if (!releasing_) {
+                button_.UserCaptureLost();
+            }
+            return true;
         default:
             return false;
         }
@@ -312,6 +323,7 @@ private:
     BitmapButton& button_;
     std::optional<ScaledPicture> normal_;
     std::optional<ScaledPicture> disabled_;
+    bool releasing_ = false;
 };
 
 } // namespace

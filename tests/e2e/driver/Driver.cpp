@@ -414,12 +414,16 @@ private:
                             : L""));
     }
 
-    // Answers the colour dialog: "R,G,B" typed into its boxes then OK, or cancel.
+    // Answers the colour dialog: "R,G,B" typed into its boxes then OK, or
+    // cancel; "-" leaves it open.
     void ColourDialog(const std::wstring& answer) const {
         HWND dialog = nullptr;
         Need(WaitFor(timeoutMs_, [&] { return (dialog = Program().ColourDialog()) != nullptr; }),
              L"TIMEOUT waiting for the colour dialog");
         Print(L"COLOURDLG shown");
+        if (answer == L"-") {
+            return;
+        }
         if (answer == L"cancel") {
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         } else {
@@ -672,7 +676,7 @@ int wmain(int argc, wchar_t** argv) {
               L"  anchor MS, check-window, minimize, foreground, wait-front, msgbox-owner,",
               L"  sleep MS,",
               L"  select-row NAME N, post-select-row NAME N, dblclick-row NAME N, rows NAME,",
-              L"  colour-dialog R,G,B|cancel, text NAME, updown NAME up|down,",
+              L"  colour-dialog R,G,B|cancel|-, text NAME, updown NAME up|down,",
               L"  key NAME up|down|home|end, drop-down NAME open|close,",
               L"  recover-dialog putback|keep|later|-,",
               L"  topmost FORM, above FORM FORM, names FORM, fits FORM NAME|caption,",
