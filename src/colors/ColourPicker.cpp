@@ -18,6 +18,8 @@ void ColourPicker::BeginPick() {
     ui::Application::SetCursor(ui::Cursor::Cross);
     picking_ = true;
     captureLost_ = false;
+    // A read at every move: what each needs is made once for the drag.
+    pixels_.BeginReads();
 }
 
 void ColourPicker::UpdateMagnifier() {
@@ -27,6 +29,8 @@ void ColourPicker::UpdateMagnifier() {
     const ScreenPoint at = pixels_.CursorPos();
     const std::vector<std::optional<TColor>> area =
         pixels_.ReadArea(at.X - kCentre, at.Y - kCentre, kAreaSize, kAreaSize);
+    // Shown once the whole magnifier is drawn.
+    const ui::Image::Drawing drawing(area_);
     for (int j = 0; j < kAreaSize; ++j) {
         for (int i = 0; i < kAreaSize; ++i) {
             const std::optional<TColor>& pixel = area[static_cast<std::size_t>(j * kAreaSize + i)];
@@ -60,6 +64,7 @@ bool ColourPicker::PickIntoClip() {
     picking_ = false;
     const ScreenPoint at = pixels_.CursorPos();
     const std::optional<TColor> colour = pixels_.ReadArea(at.X, at.Y, 1, 1).front();
+    pixels_.EndReads();
     if (!colour) {
         // Nothing lies there: the clip keeps its colour (and the panel shows
         // it again, not the last preview).
@@ -88,6 +93,7 @@ void ColourPicker::CancelPick() {
     }
     ui::Application::SetCursor(ui::Cursor::Default);
     picking_ = false;
+    pixels_.EndReads();
     ShowClip();
 }
 
