@@ -88,19 +88,16 @@ bool FontEditor::ReadFontSettings(const ProfileFile& appcfg) {
     ui::ComboBox& names = controls_.Names;
     const FontRecordReading reading =
         ReadFontRecord(appcfg.ReadString(kFontSection, kBaseFontKey, DefaultFontRecord()), Ppi());
+    ShowSize(reading.Shown.Size);
+    controls_.Style.SetItemIndex(reading.Shown.Bold ? kBoldItem : kStandardItem);
     if (reading.Fault != FontRecordFault::None) {
-        // Nothing from a record that cannot be read: no face, so no write
-        // builds on it until the user picks one; the style and size then
-        // written are those of the default record, shown here.
+        // No face from a record that cannot be read whole, so no write builds
+        // on it until the user picks one; the size and style it still holds
+        // are shown and then written.
         names.SetItemIndex(-1);
-        const FontRecordReading standard = ReadFontRecord(DefaultFontRecord(), Ppi());
-        ShowSize(standard.Shown.Size);
-        controls_.Style.SetItemIndex(standard.Shown.Bold ? kBoldItem : kStandardItem);
         notices_.ShowNotice(FormatStr(kStrFontRecordUnreadable, kBaseFontKey));
         return false;
     }
-    ShowSize(reading.Shown.Size);
-    controls_.Style.SetItemIndex(reading.Shown.Bold ? kBoldItem : kStandardItem);
     int found = -1;
     for (int i = 0; i < names.Count(); ++i) {
         if (names.ItemText(i) == reading.Shown.Face) {

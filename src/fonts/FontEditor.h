@@ -52,10 +52,10 @@ public:
     // The font list into FontNameALL, no face selected.
     bool FillFontNames();
     // FF0 into the controls. False after a notice: the face is not listed
-    // (size and style shown as read), or the record cannot be read (no face
-    // or style chosen from it; the size box shows the default record's
-    // size). Either way no face is selected, so nothing is written until the
-    // user chooses one.
+    // (size and style shown as read), or the record cannot be read whole (no
+    // face chosen from it; the size and style it still holds are shown, the
+    // default record's where it holds none). Either way no face is selected,
+    // so nothing is written until the user chooses one.
     bool ReadFontSettings(const ProfileFile& appcfg);
     // The sample label in the chosen face, size and style; nothing while no
     // face is selected.

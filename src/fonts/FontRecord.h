@@ -51,8 +51,10 @@ enum class FontRecordFault {
 };
 
 struct FontRecordReading {
+    // The first fault found.
     FontRecordFault Fault = FontRecordFault::None;
-    // Valid only without a fault. Bold: any weight but 400.
+    // Bold: any weight but 400. With a fault, no face; the size and style
+    // are those the record holds, the default record's where it holds none.
     FontChoice Shown;
 };
 

@@ -271,36 +271,49 @@ TEST_F(FontEditorTest, WithNoFaceSelectedNothingIsWrittenAndTheUserIsTold) {
 }
 
 // A stored FF0 that cannot be read: said with the record's name, no face,
-// the default record's style and size, and nothing written from it until a
-// face is chosen; the rest of the file is left alone.
+// the height and weight it still holds (the default record's where it holds
+// none), and nothing written from it until a face is chosen; the rest of the
+// file is left alone.
 TEST_F(FontEditorTest, AnUnreadableRecordIsSaidAndNothingIsBuiltOnItUntilAFaceIsChosen) {
-    const std::string broken[] = {
-        "FF0=-12,0,0,0,400",
-        "FF0=",
-        "FF0=abc,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック",
-        "FF0=-12,0,0,0,bold,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック",
+    const struct {
+        std::string Line;
+        int Style;
+        const char* Size;
+        int Height; // written once a face is chosen
+    } cases[] = {
+        {"FF0=-12,0,0,0,400", 0, "9", -12},
+        {"FF0=", 0, "9", -12},
+        {"FF0=abc,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック", 0, "9", -12},
+        {"FF0=-12,0,0,0,bold,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック", 0, "9", -12},
+        // Thirteen fields: the user's 12 pt bold stays.
+        {"FF0=-16,0,0,0,700,0,0,0,128,3,2,1,50", 1, "12", -16},
+        {"FF0=-16,0,0,0,x,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック", 0, "12", -16},
+        {"FF0=z,0,0,0,700,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック", 1, "9", -12},
     };
-    for (const std::string& line : broken) {
-        SCOPED_TRACE(line);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
         Dialogs.Messages.clear();
         Windows.StopTool();
         Windows.Posts.clear();
-        Load({line, "FF1=old"});
+        Load({c.Line, "FF1=old"});
         EXPECT_THAT(Dialogs.Texts(), ElementsAre("フォント設定\n[FF0]\nを読み込めません。\n"
                                                  "フォントの種類を選び直してください。"));
         EXPECT_EQ(-1, Names.ItemIndex());
-        EXPECT_EQ(0, Style.ItemIndex());
-        EXPECT_EQ("9", Size.Text());
+        EXPECT_EQ(c.Style, Style.ItemIndex());
+        EXPECT_EQ(c.Size, Size.Text());
         EXPECT_EQ(DesignFont, Sample.Font());
 
         Run();
-        ChooseStyle(1);
+        Style.SetItemIndex(c.Style == 0 ? 1 : 0);
+        Editor.FontSettingsChanged(Appcfg.get());
         EXPECT_EQ("old", Stored("FF1"));
         EXPECT_EQ(0, FontReloads());
 
+        ChooseStyle(c.Style);
         ChooseFace("ＭＳ ゴシック");
-        EXPECT_EQ(Record(-12, 700, "ＭＳ ゴシック"), Stored("FF0"));
-        EXPECT_EQ(Record(-11, 700, "ＭＳ ゴシック"), Stored("FF5"));
+        const int weight = c.Style == 1 ? 700 : 400;
+        EXPECT_EQ(Record(c.Height, weight, "ＭＳ ゴシック"), Stored("FF0"));
+        EXPECT_EQ(Record(c.Height + 1, 700, "ＭＳ ゴシック"), Stored("FF5"));
         EXPECT_EQ(1, FontReloads());
     }
 }

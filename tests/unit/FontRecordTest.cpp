@@ -68,6 +68,9 @@ struct ReadCase {
     const char* Face = "";
 };
 
+// A record that cannot be read whole still gives the height and weight it
+// holds; what it does not hold comes from the default record (9, standard),
+// and no face is taken from it.
 TEST(FontRecordTest, ReadsWhatTheGroupShowsOrTheFault) {
     const ReadCase cases[] = {
         {"-12,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック", FontRecordFault::None, false, 9,
@@ -79,22 +82,23 @@ TEST(FontRecordTest, ReadsWhatTheGroupShowsOrTheFault) {
         {" -12,0,0,0,$190,0,0,0,128,3,2,1,50,X", FontRecordFault::None, false, 9, "X"},
         {"-12,0,0,0,400,0,0,0,128,3,2,1,50,\"A,B \"\"C\"\"\"", FontRecordFault::None, false, 9,
          "A,B \"C\""},
-        {"-12,0,0,0,400,0,0,0,128,3,2,1,50", FontRecordFault::TooFewFields},
-        {"", FontRecordFault::TooFewFields},
-        {"abc,0,0,0,400,0,0,0,128,3,2,1,50,X", FontRecordFault::HeightNotInteger},
-        {"-12.5,0,0,0,400,0,0,0,128,3,2,1,50,X", FontRecordFault::HeightNotInteger},
-        {"-12,0,0,0,,0,0,0,128,3,2,1,50,X", FontRecordFault::WeightNotInteger},
-        {"-12,0,0,0,400 ,0,0,0,128,3,2,1,50,X", FontRecordFault::WeightNotInteger},
+        {"-12,0,0,0,400,0,0,0,128,3,2,1,50", FontRecordFault::TooFewFields, false, 9},
+        {"-16,0,0,0,700,0,0,0,128,3,2,1,50", FontRecordFault::TooFewFields, true, 12},
+        {"-16,0,0,0,700", FontRecordFault::TooFewFields, true, 12},
+        {"-16", FontRecordFault::TooFewFields, false, 12},
+        {"", FontRecordFault::TooFewFields, false, 9},
+        {"abc,0,0,0,700,0,0,0,128,3,2,1,50,X", FontRecordFault::HeightNotInteger, true, 9},
+        {"-12.5,0,0,0,400,0,0,0,128,3,2,1,50,X", FontRecordFault::HeightNotInteger, false, 9},
+        {"-16,0,0,0,,0,0,0,128,3,2,1,50,X", FontRecordFault::WeightNotInteger, false, 12},
+        {"-12,0,0,0,400 ,0,0,0,128,3,2,1,50,X", FontRecordFault::WeightNotInteger, false, 9},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.Value);
         const FontRecordReading reading = ReadFontRecord(c.Value, 96);
         EXPECT_EQ(c.Fault, reading.Fault);
-        if (c.Fault == FontRecordFault::None) {
-            EXPECT_EQ(c.Bold, reading.Shown.Bold);
-            EXPECT_EQ(c.Size, reading.Shown.Size);
-            EXPECT_EQ(c.Face, reading.Shown.Face);
-        }
+        EXPECT_EQ(c.Bold, reading.Shown.Bold);
+        EXPECT_EQ(c.Size, reading.Shown.Size);
+        EXPECT_EQ(c.Face, reading.Shown.Face);
     }
 }
 
