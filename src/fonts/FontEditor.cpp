@@ -131,7 +131,15 @@ void FontEditor::ShowFontSample() {
     }
     ui::FontSpec font = controls_.Sample.Font();
     font.Name = controls_.Names.Text();
-    font.SetSize(SizeShown());
+    // A stored size the buttons cannot hold (thousands of points, or a
+    // positive height) would leave a sample with nothing to read in it: the
+    // face and style are then shown at the design's size.
+    const std::int32_t size = SizeShown();
+    if (size >= controls_.SizeUD.Min() && size <= controls_.SizeUD.Max()) {
+        font.SetSize(size);
+    } else {
+        font.Height = designSampleFont_ ? designSampleFont_->Height : font.Height;
+    }
     font.Bold = controls_.Style.ItemIndex() == kBoldItem;
     font.Underline = false;
     controls_.Sample.SetFont(font);

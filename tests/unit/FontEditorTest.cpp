@@ -53,6 +53,7 @@ protected:
         SizeUD.SetAssociate(&Size);
         SizeUD.SetRange(1, 99);
         SizeUD.SetPosition(1);
+        SizeUD.OnClick = [this] { Editor.FontSettingsChanged(Appcfg.get()); };
         DesignFont.Name = "Tahoma";
         DesignFont.Height = -11;
         DesignFont.Charset = ui::kShiftJisCharset;
@@ -108,10 +109,7 @@ protected:
         Style.SetItemIndex(item);
         Editor.FontSettingsChanged(Appcfg.get());
     }
-    void Click(bool up) {
-        SizeUD.SetPosition(SizeUD.Position() + (up ? 1 : -1));
-        Editor.FontSettingsChanged(Appcfg.get());
-    }
+    void Click(bool up) { SizeUD.UserUpDown(up); }
     // Everything the group shows.
     auto Shown() const {
         return std::make_tuple(Names.Text(), Names.ItemIndex() >= 0, Style.ItemIndex(), Size.Text(),
@@ -318,8 +316,8 @@ TEST_F(FontEditorTest, AnUnreadableRecordIsSaidAndNothingIsBuiltOnItUntilAFaceIs
     }
 }
 
-// A size outside the buttons' range is shown and written as stored; the
-// buttons stay in range and a click starts from their end.
+// A size outside the buttons' range is shown and written as stored until
+// the user clicks; the sample stays within the sizes the buttons give.
 TEST_F(FontEditorTest, AStoredSizeOutsideTheRangeIsShownAndWrittenAsStored) {
     Load({"FF0=" + Record(-200, 400, "ＭＳ Ｐゴシック")});
     EXPECT_EQ("150", Size.Text());
@@ -331,9 +329,6 @@ TEST_F(FontEditorTest, AStoredSizeOutsideTheRangeIsShownAndWrittenAsStored) {
         ElementsAre(Record(-200, 700, "ＭＳ Ｐゴシック"), Record(-200, 700, "ＭＳ Ｐゴシック"),
                     Record(-201, 700, "ＭＳ Ｐゴシック"), Record(-201, 700, "ＭＳ Ｐゴシック"),
                     Record(-199, 700, "ＭＳ Ｐゴシック"), Record(-199, 700, "ＭＳ Ｐゴシック")));
-    Click(false);
-    EXPECT_EQ("98", Size.Text());
-    EXPECT_EQ(Record(-131, 700, "ＭＳ Ｐゴシック"), Stored("FF0"));
 
     Load({"FF0=" + Record(12, 400, "ＭＳ Ｐゴシック")});
     EXPECT_EQ("-9", Size.Text());
@@ -341,6 +336,36 @@ TEST_F(FontEditorTest, AStoredSizeOutsideTheRangeIsShownAndWrittenAsStored) {
     EXPECT_TRUE(Editor.WriteFontSettings(*Appcfg));
     EXPECT_EQ(Record(12, 400, "ＭＳ Ｐゴシック"), Stored("FF0"));
     EXPECT_EQ(Record(13, 700, "ＭＳ Ｐゴシック"), Stored("FF5"));
+}
+
+// Either button brings such a size back into 1..99 at the first click, and
+// the sample stays readable meanwhile: face and style at the design's size.
+TEST_F(FontEditorTest, TheFirstClickBringsAStoredSizeBackIntoTheButtonsRange) {
+    const struct {
+        int Height;
+        const char* Shown;
+        bool Up;
+        const char* Clicked;
+        int Written;
+    } cases[] = {
+        {-200, "150", false, "98", -131},   {-200, "150", true, "99", -132},
+        {-10000, "7500", true, "99", -132}, {-10000, "7500", false, "98", -131},
+        {12, "-9", false, "1", -1},         {12, "-9", true, "2", -3},
+    };
+    Run();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Height) + (c.Up ? " up" : " down"));
+        Windows.Posts.clear();
+        Load({"FF0=" + Record(c.Height, 700, "ＭＳ Ｐゴシック")});
+        EXPECT_EQ(c.Shown, Size.Text());
+        EXPECT_EQ(DesignFont.Height, Sample.Font().Height);
+        EXPECT_EQ("ＭＳ Ｐゴシック", Sample.Font().Name);
+        EXPECT_TRUE(Sample.Font().Bold);
+        Click(c.Up);
+        EXPECT_EQ(c.Clicked, Size.Text());
+        EXPECT_EQ(Record(c.Written, 700, "ＭＳ Ｐゴシック"), Stored("FF0"));
+        EXPECT_EQ(1, FontReloads());
+    }
 }
 
 TEST_F(FontEditorTest, ARefusedWriteChangesNoRecordAndSendsNoNotice) {
