@@ -35,7 +35,7 @@ void FontEditor::Load(const ProfileFile& appcfg, FontListFill fill) {
 
 bool FontEditor::FillFontNames() {
     if (!fontList_) {
-        fontList_ = FontListOf(fonts_.ScreenFaceNames());
+        fontList_ = FontListOf(fonts_.ScreenFaceNames(), fonts_);
     }
     controls_.Names.SetItems(*fontList_);
     controls_.Names.SetItemIndex(-1);

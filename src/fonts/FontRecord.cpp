@@ -170,23 +170,16 @@ bool SameFaceName(std::string_view a, std::string_view b) {
     return CaseFolded(a) == CaseFolded(b);
 }
 
-std::vector<std::string> FontListOf(std::vector<std::string> reported) {
+std::vector<std::string> FontListOf(std::vector<std::string> reported, FontPort& fonts) {
     reported.emplace_back(kDefaultFaceEntry);
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(reported.size());
-    for (std::string& name : reported) {
-        keyed.emplace_back(CaseFolded(name), std::move(name));
-    }
-    // Names that differ only in case keep a fixed order between them.
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<std::string> names;
-    names.reserve(keyed.size());
-    for (auto& entry : keyed) {
-        if (names.empty() || names.back() != entry.second) {
-            names.push_back(std::move(entry.second));
-        }
-    }
-    return names;
+    // Names the platform counts as equal (they differ only in case) keep a
+    // fixed order between them: by their bytes.
+    std::sort(reported.begin(), reported.end(), [&](const std::string& a, const std::string& b) {
+        const int order = fonts.CompareFaceNames(a, b);
+        return order < 0 || (order == 0 && a < b);
+    });
+    reported.erase(std::unique(reported.begin(), reported.end()), reported.end());
+    return reported;
 }
 
 } // namespace ksr

@@ -1,11 +1,15 @@
 // The font record: size and height, reading what the group shows, the six
 // records built from a base, the font list.
 #include "fonts/FontRecord.h"
+#include "AppFakes.h"
 #include "base/Fields.h"
+#include "FaceNameOrder.h"
 #include "resources/Strings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ksr {
 namespace {
@@ -188,9 +192,21 @@ TEST(FontRecordTest, TheRecordTakesTheLastUprightFontOfTheFamily) {
 }
 
 TEST(FontRecordTest, TheListHasEveryFaceOnceWithDefaultSortedWithoutRegardToCase) {
-    EXPECT_THAT(FontListOf({"b", "A", "Ｂ", "a", "ａ", "b", "@x", "ＭＳ Ｐゴシック", "b"}),
-                ElementsAre("@x", "A", "a", "b", "Default", "ａ", "Ｂ", "ＭＳ Ｐゴシック"));
-    EXPECT_THAT(FontListOf({}), ElementsAre("Default"));
+    test::FakeFonts fonts;
+    EXPECT_THAT(FontListOf({"b", "A", "Ｂ", "a", "ａ", "b", "@x", "ＭＳ Ｐゴシック", "b"}, fonts),
+                ElementsAre("@x", "A", "a", "ａ", "b", "Ｂ", "Default", "ＭＳ Ｐゴシック"));
+    EXPECT_THAT(FontListOf({}, fonts), ElementsAre("Default"));
+}
+
+// Full-width Latin letters sort with the half-width ones, kana by the
+// syllabary, ideographs after kana: ＭＳ Ｐゴシック comes long before
+// Wingdings.
+TEST(FontRecordTest, TheListIsInTheOrderOfTheJapaneseLocale) {
+    test::FakeFonts fonts;
+    std::vector<std::string> reported = FaceNamesInOrder();
+    reported.erase(std::find(reported.begin(), reported.end(), "Default"));
+    std::reverse(reported.begin(), reported.end());
+    EXPECT_EQ(FaceNamesInOrder(), FontListOf(reported, fonts));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ std::string Missing(const std::string& face) {
 
 // The installed faces as the font group lists them.
 std::vector<std::string> FontList(const Context& ctx) {
-    return FontListOf(ctx.Fonts.Fonts->ScreenFaceNames());
+    return FontListOf(ctx.Fonts.Fonts->ScreenFaceNames(), *ctx.Fonts.Fonts);
 }
 
 int FontShow(const Context& ctx) {
