@@ -74,11 +74,7 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
 bool SchemeEditor::LoadCLREntries() {
     entries_.clear();
     c_.CLRList.Clear();
-    // Read once: a missing or unreadable file describes nothing, and every
-    // entry is then shown with its key.
-    FileRead descriptions =
-        p_.Files.ReadWholeFile(DescriptionFileOf(p_.ProgramFolder, p_.Tool.ToolModule));
-    const IniText described(descriptions.Ok() ? std::move(descriptions.Bytes) : std::string());
+    const IniText described = ReadDescriptions(p_.Files, p_.ProgramFolder, p_.Tool.ToolModule);
     entries_ = LoadSchemeEntries(clrFile_->ReadEntries(), described);
     std::vector<ui::ListItem> rows;
     rows.reserve(entries_.size());

@@ -1,5 +1,6 @@
 #include "fonts/FontEditor.h"
 
+#include "base/Codepage.h"
 #include "base/Integers.h"
 #include "fonts/FontRecord.h"
 #include "resources/Strings.h"
@@ -107,7 +108,13 @@ bool FontEditor::ReadFontSettings(const ProfileFile& appcfg) {
     }
     names.SetItemIndex(found);
     if (found == -1) {
-        notices_.ShowNotice(FormatStr(kStrFontMissing, reading.Shown.Face));
+        // A file saved as UTF-8 (an editor's choice, often with its mark)
+        // names its face in bytes the tool cannot read: that is the fault to
+        // name, not the mojibake.
+        notices_.ShowNotice(LooksLikeUtf8(reading.Shown.Face)
+                                ? FormatStr(kStrFontFileNotCp932, appcfg.FileName(),
+                                            Utf8ToCp932(reading.Shown.Face))
+                                : FormatStr(kStrFontMissing, reading.Shown.Face));
         return false;
     }
     return true;

@@ -162,6 +162,10 @@ constexpr Entry kStrings[] = {
      "フォント設定\n[%s]\nを読み込めません。\nフォントの種類を選び直してください。"},
     {kStrNoFontChosen,
      "フォントの種類が選ばれていないため、\nフォント設定を書き込みませんでした。"},
+    {kStrFontFileNotCp932,
+     "%s\nは、トレーディングツールの文字コード (Shift-JIS) で保存されていないため、"
+     "フォントの種類を読み取れません (UTF-8 "
+     "として読むと「%s」)。\nフォントの種類を選び直してください。"},
     {kStrCustomColour, "カスタムカラー..."},
     {kStrColourBefore, "変更前の色"},
     {kStrCannotEdit, "エラー。変更不可。"},
@@ -203,6 +207,22 @@ std::string FormatStr(int id, const std::string& argument) {
     if (at != std::string::npos) {
         text.replace(at, 2, argument);
     }
+    return text;
+}
+
+std::string FormatStr(int id, const std::string& first, const std::string& second) {
+    std::string text = LoadStr(id);
+    const auto at = text.find("%s");
+    if (at == std::string::npos) {
+        return text;
+    }
+    // The second place is found before anything is inserted, so that an
+    // argument holding "%s" stays as it is.
+    const auto next = text.find("%s", at + 2);
+    if (next != std::string::npos) {
+        text.replace(next, 2, second);
+    }
+    text.replace(at, 2, first);
     return text;
 }
 

@@ -77,6 +77,7 @@ enum StringId : int {
     kStrDefaultFontRecord = 3001,
     kStrFontRecordUnreadable = 3002, // FF0 cannot be read; the key follows
     kStrNoFontChosen = 3003,         // no face selected: nothing written
+    kStrFontFileNotCp932 = 3004,     // "%s" Appcfg.ini, "%s" FF0's face read as UTF-8
     kStrCustomColour = 4000,
     kStrColourBefore = 4001,
     kStrCannotEdit = 4002,
@@ -95,5 +96,7 @@ std::string LoadStr(int id);
 // The text with its "%s" replaced by `argument`, as the messages that name a
 // file or a font are shown.
 std::string FormatStr(int id, const std::string& argument);
+// The text with its first "%s" replaced by `first` and its second by `second`.
+std::string FormatStr(int id, const std::string& first, const std::string& second);
 
 } // namespace ksr

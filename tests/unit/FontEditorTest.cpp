@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <tuple>
 
 namespace ksr::test {
@@ -154,6 +156,26 @@ TEST_F(FontEditorTest, AFaceInAnotherCaseIsNotFound) {
     EXPECT_EQ(1, Style.ItemIndex());
     EXPECT_EQ("10", Size.Text());
     EXPECT_EQ(DesignFont, Sample.Font());
+}
+
+// An Appcfg.ini saved as UTF-8 gives face names the tool cannot read: the
+// notice says so, and what the name reads as, rather than naming mojibake.
+TEST_F(FontEditorTest, AnAppcfgSavedAsUtf8IsSaidToBeInTheWrongEncoding) {
+    std::ifstream in(std::string(KSR_FIXTURES_DIR) + "/ini/appcfg-utf8-bom.ini", std::ios::binary);
+    ASSERT_TRUE(in);
+    Files.Put(kAppcfg, std::string(std::istreambuf_iterator<char>(in), {}));
+    Appcfg = std::make_unique<IniFile>(Files, kAppcfg, 2);
+    Editor.Load(*Appcfg, Fill);
+    EXPECT_THAT(
+        Dialogs.Texts(),
+        ElementsAre(
+            "C:\\Tool\\System\\Appcfg.ini\nは、トレーディングツールの文字コード "
+            "(Shift-JIS) で保存されていないため、フォントの種類を読み取れません "
+            "(UTF-8 として読むと「ＭＳ Ｐゴシック」)。\nフォントの種類を選び直してください。"));
+    EXPECT_EQ(-1, Names.ItemIndex());
+    EXPECT_EQ(1, Style.ItemIndex());
+    EXPECT_EQ("12", Size.Text());
+    EXPECT_EQ(0, Files.Writes);
 }
 
 TEST_F(FontEditorTest, ALoadThatFindsNoFacePutsTheDesignSampleBack) {

@@ -9,6 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace ksr::test {
 namespace {
 
@@ -181,6 +184,23 @@ TEST_F(SchemeTest, EntriesAreEveryColorKeyWithTheirDescriptions) {
     EXPECT_EQ(Box.Color(), ui::kClSilver);
     EXPECT_EQ(Box.ItemText(1), "エラー。変更不可。");
     EXPECT_EQ(List.Hint(), "エラー。変更不可。");
+}
+
+// Description files are edited in today's editors, which save UTF-8 (with
+// or without its mark) or UTF-16 as readily as Shift-JIS.
+TEST_F(SchemeTest, DescriptionFilesAreReadInTheEncodingTheyAreSavedIn) {
+    Schemes({{"Default.CLR", Lines({"[COLORS]", "COLOR000=1,2,3", "COLOR001=4,5,6",
+                                    "COLOR002=7,8,9", "COLOR003=1,1,1"})}});
+    for (const char* file : {"CLRINFO-cp932", "CLRINFO-utf8", "CLRINFO-utf8-bom", "CLRINFO-utf16le",
+                             "CLRINFO-utf16be", "CLRINFO-utf16le-no-bom"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(KSR_FIXTURES_DIR) + "/clrinfo/" + file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        Describe(std::string(std::istreambuf_iterator<char>(in), {}));
+        Editor.CloseCLRFile(false);
+        Load();
+        EXPECT_THAT(Rows(), ElementsAre(" 株価ボード背景", "■-予約", " 値上がり", " COLOR003"));
+    }
 }
 
 TEST_F(SchemeTest, MissingDescriptionFileShowsTheKeys) {

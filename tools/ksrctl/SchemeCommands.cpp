@@ -68,16 +68,13 @@ int SchemeShow(const Context& ctx) {
     const std::string name = ctx.Args.size() > 1 ? ctx.Args[1] : ActiveScheme(ctx, tool);
     const std::string path = tool.ToolFolder + kColorFolder + ExtractFileName(name);
     RequireReadable(ctx.Files, path);
-    FileRead described;
-    described.Error = FileError::NotFound;
-    if (!ctx.ProgramFolder.empty()) {
-        described = ctx.Files.ReadWholeFile(DescriptionFileOf(ctx.ProgramFolder, tool.ToolModule));
-    }
+    const IniText described = ctx.ProgramFolder.empty()
+                                  ? IniText()
+                                  : ReadDescriptions(ctx.Files, ctx.ProgramFolder, tool.ToolModule);
     const ProfileFile scheme(ctx.Files, path);
     NoSystemColours system;
     for (const SchemeEntry& entry :
-         LoadSchemeEntries(scheme.ReadSectionValues(kColorsSection),
-                           IniText(described.Ok() ? described.Bytes : std::string()))) {
+         LoadSchemeEntries(scheme.ReadSectionValues(kColorsSection), described)) {
         ctx.Line(entry.Key + "\t" + entry.Description + "\t" +
                  (entry.Editable() ? FormatColourText(entry.Colour, system) + "\t変更可"
                                    : entry.Value + "\t変更不可"));
