@@ -2,6 +2,7 @@
 // list, and closing it (saving every colour or putting the file back).
 #include "colors/SchemeEditor.h"
 
+#include "base/Codepage.h"
 #include "base/Sjis.h"
 #include "colors/SchemeNames.h"
 #include "resources/Strings.h"
@@ -17,19 +18,47 @@ SchemeEditor::SchemeEditor(SchemeControls controls, SchemePorts ports)
 SchemeEditor::~SchemeEditor() = default;
 
 bool SchemeEditor::ListCLRFiles() {
-    const std::vector<std::string> names =
-        p_.Files.FindFiles(p_.Tool.ToolFolder + kColorFolder + "*" + kSchemeExtension);
+    // The names as the file system holds them: one that code page 932 cannot
+    // hold is listed all the same, and refused with the reason when picked.
+    const std::vector<std::u16string> names =
+        p_.Files.FindFileNames(p_.Tool.ToolFolder + kColorFolder + "*" + kSchemeExtension);
     if (names.empty()) {
         return false;
     }
     // The search's own order, unsorted; a pattern can match more than the
     // extension (short names), so the extension is checked again.
     c_.CLRSelectFileList.Clear();
-    for (const std::string& name : names) {
-        if (SameText(ExtractFileExt(name), kSchemeExtension)) {
-            c_.CLRSelectFileList.AddItem(name);
+    catalogueNames_.clear();
+    for (const std::u16string& name : names) {
+        const std::string listed = Utf16ToCp932(name);
+        if (SameText(ExtractFileExt(listed), kSchemeExtension)) {
+            c_.CLRSelectFileList.AddItem(listed);
+            catalogueNames_.push_back(name);
         }
     }
+    return true;
+}
+
+bool SchemeEditor::RefuseNameOutsideCp932() {
+    const int picked = c_.CLRSelectFileList.ItemIndex();
+    if (picked < 0 || static_cast<std::size_t>(picked) >= catalogueNames_.size()) {
+        return false;
+    }
+    const std::string outside = CharactersOutsideCp932(catalogueNames_[picked]);
+    if (outside.empty()) {
+        return false;
+    }
+    // Nothing changes: the open scheme stays open and selected.
+    int open = -1;
+    for (int i = 0; clrFile_ && i < c_.CLRSelectFileList.Count(); ++i) {
+        if (SameText(c_.CLRSelectFileList.ItemText(i), clrFile_->ShortName())) {
+            open = i;
+            break;
+        }
+    }
+    c_.CLRSelectFileList.SetItemIndex(open);
+    p_.Messages.ShowNotice(
+        FormatStr(kStrSchemeNameOutsideCp932, c_.CLRSelectFileList.ItemText(picked), outside));
     return true;
 }
 
@@ -42,6 +71,12 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
         path = ActiveSchemeFile(p_.Tool, *appcfg);
     } else {
         path = SchemeFileOf(p_.Tool, "");
+    }
+    // The system would take the device for a file that exists.
+    if (NamesDevice(ExtractFileName(path))) {
+        p_.Messages.ShowNotice(FormatStr(kStrSchemeIsDevice, path));
+        ShowNothingToEdit(kStrSchemeNotASchemeHint);
+        return false;
     }
     if (!p_.Files.FileExists(path)) {
         p_.Messages.ShowNotice(FormatStr(kStrClrMissing, path));
@@ -189,6 +224,9 @@ void SchemeEditor::ShowNothingToEdit(int hint) {
 }
 
 void SchemeEditor::FileListChanged() {
+    if (RefuseNameOutsideCp932()) {
+        return;
+    }
     CloseCLRFile(true);
     OpenCLRFile(c_.CLRSelectFileList.Text());
     // Also after a failed opening: the tool takes up whatever is named now.

@@ -110,11 +110,16 @@ private:
     // Closing without saving: a scheme this run wrote goes back to its first
     // state (asked first when someone else changed it since).
     void PutBackUnsaved();
+    // The item picked in the catalogue names a file whose name code page
+    // 932 cannot hold: said, and the selection put back on the open scheme.
+    bool RefuseNameOutsideCp932();
     std::string EntryHint(int row);
     bool DropDownEnabled() const;
 
     SchemeControls c_;
     SchemePorts p_;
+    // Each catalogue item's name as the file system holds it.
+    std::vector<std::u16string> catalogueNames_;
     std::unique_ptr<ColorFile> clrFile_;
     std::vector<SchemeEntry> entries_;
     TColor clip_ = 0;

@@ -176,6 +176,19 @@ constexpr Entry kStrings[] = {
     {kStrNoSchemeOpen, "CLRファイルが開かれていません。"},
     {kStrNoColourEntries, "このCLRファイルにはカラー情報がありません。"},
     {kStrLockedEntryMark, "■"},
+    {kStrSchemeEmptyHint, "CLRファイルが空です。"},
+    {kStrSchemeNotASchemeHint, "開こうとしたファイルはCLRファイルではありません。"},
+    {kStrSchemeHeldHint, "CLRファイルをほかのプログラムが使用中のため、開けません。"},
+    {kStrSchemeNameOutsideCp932,
+     "CLRファイル\n[%s]\nの名前には Shift-JIS で表せない文字 (%s) があるため、"
+     "トレーディングツールはこのファイルを使えません。\n"
+     "Shift-JIS の文字だけの名前に変更すると使えるようになります。"},
+    {kStrSchemeIsDevice,
+     "CLRファイル\n[%s]\nは装置の名前 (CON、NUL、COM1 など) のため、CLRファイルとして使えません。"},
+    {kStrSchemeFileEmpty, "CLRファイル\n[%s]\nは空のため、編集できる色がありません。"},
+    {kStrSchemeFileNotAScheme, "CLRファイル\n[%s]\nはCLRファイルの形式ではないため、開けません。"},
+    {kStrSchemeFileHeld, "CLRファイル\n[%s]\nをほかのプログラムが使用中のため、開けません。\n"
+                         "そのプログラムが閉じてから、もう一度選んでください。"},
     {kStrSdiNotice, "の\nSDI表示は非公式機能です。\n正常に表示＆使用できない可能性があります。\n\n"
                     "SDI表示設定を使用しますか？"},
 };

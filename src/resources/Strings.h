@@ -88,6 +88,15 @@ enum StringId : int {
     kStrNoSchemeOpen = 4103,    // the colour list's hint while no scheme is open
     kStrNoColourEntries = 4104, // the colour list's hint for a scheme without entries
     kStrLockedEntryMark = 4105, // in front of a colour entry that may not be edited
+    // The colour list's hint when the scheme could not be opened, and why.
+    kStrSchemeEmptyHint = 4110,
+    kStrSchemeNotASchemeHint = 4111,
+    kStrSchemeHeldHint = 4112,
+    kStrSchemeNameOutsideCp932 = 4120, // "%s" the name as listed, "%s" the characters
+    kStrSchemeIsDevice = 4121,         // "%s" the path
+    kStrSchemeFileEmpty = 4122,        // "%s" the path
+    kStrSchemeFileNotAScheme = 4123,   // "%s" the path
+    kStrSchemeFileHeld = 4124,         // "%s" the path
     kStrSdiNotice = 5000,
 };
 

@@ -37,6 +37,10 @@ public:
     // The order in which the file system lists the entries of a folder
     // (files and folders alike); FindFiles answers in this order.
     std::map<std::string, std::vector<std::string>> Listing;
+    // Entries of a folder whose names code page 932 cannot hold: only
+    // FindFileNames lists them (after the others), as nothing else can name
+    // them.
+    std::map<std::string, std::vector<std::u16string>> ForeignNames;
     std::set<std::string> Folders;
 
     bool FailTempName = false;
@@ -160,6 +164,15 @@ public:
             }
         }
         return found;
+    }
+
+    std::vector<std::u16string> FindFileNames(const std::string& pattern) override {
+        std::vector<std::u16string> names = FilePort::FindFileNames(pattern);
+        const auto foreign = ForeignNames.find(ExtractFileDir(pattern));
+        if (foreign != ForeignNames.end()) {
+            names.insert(names.end(), foreign->second.begin(), foreign->second.end());
+        }
+        return names;
     }
 
     FileRead ReadWholeFile(const std::string& path) override {

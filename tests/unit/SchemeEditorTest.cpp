@@ -129,6 +129,68 @@ struct PathCase {
     const char* written; // COLOR after picking Red.CLR
 };
 
+// The trading tool names its schemes in Shift-JIS: a file whose name holds
+// a character outside it is listed, and picking it says why it cannot be
+// used and keeps the open scheme as it is.
+TEST_F(SchemeTest, ANameOutsideShiftJisIsListedAndRefusedWithTheReason) {
+    Schemes({{"Default.CLR", kFive}, {"Blue.CLR", kFive}});
+    Files.ForeignNames[kColor] = {u"Pink\u2661.CLR", u"Wave\u301C.clr", u"\uD55C\uAD6D.CLR",
+                                  u"Smile\U0001F600.CLR", u"Note\u2661.txt"};
+    Load();
+    EXPECT_THAT(Catalogue(), ElementsAre("Default.CLR", "Blue.CLR", "Pink?.CLR", "Wave?.clr",
+                                         "??.CLR", "Smile?.CLR"));
+    const std::string before = Files.BytesOf(kAppcfg);
+    const struct {
+        int Item;
+        const char* Characters;
+    } cases[] = {{2, "U+2661"}, {3, "U+301C"}, {4, "U+D55C U+AD6D"}, {5, "U+1F600"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Characters);
+        Dialogs.Messages.clear();
+        FileList.UserSelect(c.Item);
+        Editor.FileListChanged();
+        EXPECT_THAT(Dialogs.Texts(),
+                    ElementsAre("CLRファイル\n[" + FileList.ItemText(c.Item) +
+                                "]\nの名前には Shift-JIS で表せない文字 (" + c.Characters +
+                                ") があるため、トレーディングツールはこのファイルを使えません。\n"
+                                "Shift-JIS の文字だけの名前に変更すると使えるようになります。"));
+        ASSERT_NE(Editor.CLRFile(), nullptr);
+        EXPECT_EQ("Default.CLR", Editor.CLRFile()->ShortName());
+        EXPECT_EQ("Default.CLR", FileList.Text());
+        EXPECT_EQ(5, List.Count());
+    }
+    EXPECT_EQ(before, Files.BytesOf(kAppcfg));
+}
+
+// COLOR naming a device (the system takes CON, NUL, COM1 in any folder, with
+// any extension, for the device) names no scheme: nothing is opened.
+TEST_F(SchemeTest, AColorNamingADeviceIsNoScheme) {
+    for (const char* device : {"CON", "nul.CLR", "COM1.CLR", "Lpt9.clr", "CON .CLR", "AUX"}) {
+        SCOPED_TRACE(device);
+        Dialogs.Messages.clear();
+        Editor.CloseCLRFile(false);
+        // What a system that takes the name for the device would answer.
+        Files.Put(std::string(kColor) + "\\" + device, Lines({"[COLORS]", "COLOR000=1,2,3"}));
+        Files.Put(kAppcfg, Lines({"[GLOBAL]", std::string("COLOR=Color\\") + device}));
+        Load();
+        EXPECT_EQ(Editor.CLRFile(), nullptr);
+        EXPECT_EQ(0, List.Count());
+        EXPECT_EQ("開こうとしたファイルはCLRファイルではありません。", List.Hint());
+        EXPECT_THAT(Dialogs.Texts(),
+                    ElementsAre("CLRファイル\n[C:\\T\\Color\\" + std::string(device) +
+                                "]\nは装置の名前 (CON、NUL、COM1 など) のため、"
+                                "CLRファイルとして使えません。"));
+    }
+    // Names that only begin like one are schemes.
+    Schemes({{"CONSOLE.CLR", kFive}, {"COM10.CLR", kFive}});
+    for (const char* scheme : {"CONSOLE.CLR", "COM10.CLR"}) {
+        Files.Put(kAppcfg, Lines({"[GLOBAL]", std::string("COLOR=Color\\") + scheme}));
+        Editor.CloseCLRFile(false);
+        Load();
+        ASSERT_NE(Editor.CLRFile(), nullptr) << scheme;
+    }
+}
+
 TEST_F(SchemeTest, ColorNamesTheSchemeInEachEditionsForm) {
     const PathCase cases[] = {
         {"VadazAdazeDovuvo", "Color\\Blue.CLR", "Blue.CLR", "Color\\Red.CLR"},
