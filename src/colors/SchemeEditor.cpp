@@ -87,6 +87,9 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
         config::Read(p_.Config, {config::kBackupMode, config::kBackupKeep});
     const SnapshotCare care{p_.Journal, backup[1]};
     clrFile_ = std::make_unique<ColorFile>(p_.Files, p_.SystemColours, path, backup[0], care);
+    if (const int fault = SchemeFault(false)) {
+        return DropUnusableScheme(fault);
+    }
     if (!clrFile_->SnapshotReady()) {
         p_.Messages.ShowNotice(LoadStr(kStrNoBackup) + clrFile_->FileName());
     } else if (p_.Journal && !clrFile_->JournalRecorded()) {
@@ -94,6 +97,9 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
                                clrFile_->FileName());
     }
     LoadCLREntries();
+    if (const int fault = SchemeFault(true)) {
+        return DropUnusableScheme(fault);
+    }
     SelectCLRFileItem(clrFile_->ShortName());
     // The user's choice becomes the tool's active scheme; at load the name
     // came from Appcfg.ini itself and nothing is written.
@@ -104,6 +110,45 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
     c_.CLRUndoButton.SetEnabled(false);
     ShowColourEntry(0);
     return true;
+}
+
+int SchemeEditor::SchemeFault(bool entriesRead) const {
+    if (!entriesRead) {
+        if (clrFile_->OpeningRefusal() != ReadRefusal::None) {
+            return kStrSchemeFileNotAScheme;
+        }
+        // Asked again only when the snapshot failed: the usual opening reads
+        // the file once.
+        const bool held =
+            !clrFile_->SnapshotReady() &&
+            p_.Files.ProbeRead(clrFile_->FileName()).Error == FileError::SharingViolation;
+        return held ? kStrSchemeFileHeld : 0;
+    }
+    if (!entries_.empty()) {
+        return 0;
+    }
+    // A scheme without entries: a "COLORS" section without colours is one
+    // (nothing to edit in it); a file of nothing, or one without that
+    // section (another kind of file named .CLR), is none.
+    const FileRead read = p_.Files.ReadWholeFile(clrFile_->FileName());
+    if (!read.Ok()) {
+        return 0;
+    }
+    if (read.Bytes.find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
+        return kStrSchemeFileEmpty;
+    }
+    return IniText(read.Bytes).HasSection(kColorsSection) ? 0 : kStrSchemeFileNotAScheme;
+}
+
+bool SchemeEditor::DropUnusableScheme(int notice) {
+    const std::string path = clrFile_->FileName();
+    // Nothing was written to it: the release deletes its snapshot.
+    CloseCLRFile(false);
+    p_.Messages.ShowNotice(FormatStr(notice, path));
+    ShowNothingToEdit(notice == kStrSchemeFileEmpty  ? kStrSchemeEmptyHint
+                      : notice == kStrSchemeFileHeld ? kStrSchemeHeldHint
+                                                     : kStrSchemeNotASchemeHint);
+    return false;
 }
 
 bool SchemeEditor::LoadCLREntries() {

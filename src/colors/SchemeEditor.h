@@ -110,6 +110,13 @@ private:
     // Closing without saving: a scheme this run wrote goes back to its first
     // state (asked first when someone else changed it since).
     void PutBackUnsaved();
+    // Why the scheme file just opened is no scheme to edit, as the notice
+    // that says so (0: it is one): asked before its entries are read (not
+    // readable: too large, not a file, held by another program) and after
+    // (empty, or not a scheme file at all).
+    int SchemeFault(bool entriesRead) const;
+    // Closes such a file again and says why; false, as the opening's result.
+    bool DropUnusableScheme(int notice);
     // The item picked in the catalogue names a file whose name code page
     // 932 cannot hold: said, and the selection put back on the open scheme.
     bool RefuseNameOutsideCp932();

@@ -52,6 +52,7 @@ public:
     FileError FailRead = FileError::None;  // answered by every read when set
     FileError FailWrite = FileError::None; // answered by every write when set
     std::set<std::string> TooLarge;        // files refused for their size
+    std::set<std::string> HeldFiles;       // files another program holds: reads refused
     std::set<std::string> Refused;         // move or copy targets that are refused
     int Reads = 0;
     int Writes = 0;
@@ -194,6 +195,8 @@ public:
         } else if (TooLarge.count(path) != 0) {
             read.Error = FileError::Other;
             read.Refusal = ReadRefusal::TooLarge;
+        } else if (HeldFiles.count(path) != 0) {
+            read.Error = FileError::SharingViolation;
         }
         return read;
     }

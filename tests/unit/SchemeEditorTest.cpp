@@ -33,6 +33,12 @@ std::string Lines(std::initializer_list<std::string> lines) {
     return text;
 }
 
+// A file of tests/fixtures, as its bytes.
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(KSR_FIXTURES_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class SchemeTest : public ::testing::Test {
 protected:
     FakeFiles Files{{"C:\\T", kColor, "C:\\T\\System", "C:\\K"}};
@@ -77,6 +83,14 @@ protected:
         Settings.Open(2);
         Editor.ListCLRFiles();
         Editor.OpenCLRFile("");
+    }
+    // Snapshots lying in the Color folder now.
+    int Snapshots() const {
+        int count = 0;
+        for (const auto& [path, entry] : Files.Files) {
+            count += path.rfind(std::string(kColor) + "\\KSR", 0) == 0;
+        }
+        return count;
     }
     std::vector<std::string> Catalogue() const {
         std::vector<std::string> items;
@@ -191,6 +205,68 @@ TEST_F(SchemeTest, AColorNamingADeviceIsNoScheme) {
     }
 }
 
+// An active scheme that is empty, is no scheme or is held by another
+// program is not opened: one notice and the list's hint say why, no snapshot
+// or backup is made of it, and picking such a scheme does not make it the
+// tool's active one.
+TEST_F(SchemeTest, AnEmptyBinaryOrHeldSchemeIsSaidWhyAndNotOpened) {
+    const std::string path = std::string(kColor) + "\\Bad.CLR";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        bool TooLarge;
+        bool Held;
+        StringId Hint;
+        StringId Notice;
+    } cases[] = {
+        {"empty", Fixture("clr/Empty.CLR"), false, false, kStrSchemeEmptyHint, kStrSchemeFileEmpty},
+        {"blank lines", "\r\n \r\n", false, false, kStrSchemeEmptyHint, kStrSchemeFileEmpty},
+        {"binary", Fixture("clr/Binary.CLR"), false, false, kStrSchemeNotASchemeHint,
+         kStrSchemeFileNotAScheme},
+        {"text without COLORS", Lines({"[OTHER]", "COLOR000=1,2,3"}), false, false,
+         kStrSchemeNotASchemeHint, kStrSchemeFileNotAScheme},
+        {"too large", kFive, true, false, kStrSchemeNotASchemeHint, kStrSchemeFileNotAScheme},
+        {"held", kFive, false, true, kStrSchemeHeldHint, kStrSchemeFileHeld},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Editor.CloseCLRFile(false);
+        Files.Files.clear();
+        Files.Listing.clear();
+        Files.TooLarge.clear();
+        Files.HeldFiles.clear();
+        Schemes({{"Default.CLR", kFive}, {"Bad.CLR", c.Bytes}});
+        if (c.TooLarge) {
+            Files.TooLarge.insert(path);
+        }
+        if (c.Held) {
+            Files.HeldFiles.insert(path);
+        }
+        for (const bool atLoad : {true, false}) {
+            Dialogs.Messages.clear();
+            Editor.CloseCLRFile(false);
+            const std::string color = atLoad ? "Color\\Bad.CLR" : "Color\\Default.CLR";
+            Files.Put(kAppcfg, Lines({"[GLOBAL]", "COLOR=" + color}));
+            Settings.Open(2);
+            Editor.ListCLRFiles();
+            int snapshots = Snapshots();
+            Editor.OpenCLRFile("");
+            if (!atLoad) {
+                snapshots = Snapshots() - 1; // Default.CLR's goes at its closing
+                FileList.UserSelect(1);
+                Editor.FileListChanged();
+            }
+            EXPECT_EQ(snapshots, Snapshots());
+            EXPECT_EQ(Editor.CLRFile(), nullptr);
+            EXPECT_EQ(0, List.Count());
+            EXPECT_EQ(LoadStr(c.Hint), List.Hint());
+            EXPECT_FALSE(Box.Enabled());
+            EXPECT_THAT(Dialogs.Texts(), ElementsAre(FormatStr(c.Notice, path)));
+            EXPECT_EQ(Lines({"[GLOBAL]", "COLOR=" + color}), Files.BytesOf(kAppcfg));
+        }
+    }
+}
+
 TEST_F(SchemeTest, ColorNamesTheSchemeInEachEditionsForm) {
     const PathCase cases[] = {
         {"VadazAdazeDovuvo", "Color\\Blue.CLR", "Blue.CLR", "Color\\Red.CLR"},
@@ -256,9 +332,9 @@ TEST_F(SchemeTest, DescriptionFilesAreReadInTheEncodingTheyAreSavedIn) {
     for (const char* file : {"CLRINFO-cp932", "CLRINFO-utf8", "CLRINFO-utf8-bom", "CLRINFO-utf16le",
                              "CLRINFO-utf16be", "CLRINFO-utf16le-no-bom"}) {
         SCOPED_TRACE(file);
-        std::ifstream in(std::string(KSR_FIXTURES_DIR) + "/clrinfo/" + file, std::ios::binary);
-        ASSERT_TRUE(in) << file;
-        Describe(std::string(std::istreambuf_iterator<char>(in), {}));
+        const std::string bytes = Fixture(std::string("clrinfo/") + file);
+        ASSERT_FALSE(bytes.empty());
+        Describe(bytes);
         Editor.CloseCLRFile(false);
         Load();
         EXPECT_THAT(Rows(), ElementsAre(" 株価ボード背景", "■-予約", " 値上がり", " COLOR003"));
