@@ -172,6 +172,8 @@ private:
     bool toolIconLater_ = false;
     bool toolIconPending_ = false;
     bool hotKeyRegistered_ = false;
+    // PickCode as read when the window was created.
+    int pickCode_ = 0;
 };
 
 } // namespace ksr

@@ -18,6 +18,10 @@ constexpr Entry kStrings[] = {
     {kStrCancelled, "中止します。"},
     {kStrNoToolInstalled, "トレーディングツールが\nインストールされてません。"},
     {kStrHotKeyTaken, "スポイト機能はマウス操作のみ有効です。"},
+    {kStrPickCodeNotAKey,
+     "KSR.INI の PickCode=%s はキーのコードではないため、ホットキー (Ctrl+Shift+キー) "
+     "は使えません。\n"
+     "スポイト機能はマウス操作のみ有効です。\n(PickCode の既定は %s、C キーです)"},
     {kStrMessageCaption, "KSR"},
     {kStrQuestionCaption, "情報"},
     {kStrToolInUse, "このトレーディングツールは、ほかのKSRで作業中です。"},

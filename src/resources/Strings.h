@@ -8,6 +8,7 @@ enum StringId : int {
     kStrCancelled = 1000,             // the user cancelled the identification
     kStrNoToolInstalled = 1005,       // no installation found
     kStrHotKeyTaken = 1006,           // the picker hot key could not be registered
+    kStrPickCodeNotAKey = 1007,       // "%s" PickCode, "%s" its default: no hot key
     kStrMessageCaption = 1010,        // caption of the notices and of the error box
     kStrQuestionCaption = 1011,       // caption of the Yes/No question
     kStrToolInUse = 1020,             // another running copy works on the installation

@@ -1,5 +1,7 @@
 #include "ui/Dispatch.h"
 
+#include "base/Sjis.h"
+
 #include <exception>
 #include <utility>
 
@@ -43,12 +45,14 @@ void ClearRecordedErrors() {
 }
 
 void ShowError(const std::string& message) {
+    // No wider than the screen, as every notice.
+    const std::string text = BreakLongPaths(message);
     if (CurrentBox()) {
         // A copy: the box may run a message loop in which the box is replaced.
         ErrorBox box = CurrentBox();
-        box(message);
+        box(text);
     } else {
-        Recorded().push_back(message);
+        Recorded().push_back(text);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "colors/SchemeEditor.h"
 #include "AppFakes.h"
 #include "base/IniText.h"
+#include "base/Sjis.h"
 #include "colors/SchemeNames.h"
 #include "resources/Strings.h"
 
@@ -203,6 +204,26 @@ TEST_F(SchemeTest, AColorNamingADeviceIsNoScheme) {
         Load();
         ASSERT_NE(Editor.CLRFile(), nullptr) << scheme;
     }
+}
+
+// A notice naming a path longer than a screen is wide gives it in lines the
+// screen holds, broken after its folders.
+TEST_F(SchemeTest, ANoticeNamingAVeryLongPathBreaksItIntoLines) {
+    std::string folder = "C:\\";
+    while (folder.size() < 300) {
+        folder += "フォルダ" + std::to_string(folder.size()) + "\\";
+    }
+    Tool.ToolFolder = folder;
+    Editor.OpenCLRFile("Blue.CLR");
+    ASSERT_EQ(1u, Dialogs.Messages.size());
+    std::string joined;
+    for (const std::string& line : SplitAt(Dialogs.Messages[0].Text, "\n")) {
+        for (const std::string& word : SplitAt(line, " ")) {
+            EXPECT_LE(word.size(), kMessageLineWidth) << word;
+        }
+        joined += line;
+    }
+    EXPECT_EQ("CLRファイル[" + folder + "Color\\Blue.CLR]が存在しません。", joined);
 }
 
 // An active scheme that is empty, is no scheme or is held by another

@@ -1,5 +1,6 @@
 // Forms and the dispatcher: errors of handlers, modal results, closing, the
 // hint switch, and the peers that mirror state into real windows.
+#include "base/Sjis.h"
 #include "ScriptedPlatform.h"
 #include "ui/Widgets.h"
 
@@ -54,6 +55,25 @@ TEST_F(Dispatcher, ShowsWhatAUserActionsHandlerThrowsAndGoesOn) {
     button.UserClick();
     ASSERT_EQ(RecordedErrors().size(), 2u);
     EXPECT_EQ(RecordedErrors()[1], "") << "an unknown kind shows an empty message";
+}
+
+// No box is wider than the screen: a long path in an error is broken after
+// its folders, as in every notice.
+TEST_F(Dispatcher, ALongPathInAnErrorIsBrokenIntoLinesTheScreenHolds) {
+    std::string path = "C:";
+    while (path.size() < 300) {
+        path += "\\Folder" + std::to_string(path.size());
+    }
+    ShowError(path + " に書き込めません");
+    ASSERT_EQ(RecordedErrors().size(), 1u);
+    std::string joined;
+    for (const std::string& line : SplitAt(RecordedErrors()[0], "\n")) {
+        for (const std::string& word : SplitAt(line, " ")) {
+            EXPECT_LE(word.size(), kMessageLineWidth) << word;
+        }
+        joined += line;
+    }
+    EXPECT_EQ(path + " に書き込めません", joined);
 }
 
 // Inside a handler an error stops that handler, as the platform's would, and
