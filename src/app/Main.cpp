@@ -314,7 +314,7 @@ void TMainForm::FormClose(ui::CloseAction& action) {
     } catch (const std::exception& e) {
         // The trading tool's files are already saved or restored; losing the
         // window position must not stop the exit or the switch chosen.
-        ui::ShowError(e.what());
+        ui::ShowError(ui::ErrorText(&e));
     }
 
     TSelectTradingTool& select = *forms_.SelectTradingTool;

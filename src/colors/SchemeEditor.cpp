@@ -13,7 +13,18 @@
 namespace ksr {
 
 SchemeEditor::SchemeEditor(SchemeControls controls, SchemePorts ports)
-    : c_(controls), p_(std::move(ports)) {}
+    : c_(controls), p_(std::move(ports)) {
+    // A fault of the program in the group's events names the scheme.
+    const auto work = [this] {
+        return clrFile_ ? FormatStr(kStrSchemeWorkFailed, clrFile_->FileName())
+                        : LoadStr(kStrSchemeGroupFailed);
+    };
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &c_.CLRSelectFileList, &c_.CLRClipColor, &c_.CLRCopyButton, &c_.CLRPasteButton,
+             &c_.CLRUndoButton, &c_.CLRFindButton, &c_.CLRList, &c_.CLRSelectColorList}) {
+        control->SetErrorWork(work);
+    }
+}
 
 SchemeEditor::~SchemeEditor() = default;
 

@@ -13,11 +13,26 @@ constexpr int kBoldItem = 1;
 
 } // namespace
 
+FontEditor::FontEditor(FontControls controls, ToolLink& link, FontPort& fonts, ScreenPort& screen,
+                       Notices& notices)
+    : controls_(controls), link_(link), fonts_(fonts), screen_(screen), notices_(notices) {
+    // A fault of the program in the group's events names the records' file.
+    const auto work = [this] {
+        return recordsFile_.empty() ? std::string() : FormatStr(kStrFontWorkFailed, recordsFile_);
+    };
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{&controls_.Names, &controls_.Style, &controls_.Size,
+                                             &controls_.SizeUD, &controls_.Sample}) {
+        control->SetErrorWork(work);
+    }
+}
+
 int FontEditor::Ppi() const {
     return screen_.PixelsPerInch();
 }
 
 void FontEditor::Load(const ProfileFile& appcfg, FontListFill fill) {
+    recordsFile_ = appcfg.FileName();
     if (!designSampleFont_) {
         designSampleFont_ = controls_.Sample.Font();
     }

@@ -34,8 +34,7 @@ struct FontControls {
 class FontEditor {
 public:
     FontEditor(FontControls controls, ToolLink& link, FontPort& fonts, ScreenPort& screen,
-               Notices& notices)
-        : controls_(controls), link_(link), fonts_(fonts), screen_(screen), notices_(notices) {}
+               Notices& notices);
 
     // At each load of a trading tool: the list, FF0, the sample. With
     // Later, while the faces have never been enumerated, FontNameALL holds
@@ -99,6 +98,8 @@ private:
     // A user's change not yet in the file.
     bool changed_ = false;
     bool namesPending_ = false;
+    // The file of the records last loaded, for the error box.
+    std::string recordsFile_;
 };
 
 } // namespace ksr

@@ -103,6 +103,8 @@ constexpr Entry kStrings[] = {
     {kStrColourNames + 47, "非アクティブなタイトルバーのグラデーション"},
     {kStrColourNames + 48, "メニューの強調表示"},
     {kStrColourNames + 49, "メニューバー"},
+    {kStrInternalError, "KSRの内部エラーのため、操作を最後まで行えませんでした。"},
+    {kStrErrorDetail, "(詳細: %s)"},
     {kStrJournalNotWritten, "作業の記録 %s に書き込めません。\n"
                             "KSRが途中で止まった場合、次のものは元に戻せません。\n"},
     {kStrWindowStates, "トレーディングツールのウィンドウの状態"},
@@ -170,6 +172,8 @@ constexpr Entry kStrings[] = {
      "%s\nは、トレーディングツールの文字コード (Shift-JIS) で保存されていないため、"
      "フォントの種類を読み取れません (UTF-8 "
      "として読むと「%s」)。\nフォントの種類を選び直してください。"},
+    {kStrFontWorkFailed,
+     "フォント設定\n[%s]\nの操作を、KSRの内部エラーのため最後まで行えませんでした。"},
     {kStrCustomColour, "カスタムカラー..."},
     {kStrColourBefore, "変更前の色"},
     {kStrCannotEdit, "エラー。変更不可。"},
@@ -193,6 +197,9 @@ constexpr Entry kStrings[] = {
     {kStrSchemeFileNotAScheme, "CLRファイル\n[%s]\nはCLRファイルの形式ではないため、開けません。"},
     {kStrSchemeFileHeld, "CLRファイル\n[%s]\nをほかのプログラムが使用中のため、開けません。\n"
                          "そのプログラムが閉じてから、もう一度選んでください。"},
+    {kStrSchemeWorkFailed,
+     "CLRファイル\n[%s]\nの操作を、KSRの内部エラーのため最後まで行えませんでした。"},
+    {kStrSchemeGroupFailed, "CLRファイルの操作を、KSRの内部エラーのため最後まで行えませんでした。"},
     {kStrSdiNotice, "の\nSDI表示は非公式機能です。\n正常に表示＆使用できない可能性があります。\n\n"
                     "SDI表示設定を使用しますか？"},
 };

@@ -32,6 +32,8 @@ enum StringId : int {
     kStrIndexOutOfRange = 1300, // a list or panel index out of range; "%s" is the index
     kStrCannotShowModal = 1301, // a form already shown cannot become modal
     kStrColourNames = 1310,     // 1310..1359: the colour drop-down's names, in its order
+    kStrInternalError = 1360,   // a fault of the program stopped an action
+    kStrErrorDetail = 1361,     // "%s" the error's own text, after what was done
     // The run journal and the recovery of an interrupted run.
     kStrJournalNotWritten = 1400, // "%s" the journal; what cannot be put back follows
     kStrWindowStates = 1401,      // the trading tool's window states, as a thing
@@ -79,6 +81,7 @@ enum StringId : int {
     kStrFontRecordUnreadable = 3002, // FF0 cannot be read; the key follows
     kStrNoFontChosen = 3003,         // no face selected: nothing written
     kStrFontFileNotCp932 = 3004,     // "%s" Appcfg.ini, "%s" FF0's face read as UTF-8
+    kStrFontWorkFailed = 3010,       // "%s" Appcfg.ini: a fault in the font group
     kStrCustomColour = 4000,
     kStrColourBefore = 4001,
     kStrCannotEdit = 4002,
@@ -98,6 +101,8 @@ enum StringId : int {
     kStrSchemeFileEmpty = 4122,        // "%s" the path
     kStrSchemeFileNotAScheme = 4123,   // "%s" the path
     kStrSchemeFileHeld = 4124,         // "%s" the path
+    kStrSchemeWorkFailed = 4130,       // "%s" the open scheme: a fault in the colour group
+    kStrSchemeGroupFailed = 4131,      // the same with no scheme open
     kStrSdiNotice = 5000,
 };
 

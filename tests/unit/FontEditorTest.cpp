@@ -402,6 +402,20 @@ TEST_F(FontEditorTest, ARefusedWriteChangesNoRecordAndSendsNoNotice) {
     EXPECT_TRUE(Sample.Font().Bold);
 }
 
+// A fault of the program in one of the font group's events names the file
+// of the records in the error box.
+TEST_F(FontEditorTest, AFaultInTheFontGroupNamesTheFileOfTheRecords) {
+    ui::ClearRecordedErrors();
+    Load({});
+    Style.OnChange = [] { std::vector<int>().at(0); };
+    Style.UserSelect(1);
+    ASSERT_EQ(1u, ui::RecordedErrors().size());
+    EXPECT_EQ(0u,
+              ui::RecordedErrors()[0].find(
+                  "フォント設定\n[C:\\Tool\\System\\Appcfg.ini]\nの操作を、KSRの内部エラーのため"
+                  "最後まで行えませんでした。\n(詳細: vector::_M_range_check"));
+}
+
 TEST_F(FontEditorTest, TheRecordsFollowTheScreensPixelsPerInch) {
     Screen.Ppi = 120;
     Load({"FF0=" + Record(-15, 400, "ＭＳ Ｐゴシック")});

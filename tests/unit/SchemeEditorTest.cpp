@@ -62,6 +62,7 @@ protected:
                         {Files, System, Dialogs, Messages, Link, Tool, Config, Settings, kProgram}};
 
     void SetUp() override {
+        ui::ClearRecordedErrors();
         Box.InsertItem(0, LoadStr(kStrCustomColour), ui::kClWhite);
         Box.InsertItem(1, LoadStr(kStrColourBefore), ui::kClWhite);
         Paste.SetEnabled(false);
@@ -204,6 +205,26 @@ TEST_F(SchemeTest, AColorNamingADeviceIsNoScheme) {
         Load();
         ASSERT_NE(Editor.CLRFile(), nullptr) << scheme;
     }
+}
+
+// A fault of the program in one of the colour group's events names the
+// scheme it worked on (or the group, with none open) in the error box.
+TEST_F(SchemeTest, AFaultInTheColourGroupNamesTheScheme) {
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    List.OnClick = [] { std::vector<int>().at(0); };
+    List.UserSelect(1);
+    Editor.CloseCLRFile(false);
+    Box.OnChange = [] { throw std::invalid_argument("INI value holds a line end or NUL"); };
+    Box.SetEnabled(true);
+    Box.UserSelect(3);
+    ASSERT_EQ(2u, ui::RecordedErrors().size());
+    EXPECT_EQ(0u, ui::RecordedErrors()[0].find(
+                      "CLRファイル\n[C:\\T\\Color\\Default.CLR]\nの操作を、KSRの内部エラーのため"
+                      "最後まで行えませんでした。\n(詳細: vector::_M_range_check"));
+    EXPECT_EQ(ui::RecordedErrors()[1],
+              "CLRファイルの操作を、KSRの内部エラーのため最後まで行えませんでした。\n"
+              "(詳細: INI value holds a line end or NUL)");
 }
 
 // A notice naming a path longer than a screen is wide gives it in lines the
