@@ -509,8 +509,8 @@ private:
         Print(L"MSGBOX caption=" + CaptionOf(box) + L" text=" + TextOf(GetDlgItem(box, 0xFFFF)));
         RECT placed{};
         GetWindowRect(box, &placed);
-        Print(L"MSGBOXSIZE width=" + std::to_wstring(placed.right - placed.left) +
-              L" screen=" + std::to_wstring(GetSystemMetrics(SM_CXSCREEN)));
+        Print(L"MSGBOXSIZE width=" + std::to_wstring(placed.right - placed.left) + L" screen=" +
+              std::to_wstring(GetSystemMetrics(SM_CXSCREEN)));
         if (button == L"-") {
             return;
         }
