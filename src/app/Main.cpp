@@ -208,10 +208,13 @@ void TMainForm::FormCreate() {
     StatusIcon_->SetStretch(true);
     StatusIcon_->OnClick = [this] { StatusBarIconClick(); };
 
-    // A refusal is told once the installation is claimed.
-    const int pickCode = config::Read(ConfigFile, config::kPickCode);
-    hotKeyRegistered_ = ports_.HotKeys.Register(Handle(), kPickHotKeyId, kModControl | kModShift,
-                                                static_cast<unsigned>(pickCode));
+    // A refusal is told once the installation is claimed. A code that is no
+    // key is not even offered to the system, which may take it and give a
+    // hot key that no key press ever sends.
+    pickCode_ = config::Read(ConfigFile, config::kPickCode);
+    hotKeyRegistered_ = config::IsKeyCode(pickCode_) &&
+                        ports_.HotKeys.Register(Handle(), kPickHotKeyId, kModControl | kModShift,
+                                                static_cast<unsigned>(pickCode_));
 }
 
 bool TMainForm::LocateTradingTool() {
@@ -242,7 +245,11 @@ bool TMainForm::ClaimLocatedTool() {
     }
     // Told only now: a second start that hands over has no picker to tell
     // about, and the copy it hands over to holds the key anyway.
-    if (!hotKeyRegistered_) {
+    if (!hotKeyRegistered_ && !config::IsKeyCode(pickCode_)) {
+        ShowNotice(FormatStr(kStrPickCodeNotAKey, std::to_string(pickCode_),
+                             std::to_string(config::kPickCode.Default)),
+                   kNoticeFlags);
+    } else if (!hotKeyRegistered_) {
         ShowNoticeId(kStrHotKeyTaken, kNoticeFlags);
     }
     return true;
@@ -316,7 +323,7 @@ void TMainForm::FormClose(ui::CloseAction& action) {
     } catch (const std::exception& e) {
         // The trading tool's files are already saved or restored; losing the
         // window position must not stop the exit or the switch chosen.
-        ui::ShowError(e.what());
+        ui::ShowError(ui::ErrorText(&e));
     }
 
     TSelectTradingTool& select = *forms_.SelectTradingTool;

@@ -189,6 +189,8 @@ private:
     // The exit, or finding a trading tool, is under way: their forms and
     // the folder browser are boxes of their own.
     bool formWork_ = false;
+    // PickCode as read when the window was created.
+    int pickCode_ = 0;
 };
 
 } // namespace ksr

@@ -39,9 +39,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ksr::KsrApplication application(ports);
         application.Run();
     } catch (const std::exception& e) {
-        ksr::ui::ShowError(e.what());
+        ksr::ui::ShowError(ksr::ui::ErrorText(&e));
     } catch (...) {
-        ksr::ui::ShowError("");
+        ksr::ui::ShowError(ksr::ui::ErrorText(nullptr));
     }
     // OLE was begun only if the folder browser or the About link was used.
     ksr::EndOle();

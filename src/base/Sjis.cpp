@@ -166,4 +166,54 @@ std::vector<std::string> SplitAt(std::string_view text, std::string_view delimit
     return parts;
 }
 
+std::string BreakLongPaths(std::string_view text, std::size_t width) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '\n' || text[i] == '\r') {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i;
+        std::size_t wordWidth = 0;
+        bool path = false;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\n' && text[end] != '\r') {
+            const std::size_t length = CharLength(text, end);
+            path =
+                path || (length == 1 && kPathDelimiters.find(text[end]) != std::string_view::npos);
+            wordWidth += length;
+            end += length;
+        }
+        if (!path || wordWidth <= width) {
+            out.append(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        // Greedy: each line takes what fits, up to its last delimiter.
+        while (i < end) {
+            std::size_t at = i;
+            std::size_t lineWidth = 0;
+            std::size_t afterDelimiter = 0;
+            while (at < end && lineWidth + CharLength(text, at) <= width) {
+                const std::size_t length = CharLength(text, at);
+                const bool delimiter =
+                    length == 1 && kPathDelimiters.find(text[at]) != std::string_view::npos;
+                lineWidth += length;
+                at += length;
+                if (delimiter) {
+                    afterDelimiter = at;
+                }
+            }
+            const std::size_t cut = at < end && afterDelimiter > i ? afterDelimiter : at;
+            out.append(text.substr(i, cut - i));
+            i = cut;
+            if (i < end) {
+                out += '\n';
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace ksr

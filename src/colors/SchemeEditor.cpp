@@ -2,6 +2,7 @@
 // list, and closing it (saving every colour or putting the file back).
 #include "colors/SchemeEditor.h"
 
+#include "base/Codepage.h"
 #include "base/Sjis.h"
 #include "colors/SchemeNames.h"
 #include "resources/Strings.h"
@@ -12,24 +13,63 @@
 namespace ksr {
 
 SchemeEditor::SchemeEditor(SchemeControls controls, SchemePorts ports)
-    : c_(controls), p_(std::move(ports)) {}
+    : c_(controls), p_(std::move(ports)) {
+    // A fault of the program in the group's events names the scheme.
+    const auto work = [this] {
+        return clrFile_ ? FormatStr(kStrSchemeWorkFailed, clrFile_->FileName())
+                        : LoadStr(kStrSchemeGroupFailed);
+    };
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &c_.CLRSelectFileList, &c_.CLRClipColor, &c_.CLRCopyButton, &c_.CLRPasteButton,
+             &c_.CLRUndoButton, &c_.CLRFindButton, &c_.CLRList, &c_.CLRSelectColorList}) {
+        control->SetErrorWork(work);
+    }
+}
 
 SchemeEditor::~SchemeEditor() = default;
 
 bool SchemeEditor::ListCLRFiles() {
-    const std::vector<std::string> names =
-        p_.Files.FindFiles(p_.Tool.ToolFolder + kColorFolder + "*" + kSchemeExtension);
+    // The names as the file system holds them: one that code page 932 cannot
+    // hold is listed all the same, and refused with the reason when picked.
+    const std::vector<std::u16string> names =
+        p_.Files.FindFileNames(p_.Tool.ToolFolder + kColorFolder + "*" + kSchemeExtension);
     if (names.empty()) {
         return false;
     }
     // The search's own order, unsorted; a pattern can match more than the
     // extension (short names), so the extension is checked again.
     c_.CLRSelectFileList.Clear();
-    for (const std::string& name : names) {
-        if (SameText(ExtractFileExt(name), kSchemeExtension)) {
-            c_.CLRSelectFileList.AddItem(name);
+    catalogueNames_.clear();
+    for (const std::u16string& name : names) {
+        const std::string listed = Utf16ToCp932(name);
+        if (SameText(ExtractFileExt(listed), kSchemeExtension)) {
+            c_.CLRSelectFileList.AddItem(listed);
+            catalogueNames_.push_back(name);
         }
     }
+    return true;
+}
+
+bool SchemeEditor::RefuseNameOutsideCp932() {
+    const int picked = c_.CLRSelectFileList.ItemIndex();
+    if (picked < 0 || static_cast<std::size_t>(picked) >= catalogueNames_.size()) {
+        return false;
+    }
+    const std::string outside = CharactersOutsideCp932(catalogueNames_[picked]);
+    if (outside.empty()) {
+        return false;
+    }
+    // Nothing changes: the open scheme stays open and selected.
+    int open = -1;
+    for (int i = 0; clrFile_ && i < c_.CLRSelectFileList.Count(); ++i) {
+        if (SameText(c_.CLRSelectFileList.ItemText(i), clrFile_->ShortName())) {
+            open = i;
+            break;
+        }
+    }
+    c_.CLRSelectFileList.SetItemIndex(open);
+    p_.Messages.ShowNotice(
+        FormatStr(kStrSchemeNameOutsideCp932, c_.CLRSelectFileList.ItemText(picked), outside));
     return true;
 }
 
@@ -43,6 +83,12 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
     } else {
         path = SchemeFileOf(p_.Tool, "");
     }
+    // The system would take the device for a file that exists.
+    if (NamesDevice(ExtractFileName(path))) {
+        ShowNothingToEdit(kStrSchemeNotASchemeHint);
+        p_.Messages.ShowNotice(FormatStr(kStrSchemeIsDevice, path));
+        return false;
+    }
     if (!p_.Files.FileExists(path)) {
         ShowNothingToEdit(kStrNoSchemeOpen);
         p_.Messages.ShowNotice(FormatStr(kStrClrMissing, path));
@@ -52,6 +98,9 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
         config::Read(p_.Config, {config::kBackupMode, config::kBackupKeep});
     const SnapshotCare care{p_.Journal, backup[1]};
     clrFile_ = std::make_unique<ColorFile>(p_.Files, p_.SystemColours, path, backup[0], care);
+    if (const int fault = SchemeFault(false)) {
+        return DropUnusableScheme(fault);
+    }
     ++openings_;
     // What the opening has to say waits until the scheme is wholly open: a
     // box runs a message loop, and nothing may find the scheme half loaded.
@@ -63,6 +112,9 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
                           clrFile_->FileName());
     }
     LoadCLREntries();
+    if (const int fault = SchemeFault(true)) {
+        return DropUnusableScheme(fault);
+    }
     if (!FindCLRFileItem(clrFile_->ShortName())) {
         notices.push_back(FormatStr(kStrClrMissing, clrFile_->ShortName()));
     }
@@ -86,14 +138,50 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
     return true;
 }
 
+int SchemeEditor::SchemeFault(bool entriesRead) const {
+    if (!entriesRead) {
+        if (clrFile_->OpeningRefusal() != ReadRefusal::None) {
+            return kStrSchemeFileNotAScheme;
+        }
+        // Asked again only when the snapshot failed: the usual opening reads
+        // the file once.
+        const bool held =
+            !clrFile_->SnapshotReady() &&
+            p_.Files.ProbeRead(clrFile_->FileName()).Error == FileError::SharingViolation;
+        return held ? kStrSchemeFileHeld : 0;
+    }
+    if (!entries_.empty()) {
+        return 0;
+    }
+    // A scheme without entries: a "COLORS" section without colours is one
+    // (nothing to edit in it); a file of nothing, or one without that
+    // section (another kind of file named .CLR), is none.
+    const FileRead read = p_.Files.ReadWholeFile(clrFile_->FileName());
+    if (!read.Ok()) {
+        return 0;
+    }
+    if (read.Bytes.find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
+        return kStrSchemeFileEmpty;
+    }
+    return IniText(read.Bytes).HasSection(kColorsSection) ? 0 : kStrSchemeFileNotAScheme;
+}
+
+bool SchemeEditor::DropUnusableScheme(int notice) {
+    const std::string path = clrFile_->FileName();
+    // Nothing was written to it: the release deletes its snapshot.
+    CloseCLRFile(false);
+    ShowNothingToEdit(notice == kStrSchemeFileEmpty  ? kStrSchemeEmptyHint
+                      : notice == kStrSchemeFileHeld ? kStrSchemeHeldHint
+                                                     : kStrSchemeNotASchemeHint);
+    // Said once nothing is left half open.
+    p_.Messages.ShowNotice(FormatStr(notice, path));
+    return false;
+}
+
 bool SchemeEditor::LoadCLREntries() {
     entries_.clear();
     c_.CLRList.Clear();
-    // Read once: a missing or unreadable file describes nothing, and every
-    // entry is then shown with its key.
-    FileRead descriptions =
-        p_.Files.ReadWholeFile(DescriptionFileOf(p_.ProgramFolder, p_.Tool.ToolModule));
-    const IniText described(descriptions.Ok() ? std::move(descriptions.Bytes) : std::string());
+    const IniText described = ReadDescriptions(p_.Files, p_.ProgramFolder, p_.Tool.ToolModule);
     entries_ = LoadSchemeEntries(clrFile_->ReadEntries(), described);
     std::vector<ui::ListItem> rows;
     rows.reserve(entries_.size());
@@ -233,6 +321,9 @@ void SchemeEditor::ShowAgain() {
 }
 
 void SchemeEditor::FileListChanged() {
+    if (RefuseNameOutsideCp932()) {
+        return;
+    }
     CloseCLRFile(true);
     OpenCLRFile(c_.CLRSelectFileList.Text());
     // Also after a failed opening: the tool takes up whatever is named now.

@@ -114,6 +114,16 @@ private:
     // Closing without saving: a scheme this run wrote goes back to its first
     // state (asked first when someone else changed it since).
     void PutBackUnsaved();
+    // Why the scheme file just opened is no scheme to edit, as the notice
+    // that says so (0: it is one): asked before its entries are read (not
+    // readable: too large, not a file, held by another program) and after
+    // (empty, or not a scheme file at all).
+    int SchemeFault(bool entriesRead) const;
+    // Closes such a file again and says why; false, as the opening's result.
+    bool DropUnusableScheme(int notice);
+    // The item picked in the catalogue names a file whose name code page
+    // 932 cannot hold: said, and the selection put back on the open scheme.
+    bool RefuseNameOutsideCp932();
     std::string EntryHint(int row);
     bool DropDownEnabled() const;
     // Whether the row belongs to an entry of the open scheme that can be
@@ -125,6 +135,8 @@ private:
 
     SchemeControls c_;
     SchemePorts p_;
+    // Each catalogue item's name as the file system holds it.
+    std::vector<std::u16string> catalogueNames_;
     std::unique_ptr<ColorFile> clrFile_;
     std::vector<SchemeEntry> entries_;
     // Counts the openings, so that work that waited in a box can tell

@@ -51,8 +51,10 @@ enum class FontRecordFault {
 };
 
 struct FontRecordReading {
+    // The first fault found.
     FontRecordFault Fault = FontRecordFault::None;
-    // Valid only without a fault. Bold: any weight but 400.
+    // Bold: any weight but 400. With a fault, no face; the size and style
+    // are those the record holds, the default record's where it holds none.
     FontChoice Shown;
 };
 
@@ -77,8 +79,9 @@ std::vector<std::pair<std::string, std::string>> BuildFontRecords(std::string_vi
                                                                   int ppi);
 
 // The font list as the group shows it: every face reported once, with the
-// platform's "Default" entry, sorted without regard to case.
-std::vector<std::string> FontListOf(std::vector<std::string> reported);
+// platform's "Default" entry, in the order `fonts` compares names (the
+// Japanese locale's, without regard to case).
+std::vector<std::string> FontListOf(std::vector<std::string> reported, FontPort& fonts);
 // Whether two face names differ at most in the case of their ASCII and
 // full-width Latin letters (the list's order puts them side by side).
 bool SameFaceName(std::string_view a, std::string_view b);

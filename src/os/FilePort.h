@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Codepage.h"
 #include "os/NoFileMacros.h"
 
 namespace ksr {
@@ -84,6 +85,16 @@ public:
     // Names (no folder) of the entries matching a pattern such as
     // "C:\x\Color\*.CLR", in the file system's order; empty when none.
     virtual std::vector<std::string> FindFiles(const std::string& pattern) = 0;
+    // The same names as the file system holds them (FindFirstFileW), so that
+    // one code page 932 cannot hold is told from one it can: FindFiles gives
+    // such a name with '?' for each character outside, a name no file has.
+    virtual std::vector<std::u16string> FindFileNames(const std::string& pattern) {
+        std::vector<std::u16string> names;
+        for (const std::string& name : FindFiles(pattern)) {
+            names.push_back(Cp932ToUtf16(name));
+        }
+        return names;
+    }
     // The whole file, opened briefly with read and write sharing. A file over
     // kMaxFileBytes or not a plain file is refused (Other, with the Refusal).
     virtual FileRead ReadWholeFile(const std::string& path) = 0;

@@ -18,6 +18,10 @@ constexpr Entry kStrings[] = {
     {kStrCancelled, "中止します。"},
     {kStrNoToolInstalled, "トレーディングツールが\nインストールされてません。"},
     {kStrHotKeyTaken, "スポイト機能はマウス操作のみ有効です。"},
+    {kStrPickCodeNotAKey,
+     "KSR.INI の PickCode=%s はキーのコードではないため、ホットキー (Ctrl+Shift+キー) "
+     "は使えません。\n"
+     "スポイト機能はマウス操作のみ有効です。\n(PickCode の既定は %s、C キーです)"},
     {kStrMessageCaption, "KSR"},
     {kStrQuestionCaption, "情報"},
     {kStrToolInUse, "このトレーディングツールは、ほかのKSRで作業中です。"},
@@ -100,6 +104,8 @@ constexpr Entry kStrings[] = {
     {kStrColourNames + 47, "非アクティブなタイトルバーのグラデーション"},
     {kStrColourNames + 48, "メニューの強調表示"},
     {kStrColourNames + 49, "メニューバー"},
+    {kStrInternalError, "KSRの内部エラーのため、操作を最後まで行えませんでした。"},
+    {kStrErrorDetail, "(詳細: %s)"},
     {kStrJournalNotWritten, "作業の記録 %s に書き込めません。\n"
                             "KSRが途中で止まった場合、次のものは元に戻せません。\n"},
     {kStrWindowStates, "トレーディングツールのウィンドウの状態"},
@@ -163,6 +169,12 @@ constexpr Entry kStrings[] = {
      "フォント設定\n[%s]\nを読み込めません。\nフォントの種類を選び直してください。"},
     {kStrNoFontChosen,
      "フォントの種類が選ばれていないため、\nフォント設定を書き込みませんでした。"},
+    {kStrFontFileNotCp932,
+     "%s\nは、トレーディングツールの文字コード (Shift-JIS) で保存されていないため、"
+     "フォントの種類を読み取れません (UTF-8 "
+     "として読むと「%s」)。\nフォントの種類を選び直してください。"},
+    {kStrFontWorkFailed,
+     "フォント設定\n[%s]\nの操作を、KSRの内部エラーのため最後まで行えませんでした。"},
     {kStrCustomColour, "カスタムカラー..."},
     {kStrColourBefore, "変更前の色"},
     {kStrCannotEdit, "エラー。変更不可。"},
@@ -174,6 +186,22 @@ constexpr Entry kStrings[] = {
     {kStrNoColourEntries, "このCLRファイルにはカラー情報がありません。"},
     {kStrLockedEntryMark, "■"},
     {kStrSchemeChoiceNotStored, "CLRファイル\n[%s]\nを使う設定を保存できませんでした。"},
+    {kStrSchemeEmptyHint, "CLRファイルが空です。"},
+    {kStrSchemeNotASchemeHint, "開こうとしたファイルはCLRファイルではありません。"},
+    {kStrSchemeHeldHint, "CLRファイルをほかのプログラムが使用中のため、開けません。"},
+    {kStrSchemeNameOutsideCp932,
+     "CLRファイル\n[%s]\nの名前には Shift-JIS で表せない文字 (%s) があるため、"
+     "トレーディングツールはこのファイルを使えません。\n"
+     "Shift-JIS の文字だけの名前に変更すると使えるようになります。"},
+    {kStrSchemeIsDevice,
+     "CLRファイル\n[%s]\nは装置の名前 (CON、NUL、COM1 など) のため、CLRファイルとして使えません。"},
+    {kStrSchemeFileEmpty, "CLRファイル\n[%s]\nは空のため、編集できる色がありません。"},
+    {kStrSchemeFileNotAScheme, "CLRファイル\n[%s]\nはCLRファイルの形式ではないため、開けません。"},
+    {kStrSchemeFileHeld, "CLRファイル\n[%s]\nをほかのプログラムが使用中のため、開けません。\n"
+                         "そのプログラムが閉じてから、もう一度選んでください。"},
+    {kStrSchemeWorkFailed,
+     "CLRファイル\n[%s]\nの操作を、KSRの内部エラーのため最後まで行えませんでした。"},
+    {kStrSchemeGroupFailed, "CLRファイルの操作を、KSRの内部エラーのため最後まで行えませんでした。"},
     {kStrNameEmpty, "名前を入力してください。"},
     {kStrNameSeparator, "名前にフォルダーの区切り (\\ や /) は使えません。"},
     {kStrNameBadCharacter, "名前に使えない文字 (: * ? \" < > | など) か、"
@@ -217,6 +245,22 @@ std::string FormatStr(int id, const std::string& argument) {
     if (at != std::string::npos) {
         text.replace(at, 2, argument);
     }
+    return text;
+}
+
+std::string FormatStr(int id, const std::string& first, const std::string& second) {
+    std::string text = LoadStr(id);
+    const auto at = text.find("%s");
+    if (at == std::string::npos) {
+        return text;
+    }
+    // The second place is found before anything is inserted, so that an
+    // argument holding "%s" stays as it is.
+    const auto next = text.find("%s", at + 2);
+    if (next != std::string::npos) {
+        text.replace(next, 2, second);
+    }
+    text.replace(at, 2, first);
     return text;
 }
 

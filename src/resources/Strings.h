@@ -8,6 +8,7 @@ enum StringId : int {
     kStrCancelled = 1000,             // the user cancelled the identification
     kStrNoToolInstalled = 1005,       // no installation found
     kStrHotKeyTaken = 1006,           // the picker hot key could not be registered
+    kStrPickCodeNotAKey = 1007,       // "%s" PickCode, "%s" its default: no hot key
     kStrMessageCaption = 1010,        // caption of the notices and of the error box
     kStrQuestionCaption = 1011,       // caption of the Yes/No question
     kStrToolInUse = 1020,             // another running copy works on the installation
@@ -32,6 +33,8 @@ enum StringId : int {
     kStrIndexOutOfRange = 1300, // a list or panel index out of range; "%s" is the index
     kStrCannotShowModal = 1301, // a form already shown cannot become modal
     kStrColourNames = 1310,     // 1310..1359: the colour drop-down's names, in its order
+    kStrInternalError = 1360,   // a fault of the program stopped an action
+    kStrErrorDetail = 1361,     // "%s" the error's own text, after what was done
     // The run journal and the recovery of an interrupted run.
     kStrJournalNotWritten = 1400, // "%s" the journal; what cannot be put back follows
     kStrWindowStates = 1401,      // the trading tool's window states, as a thing
@@ -78,6 +81,8 @@ enum StringId : int {
     kStrDefaultFontRecord = 3001,
     kStrFontRecordUnreadable = 3002, // FF0 cannot be read; the key follows
     kStrNoFontChosen = 3003,         // no face selected: nothing written
+    kStrFontFileNotCp932 = 3004,     // "%s" Appcfg.ini, "%s" FF0's face read as UTF-8
+    kStrFontWorkFailed = 3010,       // "%s" Appcfg.ini: a fault in the font group
     kStrCustomColour = 4000,
     kStrColourBefore = 4001,
     kStrCannotEdit = 4002,
@@ -90,7 +95,18 @@ enum StringId : int {
     kStrLockedEntryMark = 4105, // in front of a colour entry that may not be edited
     // "%s" a scheme picked, which Appcfg.ini refused to name as the active one
     kStrSchemeChoiceNotStored = 4106,
-    // The scheme library.
+    // The colour list's hint when the scheme could not be opened, and why.
+    kStrSchemeEmptyHint = 4110,
+    kStrSchemeNotASchemeHint = 4111,
+    kStrSchemeHeldHint = 4112,
+    kStrSchemeNameOutsideCp932 = 4120, // "%s" the name as listed, "%s" the characters
+    kStrSchemeIsDevice = 4121,         // "%s" the path
+    kStrSchemeFileEmpty = 4122,        // "%s" the path
+    kStrSchemeFileNotAScheme = 4123,   // "%s" the path
+    kStrSchemeFileHeld = 4124,         // "%s" the path
+    kStrSchemeWorkFailed = 4130,       // "%s" the open scheme: a fault in the colour group
+    kStrSchemeGroupFailed = 4131,      // the same with no scheme open
+                                       // The scheme library.
     kStrNameEmpty = 4200,
     kStrNameSeparator = 4201,
     kStrNameBadCharacter = 4202,
@@ -109,5 +125,7 @@ std::string LoadStr(int id);
 // The text with its "%s" replaced by `argument`, as the messages that name a
 // file or a font are shown.
 std::string FormatStr(int id, const std::string& argument);
+// The text with its first "%s" replaced by `first` and its second by `second`.
+std::string FormatStr(int id, const std::string& first, const std::string& second);
 
 } // namespace ksr

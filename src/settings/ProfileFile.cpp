@@ -134,7 +134,7 @@ std::string AsRead(const std::string& value) {
 } // namespace
 
 IniWriteError::IniWriteError(const std::string& fileName, FileError error, ReadRefusal refusal)
-    : std::runtime_error(WriteErrorMessage(fileName, refusal)), fileName_(fileName), error_(error),
+    : ShownError(WriteErrorMessage(fileName, refusal)), fileName_(fileName), error_(error),
       refusal_(refusal) {}
 
 ProfileFile::ProfileFile(FilePort& files, std::string fileName)

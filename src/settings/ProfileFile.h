@@ -4,6 +4,7 @@
 // the file when it returns. Reads and writes go through the INI engine
 // (IniText) and the file port, so they behave as the Windows profile functions
 // do on every platform.
+#include "base/Errors.h"
 #include "base/IniText.h"
 #include "os/FilePort.h"
 
@@ -21,7 +22,7 @@ namespace ksr {
 // A refused write. what() is "<file> に書き込めません" in code page 932,
 // followed by the reason in brackets when the file was refused for its size
 // or kind.
-class IniWriteError : public std::runtime_error {
+class IniWriteError : public ShownError {
 public:
     IniWriteError(const std::string& fileName, FileError error,
                   ReadRefusal refusal = ReadRefusal::None);

@@ -57,7 +57,13 @@ void ToolFiles::Open(int backupMode, const SnapshotCare& care) {
     Opened(*appcfg_);
     const std::string scheme = ActiveSchemeFile(tool_, *appcfg_);
     initialScheme_ = std::make_unique<IniFile>(files_, scheme, kInitialSchemeBackupMode, care);
-    Opened(*initialScheme_);
+    // A scheme held by another program, or refused for its size or kind, is
+    // said with its reason by its opening, which follows; a notice about its
+    // snapshot first would be a second one saying less.
+    const FileRead unread = initialScheme_->SnapshotReady() ? FileRead{} : files_.ProbeRead(scheme);
+    if (unread.Error != FileError::SharingViolation && unread.Refusal == ReadRefusal::None) {
+        Opened(*initialScheme_);
+    }
 }
 
 void ToolFiles::Opened(const IniFile& file) {

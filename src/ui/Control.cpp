@@ -224,11 +224,20 @@ void Control::Notify(Change what, int index) {
     }
 }
 
-void Control::Raise(const std::function<void()>& handler) {
+void Control::Raise(const std::function<void()>& handler) const {
     if (handler) {
         const std::function<void()> copy = handler;
-        Dispatch(copy);
+        Dispatch(copy, [this] { return ErrorWork(); });
     }
+}
+
+std::string Control::ErrorWork() const {
+    for (const Control* c = this; c; c = c->parent_) {
+        if (c->errorWork_) {
+            return c->errorWork_();
+        }
+    }
+    return {};
 }
 
 void Control::NotifyTree(Change what) {

@@ -130,6 +130,13 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
+    // What the program does in this control's events, for the error box
+    // should one of them meet a fault of the program: a sentence of the
+    // string table that names the file worked on. Asked as an event begins;
+    // a control without one takes its parent's.
+    void SetErrorWork(std::function<std::string()> work) { errorWork_ = std::move(work); }
+    std::string ErrorWork() const;
+
     // Becomes the last child of parent (the end of its tab order). If the
     // parent's form already has real windows, this control gets one too.
     void SetParent(Control* parent);
@@ -191,7 +198,7 @@ protected:
     void Notify(Change what, int index = -1);
     // Runs a handler through the dispatcher (a copy, so a handler may replace
     // itself).
-    static void Raise(const std::function<void()>& handler);
+    void Raise(const std::function<void()>& handler) const;
     // Called after a change of width or height.
     virtual void SizeChanged() {}
     // Called when the form is shown for the first time.
@@ -205,6 +212,7 @@ private:
     void ForEach(const std::function<void(Control&)>& action);
 
     std::string name_;
+    std::function<std::string()> errorWork_;
     Control* parent_ = nullptr;
     std::vector<Control*> children_;
     ui::Bounds bounds_;

@@ -208,7 +208,7 @@ bool Form::RunCloseHandler() {
     CloseAction action = CloseAction::Hide;
     if (OnClose) {
         const auto handler = OnClose;
-        Dispatch([&] { handler(action); });
+        Dispatch([&] { handler(action); }, [this] { return ErrorWork(); });
     }
     return action != CloseAction::None;
 }
@@ -279,7 +279,8 @@ bool Form::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t 
     bool handled = false;
     if (OnMessage) {
         const auto handler = OnMessage;
-        Dispatch([&] { handled = handler(message, wParam, lParam); });
+        Dispatch([&] { handled = handler(message, wParam, lParam); },
+                 [this] { return ErrorWork(); });
     }
     return handled;
 }

@@ -89,7 +89,9 @@ void UpDown::UserUpDown(bool up) {
         return;
     }
     const int next = std::clamp(up ? position_ + 1 : position_ - 1, min_, max_);
-    if (next == position_) {
+    // At an end the click still counts while the box shows a number the
+    // buttons cannot hold (put there from code): it brings the box back.
+    if (next == position_ && (!associate_ || associate_->Text() == std::to_string(position_))) {
         return;
     }
     position_ = next;

@@ -72,7 +72,9 @@ public:
     // Writes the position into the edit box at once.
     void SetAssociate(Edit* edit);
 
-    // One click on the up (true) or down (false) button.
+    // One click on the up (true) or down (false) button. At the end of the
+    // range it does nothing, unless the edit box shows another number than
+    // the position: then the position goes into the box and OnClick runs.
     void UserUpDown(bool up);
     std::function<void()> OnClick;
 

@@ -220,6 +220,37 @@ TEST_F(AppTest, HotKeyTakenByAnotherProgramGivesNoticeOnceTheToolIsClaimed) {
     EXPECT_EQ(P.Dialogs.Messages[0].Flags, kNotice);
 }
 
+// A PickCode that is no key (nothing, a value past the keys, a mouse button,
+// a modifier, a code the system leaves unassigned) is refused: no hot key is
+// registered, and the notice says why, what the picker still does and which
+// code is the default.
+TEST_F(AppTest, APickCodeThatIsNoKeyIsRefusedWithTheDefaultNamed) {
+    Install(kNshFolder, kNshTitle);
+    P.Processes.Running = std::vector<std::string>{std::string(kNshFolder) + "a.exe"};
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0"},   {"999", "999"}, {"-1", "-1"}, {"0x3E7", "999"}, {"1", "1"},
+        {"16", "16"}, {"$5B", "91"},  {"7", "7"},   {"255", "255"}};
+    for (const auto& [stored, value] : cases) {
+        SCOPED_TRACE(stored);
+        P.HotKeys.Registered.clear();
+        P.Dialogs.Messages.clear();
+        P.Files.Put("C:\\Tools\\KSR.INI",
+                    Crlf({"[CONFIG]", (std::string("PickCode=") + stored).c_str()}));
+        Create();
+        EXPECT_THAT(P.HotKeys.Registered, IsEmpty());
+        ASSERT_TRUE(App->MainForm.LocateTradingTool());
+        ASSERT_TRUE(App->MainForm.ClaimLocatedTool());
+        ASSERT_EQ(P.Dialogs.Messages.size(), 1u);
+        EXPECT_EQ(P.Dialogs.Messages[0].Text,
+                  std::string("KSR.INI の PickCode=") + value +
+                      " はキーのコードではないため、ホットキー (Ctrl+Shift+キー) は使えません。\n"
+                      "スポイト機能はマウス操作のみ有効です。\n"
+                      "(PickCode の既定は 67、C キーです)");
+        EXPECT_EQ(P.Dialogs.Messages[0].Flags, kNotice);
+        App.reset();
+    }
+}
+
 TEST_F(AppTest, HotKeyMessageActsOnIdentifierZeroOnly) {
     Create();
     EXPECT_TRUE(App->MainForm.HandleMessage(kWmHotKey, 0, 0));

@@ -37,6 +37,10 @@ public:
     // The order in which the file system lists the entries of a folder
     // (files and folders alike); FindFiles answers in this order.
     std::map<std::string, std::vector<std::string>> Listing;
+    // Entries of a folder whose names code page 932 cannot hold: only
+    // FindFileNames lists them (after the others), as nothing else can name
+    // them.
+    std::map<std::string, std::vector<std::u16string>> ForeignNames;
     std::set<std::string> Folders;
 
     bool FailTempName = false;
@@ -48,6 +52,7 @@ public:
     FileError FailRead = FileError::None;  // answered by every read when set
     FileError FailWrite = FileError::None; // answered by every write when set
     std::set<std::string> TooLarge;        // files refused for their size
+    std::set<std::string> HeldFiles;       // files another program holds: reads refused
     std::set<std::string> Refused;         // move or copy targets that are refused
     int Reads = 0;
     int Writes = 0;
@@ -162,6 +167,15 @@ public:
         return found;
     }
 
+    std::vector<std::u16string> FindFileNames(const std::string& pattern) override {
+        std::vector<std::u16string> names = FilePort::FindFileNames(pattern);
+        const auto foreign = ForeignNames.find(ExtractFileDir(pattern));
+        if (foreign != ForeignNames.end()) {
+            names.insert(names.end(), foreign->second.begin(), foreign->second.end());
+        }
+        return names;
+    }
+
     FileRead ReadWholeFile(const std::string& path) override {
         ++Reads;
         LockedReads += HeldLocks > 0 ? 1 : 0;
@@ -181,6 +195,8 @@ public:
         } else if (TooLarge.count(path) != 0) {
             read.Error = FileError::Other;
             read.Refusal = ReadRefusal::TooLarge;
+        } else if (HeldFiles.count(path) != 0) {
+            read.Error = FileError::SharingViolation;
         }
         return read;
     }

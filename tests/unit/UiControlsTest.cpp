@@ -358,17 +358,36 @@ TEST(UiUpDown, HoldsItsRangeAndWritesItsPositionIntoTheEdit) {
         const char* text;
     };
     const Step steps[] = {
-        {[&] { upDown.SetPosition(9); }, 9, "9"},      {[&] { upDown.SetPosition(0); }, 1, "1"},
-        {[&] { upDown.SetPosition(150); }, 99, "99"},  {[&] { upDown.UserUpDown(true); }, 99, "99"},
-        {[&] { upDown.UserUpDown(false); }, 98, "98"}, {[&] { upDown.SetRange(1, 50); }, 50, "50"},
-        {[&] { upDown.SetRange(-10, 10); }, 10, "10"}, {[&] { upDown.SetPosition(-7); }, -7, "-7"},
+        {[&] { upDown.SetPosition(9); }, 9, "9"},
+        {[&] { upDown.SetPosition(0); }, 1, "1"},
+        {[&] { upDown.SetPosition(150); }, 99, "99"},
+        {[&] { upDown.UserUpDown(true); }, 99, "99"},
+        {[&] { upDown.UserUpDown(false); }, 98, "98"},
+        {[&] { upDown.SetRange(1, 50); }, 50, "50"},
+        {[&] { upDown.SetRange(-10, 10); }, 10, "10"},
+        {[&] { upDown.SetPosition(-7); }, -7, "-7"},
+        // A box showing what the buttons cannot hold is brought back into
+        // their range by a click at either end.
+        {[&] { upDown.SetRange(1, 99); }, 1, "1"},
+        {[&] {
+             edit.SetText("-9");
+             upDown.UserUpDown(false);
+         },
+         1, "1"},
+        {[&] { upDown.UserUpDown(false); }, 1, "1"},
+        {[&] {
+             upDown.SetPosition(99);
+             edit.SetText("7500");
+             upDown.UserUpDown(true);
+         },
+         99, "99"},
     };
     for (const auto& step : steps) {
         step.act();
         EXPECT_EQ(upDown.Position(), step.position);
         EXPECT_EQ(edit.Text(), step.text);
     }
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 3);
     EXPECT_THROW(upDown.SetRange(5, 4), std::invalid_argument);
 }
 

@@ -1,5 +1,7 @@
 // Forms and the dispatcher: errors of handlers, modal results, closing, the
 // hint switch, and the peers that mirror state into real windows.
+#include "base/Errors.h"
+#include "base/Sjis.h"
 #include "ScriptedPlatform.h"
 #include "ui/Widgets.h"
 
@@ -30,6 +32,8 @@ protected:
 
 using Dispatcher = UiForm;
 
+const std::string kInternal = "KSRの内部エラーのため、操作を最後まで行えませんでした。";
+
 TEST_F(Dispatcher, ShowsWhatAUserActionsHandlerThrowsAndGoesOn) {
     Form form;
     ListBox list;
@@ -48,12 +52,72 @@ TEST_F(Dispatcher, ShowsWhatAUserActionsHandlerThrowsAndGoesOn) {
     button.UserClick();
     EXPECT_EQ(clicks, 2);
     ASSERT_EQ(RecordedErrors().size(), 1u);
-    EXPECT_EQ(RecordedErrors()[0], "リストのインデックスが範囲を超えています (3)");
+    EXPECT_EQ(RecordedErrors()[0],
+              kInternal + "\n(詳細: リストのインデックスが範囲を超えています (3))");
 
     button.OnClick = [] { throw 42; };
     button.UserClick();
     ASSERT_EQ(RecordedErrors().size(), 2u);
-    EXPECT_EQ(RecordedErrors()[1], "") << "an unknown kind shows an empty message";
+    EXPECT_EQ(RecordedErrors()[1], kInternal) << "an unknown kind has no detail";
+}
+
+// Every error the box shows is the program's own Japanese text: an error
+// that already names its file and what could not be done as it is; any
+// other (a fault of the program) as what the control's work was, or the
+// general sentence, with the error's own text as detail on a line of its
+// own.
+TEST_F(Dispatcher, EveryErrorIsShownInTheProgramsOwnWords) {
+    const std::string work =
+        "CLRファイル\n[C:\\T\\Color\\Blue.CLR]\nの操作を、KSRの内部エラーのため"
+        "最後まで行えませんでした。";
+    const struct {
+        std::function<void()> Throw;
+        bool WithWork;
+        std::string Shown;
+    } cases[] = {
+        {[] { throw ShownError("C:\\T\\Appcfg.ini に書き込めません"); }, true,
+         "C:\\T\\Appcfg.ini に書き込めません"},
+        {[] { std::vector<int>().at(0); }, false, kInternal + "\n(詳細: vector::_M_range_check: "},
+        {[] { std::vector<int>().at(0); }, true, work + "\n(詳細: vector::_M_range_check: "},
+        {[] { throw std::invalid_argument("INI key given twice in one write"); }, true,
+         work + "\n(詳細: INI key given twice in one write)"},
+        {[] { throw 42; }, true, work},
+    };
+    for (const auto& c : cases) {
+        ClearRecordedErrors();
+        Form form;
+        GroupBox group;
+        Button button;
+        group.SetParent(&form);
+        button.SetParent(&group);
+        if (c.WithWork) {
+            // Set on the group: its controls take it.
+            group.SetErrorWork([&] { return work; });
+        }
+        button.OnClick = c.Throw;
+        button.UserClick();
+        ASSERT_EQ(RecordedErrors().size(), 1u);
+        EXPECT_EQ(RecordedErrors()[0].substr(0, c.Shown.size()), c.Shown);
+    }
+}
+
+// No box is wider than the screen: a long path in an error is broken after
+// its folders, as in every notice.
+TEST_F(Dispatcher, ALongPathInAnErrorIsBrokenIntoLinesTheScreenHolds) {
+    std::string path = "C:";
+    while (path.size() < 300) {
+        path += "\\Folder" + std::to_string(path.size());
+    }
+    ShowError(path + " に書き込めません");
+    ASSERT_EQ(RecordedErrors().size(), 1u);
+    std::string joined;
+    for (const std::string& line : SplitAt(RecordedErrors()[0], "\n")) {
+        for (const std::string& word : SplitAt(line, " ")) {
+            EXPECT_LE(word.size(), kMessageLineWidth) << word;
+        }
+        joined += line;
+    }
+    EXPECT_EQ(path + " に書き込めません", joined);
 }
 
 // Inside a handler an error stops that handler, as the platform's would, and
@@ -65,7 +129,7 @@ TEST_F(Dispatcher, ErrorOfANestedHandlerStopsTheOuterHandler) {
     outer.SetParent(&form);
     inner.SetParent(&form);
     bool outerFinished = false;
-    inner.OnClick = [] { throw std::runtime_error("INI に書き込めません"); };
+    inner.OnClick = [] { throw ShownError("INI に書き込めません"); };
     outer.OnClick = [&] {
         inner.SetChecked(true);
         outerFinished = true;
@@ -87,7 +151,7 @@ TEST_F(Dispatcher, ErrorBoxIsReplaceable) {
     Form form;
     Button button;
     button.SetParent(&form);
-    button.OnClick = [] { throw std::runtime_error("boom"); };
+    button.OnClick = [] { throw ShownError("boom"); };
     button.UserClick();
     EXPECT_EQ(shown, std::vector<std::string>{"boom"});
     EXPECT_TRUE(RecordedErrors().empty());
@@ -176,7 +240,7 @@ TEST_F(ExitDialog, CloseHandlerThatRefusesKeepsTheDialogOpen) {
 }
 
 TEST_F(ExitDialog, ErrorInsideTheDialogIsShownAndTheDialogGoesOn) {
-    save.OnClick = [] { throw std::runtime_error("save failed"); };
+    save.OnClick = [] { throw ShownError("save failed"); };
     modal.Script(dialog, [this](Form&) { save.UserClick(); });
     // Shown inside the dialog even though ShowModal runs inside a handler.
     Form main;

@@ -28,7 +28,7 @@ std::string Missing(const std::string& face) {
 
 // The installed faces as the font group lists them.
 std::vector<std::string> FontList(const Context& ctx) {
-    return FontListOf(ctx.Fonts.Fonts->ScreenFaceNames());
+    return FontListOf(ctx.Fonts.Fonts->ScreenFaceNames(), *ctx.Fonts.Fonts);
 }
 
 int FontShow(const Context& ctx) {
@@ -100,13 +100,10 @@ int FontSet(const Context& ctx) {
     const std::string base = appcfg.ReadString(kFontSection, kBaseFontKey, DefaultFontRecord());
 
     // What is not given stays as FF0 shows it, as in the font group; an
-    // unreadable FF0 gives nothing to keep but the default's style and size.
-    FontRecordReading shown = ReadFontRecord(base, ctx.Fonts.Ppi);
-    if (shown.Fault != FontRecordFault::None) {
-        if (!face) {
-            throw Failure(std::string(kBaseFontKey) + " を読み込めないため、--face が必要です");
-        }
-        shown = ReadFontRecord(DefaultFontRecord(), ctx.Fonts.Ppi);
+    // unreadable FF0 keeps the style and size it still holds.
+    const FontRecordReading shown = ReadFontRecord(base, ctx.Fonts.Ppi);
+    if (shown.Fault != FontRecordFault::None && !face) {
+        throw Failure(std::string(kBaseFontKey) + " を読み込めないため、--face が必要です");
     }
     FontChoice choice = shown.Shown;
     if (face) {

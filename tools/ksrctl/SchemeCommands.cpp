@@ -114,12 +114,11 @@ SchemeOnDisk ReadScheme(const Context& ctx, const std::string& folder,
                   ExtractFileName(file ? *file : ActiveScheme(ctx, scheme.Tool));
     RequireReadable(ctx.Files, scheme.Path);
     if (!ctx.ProgramFolder.empty()) {
+        // Read in whatever encoding it was saved in, as the colour group reads it.
         scheme.DescriptionPath = DescriptionFileOf(ctx.ProgramFolder, scheme.Tool.ToolModule);
-        FileRead described = ctx.Files.ReadWholeFile(scheme.DescriptionPath);
-        if (described.Ok()) {
-            scheme.Described = true;
-            scheme.Descriptions = IniText(std::move(described.Bytes));
-        }
+        scheme.Described = ctx.Files.FileExists(scheme.DescriptionPath);
+        scheme.Descriptions =
+            ReadDescriptions(ctx.Files, ctx.ProgramFolder, scheme.Tool.ToolModule);
     }
     scheme.Entries = LoadSchemeEntries(
         ProfileFile(ctx.Files, scheme.Path).ReadSectionValues(kColorsSection), scheme.Descriptions);

@@ -493,8 +493,8 @@ std::optional<std::string> Win32Files::CreateTempFile(const std::string& folder,
     return Narrow(std::wstring(name));
 }
 
-std::vector<std::string> Win32Files::FindFiles(const std::string& pattern) {
-    std::vector<std::string> names;
+std::vector<std::u16string> Win32Files::FindFileNames(const std::string& pattern) {
+    std::vector<std::u16string> names;
     WIN32_FIND_DATAW found{};
     HANDLE h = FindFirstFileExW(Wide(pattern).c_str(), FindExInfoBasic, &found,
                                 FindExSearchNameMatch, nullptr, 0);
@@ -502,9 +502,17 @@ std::vector<std::string> Win32Files::FindFiles(const std::string& pattern) {
         return names;
     }
     do {
-        names.push_back(Narrow(std::wstring(found.cFileName)));
+        names.emplace_back(reinterpret_cast<const char16_t*>(found.cFileName));
     } while (FindNextFileW(h, &found));
     FindClose(h);
+    return names;
+}
+
+std::vector<std::string> Win32Files::FindFiles(const std::string& pattern) {
+    std::vector<std::string> names;
+    for (const std::u16string& name : FindFileNames(pattern)) {
+        names.push_back(Utf16ToCp932(name));
+    }
     return names;
 }
 

@@ -21,6 +21,7 @@ public:
     std::optional<std::string> CreateTempFile(const std::string& folder,
                                               const std::string& prefix) override;
     std::vector<std::string> FindFiles(const std::string& pattern) override;
+    std::vector<std::u16string> FindFileNames(const std::string& pattern) override;
     FileRead ReadWholeFile(const std::string& path) override;
     FileRead ProbeRead(const std::string& path) override;
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override;

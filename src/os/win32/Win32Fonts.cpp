@@ -72,4 +72,18 @@ std::vector<LogicalFont> Win32Fonts::FamilyFonts(const std::string& face) {
     return fonts;
 }
 
+int Win32Fonts::CompareFaceNames(const std::string& a, const std::string& b) {
+    // Named, not the user's: the list is sorted as on a Japanese system
+    // whatever the locale, as the names are Japanese.
+    static const LCID japanese =
+        MAKELCID(MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), SORT_DEFAULT);
+    const std::wstring x = Wide(a);
+    const std::wstring y = Wide(b);
+    const int result =
+        CompareStringW(japanese, NORM_IGNORECASE, x.c_str(), static_cast<int>(x.size()), y.c_str(),
+                       static_cast<int>(y.size()));
+    // 0 is a failure (a locale the system lacks): the portable order then.
+    return result == 0 ? FontPort::CompareFaceNames(a, b) : result - CSTR_EQUAL;
+}
+
 } // namespace ksr

@@ -194,10 +194,10 @@ LRESULT CALLBACK WinPeer::WindowProc(HWND window, UINT message, WPARAM wParam, L
         try {
             result = peer->Handle(message, wParam, lParam, handled);
         } catch (const std::exception& e) {
-            ShowError(e.what());
+            ShowError(ErrorText(&e));
             handled = false;
         } catch (...) {
-            ShowError({});
+            ShowError(ErrorText(nullptr));
             handled = false;
         }
     }

@@ -530,6 +530,10 @@ private:
         Need(WaitFor(timeoutMs_, [&] { return (box = Program().MessageBoxWindow()) != nullptr; }),
              L"TIMEOUT waiting for a message box");
         Print(L"MSGBOX caption=" + CaptionOf(box) + L" text=" + TextOf(GetDlgItem(box, 0xFFFF)));
+        RECT placed{};
+        GetWindowRect(box, &placed);
+        Print(L"MSGBOXSIZE width=" + std::to_wstring(placed.right - placed.left) + L" screen=" +
+              std::to_wstring(GetSystemMetrics(SM_CXSCREEN)));
         if (button == L"-") {
             return;
         }
