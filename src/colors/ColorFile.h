@@ -29,6 +29,9 @@ public:
     void WriteColor(const std::string& key, TColor colour);
     // Several entries in one read and one write of the file: all or nothing.
     void WriteColors(const std::vector<std::pair<std::string, TColor>>& colours);
+    // The value a write of the colour puts in the file ("r,g,b", a system
+    // colour resolved).
+    IniValue ColourValue(const std::string& key, TColor colour) const;
 
 private:
     TColor Resolved(TColor colour) const;

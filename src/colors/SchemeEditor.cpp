@@ -253,25 +253,14 @@ bool SchemeEditor::SaveCLREntries() {
     // refused write leaves the whole scheme as it was. An entry another
     // program changed since the scheme was opened is overwritten only when
     // the user says so.
-    std::vector<std::pair<std::string, TColor>> colours;
     std::vector<IniValue> values;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].Editable()) {
-            colours.emplace_back(entries_[i].Key, c_.CLRList.ItemColor(static_cast<int>(i)));
-            values.push_back({kColorsSection, entries_[i].Key, ColourText(colours.back().second)});
+            values.push_back(
+                clrFile_->ColourValue(entries_[i].Key, c_.CLRList.ItemColor(static_cast<int>(i))));
         }
     }
-    const std::vector<IniValue> kept = AskBeforeOverwriting(*clrFile_, values, p_.Messages);
-    if (kept.size() != values.size()) {
-        const auto left = [&](const std::pair<std::string, TColor>& colour) {
-            return std::none_of(kept.begin(), kept.end(),
-                                [&](const IniValue& v) { return v.Key == colour.first; });
-        };
-        colours.erase(std::remove_if(colours.begin(), colours.end(), left), colours.end());
-    }
-    if (!colours.empty()) {
-        clrFile_->WriteColors(colours);
-    }
+    WriteAskingFirst(*clrFile_, values, p_.Messages);
     return true;
 }
 

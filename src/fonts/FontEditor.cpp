@@ -171,7 +171,7 @@ bool FontEditor::WriteFontSettings(ProfileFile& appcfg) {
     return WriteRecords(appcfg, nullptr);
 }
 
-bool FontEditor::WriteRecords(ProfileFile& appcfg, const IniFile* askFor) {
+bool FontEditor::WriteRecords(ProfileFile& appcfg, IniFile* askFor) {
     if (controls_.Names.ItemIndex() < 0) {
         // The enumeration of an empty name is every font: its last one would
         // land in all six records under an empty face.
@@ -196,13 +196,15 @@ bool FontEditor::WriteRecords(ProfileFile& appcfg, const IniFile* askFor) {
         for (const auto& [key, record] : records) {
             values.push_back({kFontSection, key, record});
         }
-        // All six or none: a mix of two fonts is neither program's choice.
-        if (AskBeforeOverwriting(*askFor, values, notices_).size() != values.size()) {
+        // All six in one write, or none: a mix of two fonts is neither
+        // program's choice.
+        if (!WriteAskingFirst(*askFor, values, notices_, true)) {
             return false;
         }
+    } else {
+        // All six in one write: the tool never reads a mix of old and new.
+        appcfg.WriteStrings(kFontSection, records);
     }
-    // All six in one write: the tool never reads a mix of old and new.
-    appcfg.WriteStrings(kFontSection, records);
     changed_ = false;
     return true;
 }

@@ -76,7 +76,7 @@ public:
     bool KeepFontSettings(IniFile& appcfg);
 
 private:
-    bool WriteRecords(ProfileFile& appcfg, const IniFile* askFor);
+    bool WriteRecords(ProfileFile& appcfg, IniFile* askFor);
     int Ppi() const;
     // The integer in the size box (the up-down position if it holds none).
     std::int32_t SizeShown() const;

@@ -149,16 +149,40 @@ void IniFile::BeforeStore(std::string_view bytes) {
 
 void IniFile::Saw(const std::string& section, const std::string& key,
                   const std::optional<std::string>& value) const {
-    seen_[SeenKey(section, key)] = value;
+    seen_[SeenKey(section, key)] = SeenValue(value);
 }
 
-std::string IniFile::SeenKey(const std::string& section, const std::string& key) {
-    return AnsiUpperCase(section) + '\0' + AnsiUpperCase(key);
+std::uint64_t IniFile::SeenKey(std::string_view section, std::string_view key) {
+    // Names as the file system of INI files compares them: ASCII letters
+    // folded, a double-byte character (whose second byte may be a letter)
+    // as it is; no copy is made.
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    const auto add = [&hash](std::string_view name) {
+        for (std::size_t i = 0; i < name.size();) {
+            const std::size_t length = CharLength(name, i);
+            for (std::size_t j = 0; j < length; ++j) {
+                unsigned char c = static_cast<unsigned char>(name[i + j]);
+                if (length == 1 && c >= 'a' && c <= 'z') {
+                    c = static_cast<unsigned char>(c - 'a' + 'A');
+                }
+                hash = (hash ^ c) * 0x100000001b3u;
+            }
+            i += length;
+        }
+        hash = (hash ^ 0x100u) * 0x100000001b3u; // the end of a name
+    };
+    add(section);
+    add(key);
+    return hash;
 }
 
-std::vector<IniValue> IniFile::ChangedSinceSeen(const std::vector<IniValue>& values) const {
+std::uint64_t IniFile::SeenValue(const std::optional<std::string>& value) {
+    return value ? HashOf(*value) : 0;
+}
+
+std::vector<IniValue> IniFile::ChangedIn(const IniText& text,
+                                         const std::vector<IniValue>& values) const {
     std::vector<IniValue> changed;
-    std::optional<IniText> now;
     // Each section's values in one pass over the file, as a read gives them.
     std::map<std::string, std::map<std::string, std::string>> sections;
     for (const IniValue& value : values) {
@@ -166,27 +190,55 @@ std::vector<IniValue> IniFile::ChangedSinceSeen(const std::vector<IniValue>& val
         if (seen == seen_.end()) {
             continue;
         }
-        if (!now) {
-            FileRead file = Files().ReadWholeFile(settingsFile_);
-            now.emplace(file.Ok() ? std::move(file.Bytes) : std::string());
-        }
         const std::string section = AnsiUpperCase(value.Section);
         auto listed = sections.find(section);
         if (listed == sections.end()) {
             listed = sections.emplace(section, std::map<std::string, std::string>()).first;
-            for (auto& [key, text] : now->SectionValues(value.Section)) {
-                listed->second.emplace(AnsiUpperCase(key), std::move(text));
+            for (auto& [key, entry] : text.SectionValues(value.Section)) {
+                listed->second.emplace(AnsiUpperCase(key), std::move(entry));
             }
         }
         const auto found = listed->second.find(AnsiUpperCase(value.Key));
         const std::optional<std::string> current = found == listed->second.end()
                                                        ? std::nullopt
                                                        : std::optional<std::string>(found->second);
-        if (current != seen->second) {
+        if (SeenValue(current) != seen->second) {
             changed.push_back(value);
         }
     }
     return changed;
+}
+
+namespace {
+
+// Stops a guarded write before anything of it is made.
+struct ChangedElsewhere {};
+
+} // namespace
+
+void IniFile::BeforeChange(const IniText& text) {
+    // As this object left it: nobody else can have changed a key of it.
+    if (guarded_ == nullptr || (lastWritten_ && HashOf(text.Bytes()) == *lastWritten_)) {
+        return;
+    }
+    changedElsewhere_ = ChangedIn(text, *guarded_);
+    if (!changedElsewhere_.empty()) {
+        throw ChangedElsewhere{};
+    }
+}
+
+std::vector<IniValue> IniFile::WriteValuesUnlessChanged(const std::vector<IniValue>& values) {
+    changedElsewhere_.clear();
+    guarded_ = &values;
+    try {
+        WriteValues(values);
+    } catch (const ChangedElsewhere&) {
+    } catch (...) {
+        guarded_ = nullptr;
+        throw;
+    }
+    guarded_ = nullptr;
+    return std::move(changedElsewhere_);
 }
 
 bool IniFile::ChangedSinceWritten() const {
@@ -309,11 +361,14 @@ std::string ReleaseNoticeOf(const IniFile& file, const ReleaseOutcome& outcome) 
     return text + LoadStr(kStrFirstContentAt) + outcome.Path;
 }
 
-std::vector<IniValue> AskBeforeOverwriting(const IniFile& file, std::vector<IniValue> values,
-                                           Notices& notices) {
-    const std::vector<IniValue> changed = file.ChangedSinceSeen(values);
+bool WriteAskingFirst(IniFile& file, const std::vector<IniValue>& values, Notices& notices,
+                      bool allOrNone) {
+    if (values.empty()) {
+        return false;
+    }
+    const std::vector<IniValue> changed = file.WriteValuesUnlessChanged(values);
     if (changed.empty()) {
-        return values;
+        return true;
     }
     std::string keys;
     for (std::size_t i = 0; i < changed.size() && i < kKeysNamed; ++i) {
@@ -324,15 +379,26 @@ std::vector<IniValue> AskBeforeOverwriting(const IniFile& file, std::vector<IniV
     }
     if (notices.AskYesNo(FormatStr(kStrAskOverwriteElsewhere, file.FileName()) + keys +
                          LoadStr(kStrAskOverwriteQuestion))) {
-        return values;
+        file.WriteValues(values);
+        return true;
     }
-    const auto isChanged = [&](const IniValue& value) {
-        return std::any_of(changed.begin(), changed.end(), [&](const IniValue& c) {
+    if (allOrNone) {
+        return false;
+    }
+    std::vector<IniValue> rest;
+    for (const IniValue& value : values) {
+        const bool theirs = std::any_of(changed.begin(), changed.end(), [&](const IniValue& c) {
             return SameText(c.Section, value.Section) && SameText(c.Key, value.Key);
         });
-    };
-    values.erase(std::remove_if(values.begin(), values.end(), isChanged), values.end());
-    return values;
+        if (!theirs) {
+            rest.push_back(value);
+        }
+    }
+    if (rest.empty()) {
+        return false;
+    }
+    file.WriteValues(rest);
+    return true;
 }
 
 } // namespace ksr

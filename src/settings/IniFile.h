@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ksr {
@@ -69,10 +70,13 @@ public:
     // The last Restore did not get through.
     bool RestoreFailed() const { return restoreFailed_; }
 
-    // Of the values about to be written, those whose key this object has
-    // read or written before and that someone else has changed in the file
-    // since (one read of the file; keys never seen are not looked at).
-    std::vector<IniValue> ChangedSinceSeen(const std::vector<IniValue>& values) const;
+    // The values in one write, unless someone else has changed in the file,
+    // since this object last read or wrote them, any of their keys (keys it
+    // never saw are not looked at): then nothing is written and those are
+    // given back. The file's bytes as the write reads them tell first
+    // whether anything changed since this object's last write; only then is
+    // each key looked at.
+    std::vector<IniValue> WriteValuesUnlessChanged(const std::vector<IniValue>& values);
     // The file no longer holds what this object last wrote (or put back);
     // false when it has written nothing.
     bool ChangedSinceWritten() const;
@@ -105,11 +109,14 @@ protected:
     // holds it, so that after a crash the run's own last write is told apart
     // from anyone else's.
     void BeforeStore(std::string_view bytes) override;
+    void BeforeChange(const IniText& text) override;
     void Saw(const std::string& section, const std::string& key,
              const std::optional<std::string>& value) const override;
 
 private:
-    static std::string SeenKey(const std::string& section, const std::string& key);
+    static std::uint64_t SeenKey(std::string_view section, std::string_view key);
+    static std::uint64_t SeenValue(const std::optional<std::string>& value);
+    std::vector<IniValue> ChangedIn(const IniText& text, const std::vector<IniValue>& values) const;
     void TakeSnapshot();
     void RecordInJournal();
     void MarkInJournal(bool modified, const ContentHash* written);
@@ -129,8 +136,13 @@ private:
     ContentHash snapshotHash_ = 0;
     // What the file held after this object's last write or restore.
     std::optional<ContentHash> lastWritten_;
-    // Each key read or written, as the file had it then (nullopt: absent).
-    mutable std::map<std::string, std::optional<std::string>> seen_;
+    // Each key read or written (by a hash of its folded name) and what the
+    // file had for it then (by a hash; one value stands for "absent"):
+    // a save of a large scheme notes every key it writes.
+    mutable std::unordered_map<std::uint64_t, std::uint64_t> seen_;
+    // While WriteValuesUnlessChanged writes: its values, and what it found.
+    const std::vector<IniValue>* guarded_ = nullptr;
+    std::vector<IniValue> changedElsewhere_;
 };
 
 // What to tell the user after the file was released with `outcome`: that
@@ -139,11 +151,12 @@ private:
 std::string ReleaseNoticeOf(const IniFile& file, const ReleaseOutcome& outcome);
 
 // Keep and a switch of schemes never overwrite silently what another program
-// changed: of the values about to be written, those whose key someone else
-// has changed since the file object last read or wrote it are named in one
-// question (the file and the keys). The values to write: all of them on Yes,
-// without those keys on No, which stay as the other program left them.
-std::vector<IniValue> AskBeforeOverwriting(const IniFile& file, std::vector<IniValue> values,
-                                           Notices& notices);
+// changed: the values are written unless someone else has changed some of
+// their keys since the file object last read or wrote them; those are then
+// named in one question (the file and the keys). Yes writes them all; No
+// writes the others and leaves those as the other program left them, or,
+// with `allOrNone`, writes nothing. False when nothing was written.
+bool WriteAskingFirst(IniFile& file, const std::vector<IniValue>& values, Notices& notices,
+                      bool allOrNone = false);
 
 } // namespace ksr

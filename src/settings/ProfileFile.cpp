@@ -4,6 +4,7 @@
 #include "base/Sjis.h"
 #include "resources/Strings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -125,10 +126,21 @@ std::string BinaryText(const std::vector<std::uint8_t>& data) {
     return text;
 }
 
-// What a read of the file gives for a value written so (blanks around it
-// and one pair of quotes go), as the engine itself reads it.
-std::string AsRead(const std::string& value) {
-    return IniText("[s]\r\nk=" + value + "\r\n").Value("s", "k").value_or(std::string());
+// What a read of the file gives for a value written so: seen up to a NUL,
+// blanks around it dropped and one pair of enclosing quotes, as the engine
+// reads a value.
+std::string AsRead(std::string_view value) {
+    value = value.substr(0, value.find('\0'));
+    const std::size_t begin = value.find_first_not_of(" \t\v\f");
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    value = value.substr(begin, value.find_last_not_of(" \t\v\f") - begin + 1);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value);
 }
 
 } // namespace
@@ -163,6 +175,7 @@ void ProfileFile::Update(const std::function<void(IniText& text)>& change) {
             throw IniWriteError(fileName_, read.Error, read.Refusal);
         }
         IniText text(read.Error == FileError::NotFound ? std::string() : std::move(read.Bytes));
+        BeforeChange(text);
         change(text);
         BeforeStore(text.Bytes());
         return std::optional<std::string>(std::move(text).TakeBytes());
@@ -290,7 +303,20 @@ void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
     if (values.empty()) {
         return;
     }
+    const bool oneSection = std::all_of(values.begin(), values.end(), [&](const IniValue& v) {
+        return SameText(v.Section, values.front().Section);
+    });
     Update([&](IniText& text) {
+        if (oneSection) {
+            // One pass over the file for all of them, as WriteStrings.
+            std::vector<std::pair<std::string, std::string>> keyValues;
+            keyValues.reserve(values.size());
+            for (const IniValue& value : values) {
+                keyValues.emplace_back(value.Key, value.Value);
+            }
+            text.Set(values.front().Section, keyValues);
+            return;
+        }
         for (const IniValue& value : values) {
             text.Set(value.Section, value.Key, value.Value);
         }

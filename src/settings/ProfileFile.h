@@ -111,6 +111,10 @@ protected:
     FilePort& Files() const { return files_; }
     // The file's update lock; throws IniWriteError when it cannot be had.
     std::unique_ptr<FileLock> LockForUpdate() const;
+    // Called with the update lock held, with the file as it is now, before
+    // anything of the write is made; what it throws passes through with
+    // nothing written.
+    virtual void BeforeChange(const IniText& text) { static_cast<void>(text); }
     // Called with the update lock held, right before the file's new bytes
     // are written.
     virtual void BeforeStore(std::string_view bytes) { static_cast<void>(bytes); }

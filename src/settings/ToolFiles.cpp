@@ -160,7 +160,7 @@ void ToolFiles::Keep() {
         // One read and one write of the file for all of them; what another
         // program changed since they were read is overwritten only when the
         // user says so.
-        appcfg_->WriteValues(AskBeforeOverwriting(*appcfg_, std::move(values), notices_));
+        WriteAskingFirst(*appcfg_, values, notices_);
     }
     Release();
 }
