@@ -209,7 +209,7 @@ public:
 private:
     // One line of this run's at the journal's end; false when the block is
     // not in the journal yet or the append failed (the caller rewrites).
-    bool Append(std::vector<std::string> line);
+    bool Append(const char* kind, const std::vector<std::string>& fields);
     bool Store(const RunRecord& wanted);
     FileRecord* OwnFile(int id);
 
