@@ -105,8 +105,7 @@ struct Group {
           const std::string& toolFolder, const std::string& programFolder,
           RunJournal* journal = nullptr)
         : messages(dialogs), link(windows, tool), config(files, programFolder + "KSR.INI"),
-          settings(files, tool, {form.WindowStyle, form.ToolBar, form.TabBar, form.TickerBar}, link,
-                   messages),
+          settings(files, tool, messages),
           editor({form.CLRSelectFileList, form.CLRClipColor, form.CLRCopyButton,
                   form.CLRPasteButton, form.CLRUndoButton, form.CLRFindButton, form.CLRList,
                   form.CLRSelectColorList},
@@ -124,7 +123,7 @@ struct Group {
     Notices messages;
     ToolLink link;
     ProfileFile config;
-    ToolFiles settings;
+    SnapshottedFiles settings;
     SchemeEditor editor;
 };
 

@@ -18,11 +18,6 @@ namespace ksr {
 namespace {
 
 constexpr int kPickHotKeyId = 0;
-// Posted to the main window at a load (WM_APP): once the window has been
-// painted, the tool's icon is shown and the face list filled, one step per
-// message, so that the window answers in between.
-constexpr unsigned kWmAfterLoadPaint = 0x8000;
-constexpr const char* kStatusIndent = "    ";
 
 // A flag set for the life of a scope, whatever ends it.
 class SetWhile {
@@ -57,15 +52,15 @@ std::unique_ptr<RunJournal> JournalOf(AppPorts& ports) {
 TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     : ports_(ports), forms_(forms), ConfigFile(ports.Files, SettingsFileOf(ports.ExePath)),
       Journal_(JournalOf(ports)), dialogs_(ports.Dialogs), Messages(dialogs_),
-      Link(ports.Windows, Tool),
-      Toggles({WindowStyle, ToolBar, TabBar, TickerBar}, Link, Tool, ConfigFile, Messages),
-      Settings(ports.Files, Tool, {WindowStyle, ToolBar, TabBar, TickerBar}, Link, Messages),
+      Link(ports.Windows, Tool), Files(ports.Files, Tool, Messages),
+      Window({WindowStyle, ToolBar, TabBar, TickerBar}, Link, Tool, ConfigFile, Messages),
+      Status(StatusBar, Link, Tool),
       Fonts({FontNameALL, FontStyleALL, FontSizeALL, FontSizeALLUD, FontFaceALL}, Link, ports.Fonts,
             ports.Screen, Messages),
       Schemes({CLRSelectFileList, CLRClipColor, CLRCopyButton, CLRPasteButton, CLRUndoButton,
                CLRFindButton, CLRList, CLRSelectColorList},
-              {ports.Files, ports.SystemColours, dialogs_, Messages, Link, Tool, ConfigFile,
-               Settings, ExtractFilePath(ports.ExePath), Journal_.get()}),
+              {ports.Files, ports.SystemColours, dialogs_, Messages, Link, Tool, ConfigFile, Files,
+               ExtractFilePath(ports.ExePath), Journal_.get()}),
       Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile) {
 
     ApplyDesign(*this, design::kMainForm,
@@ -150,22 +145,9 @@ void TMainForm::WireEvents() {
     ui::Form::OnCreate = [this] { FormCreate(); };
     ui::Form::OnShow = [this] { FormShow(); };
     ui::Form::OnClose = [this](ui::CloseAction& action) { FormClose(action); };
-    ui::Form::OnMessage = [this](unsigned message, std::uintptr_t wParam, std::intptr_t) {
-        if (message == kWmAfterLoadPaint) {
-            if (std::exchange(toolIconPending_, false)) {
-                ShowToolIcon();
-                if (Fonts.FontNamesPending()) {
-                    ports_.Windows.Post(Handle(), kWmAfterLoadPaint, 0, 0);
-                }
-            } else {
-                Fonts.FillPendingFontNames();
-            }
-            return true;
-        }
-        return message == kWmHotKey && WMHotKey(wParam);
-    };
+    ui::Form::OnHotKey = [this](int id) { WMHotKey(static_cast<std::uintptr_t>(id)); };
+    ui::Form::OnDisplayChange = [this] { Picker.DisplayChanged(); };
     StatusBar.OnResize = [this] { StatusBarResize(); };
-    Link.OnRefreshed = [this] { ShowToolStatus(); };
     WindowStyle.OnClick = [this] { WindowStyleClick(); };
     ToolBar.OnClick = [this] { ToolBarClick(); };
     TabBar.OnClick = [this] { TabBarClick(); };
@@ -201,12 +183,7 @@ void TMainForm::KeepPanelWidths() {
 void TMainForm::FormCreate() {
     KeepPanelWidths();
 
-    StatusIcon_ = std::make_unique<ui::Image>();
-    StatusIcon_->SetName("StatusIcon");
-    StatusIcon_->SetParent(&StatusBar);
-    StatusIcon_->SetBounds(0, 4, 16, 16);
-    StatusIcon_->SetStretch(true);
-    StatusIcon_->OnClick = [this] { StatusBarIconClick(); };
+    Status.CreateIcon([this] { StatusBarIconClick(); });
 
     // A refusal is told once the installation is claimed. A code that is no
     // key is not even offered to the system, which may take it and give a
@@ -348,7 +325,7 @@ void TMainForm::FinalClose() {
         hotKeyRegistered_ = false;
     }
     PanelWidths.clear();
-    StatusIcon_.reset();
+    Status.DropIcon();
     ports_.Instances.Release();
 }
 
@@ -458,49 +435,20 @@ bool TMainForm::RefreshToolStatus() {
     return Link.Refresh();
 }
 
-void TMainForm::ShowToolStatus() {
-    int word = kStrNotRunning;
-    if (Link.Running()) {
-        word = Link.IsMdi() ? kStrRunningMdi : kStrRunningSdi;
-    }
-    StatusBar.SetPanelText(0, kStatusIndent + Tool.ToolTitle + LoadStr(word));
-    if (toolIconLater_) {
-        // No icon of an earlier tool in the meantime.
-        toolIconPending_ = true;
-        if (StatusIcon_) {
-            StatusIcon_->SetPicture(ui::Picture::None());
-        }
-    } else {
-        ShowToolIcon();
-    }
-}
-
-void TMainForm::ShowToolIcon() {
-    if (StatusIcon_) {
-        StatusIcon_->SetPicture(ui::Picture::FromIconHandle(Link.Icon()));
-    }
-}
-
-// Each click, by the user or by the load, gives the control a value that
-// keep may write.
 void TMainForm::WindowStyleClick() {
-    Settings.MarkStyleKnown();
-    Toggles.ChangeWindowStyle();
+    Window.StyleClicked();
 }
 
 void TMainForm::ToolBarClick() {
-    Settings.MarkBarKnown(Bar::Tool);
-    Toggles.ToggleBar(Bar::Tool);
+    Window.BarClicked(Bar::Tool);
 }
 
 void TMainForm::TabBarClick() {
-    Settings.MarkBarKnown(Bar::Tab);
-    Toggles.ToggleBar(Bar::Tab);
+    Window.BarClicked(Bar::Tab);
 }
 
 void TMainForm::TickerBarClick() {
-    Settings.MarkBarKnown(Bar::Ticker);
-    Toggles.ToggleBar(Bar::Ticker);
+    Window.BarClicked(Bar::Ticker);
 }
 
 void TMainForm::CLRSelectFileListChange() {
@@ -553,15 +501,15 @@ void TMainForm::CLRFindButtonClick() {
 
 // A change of face, style or size: written at once while the tool runs.
 void TMainForm::FontNameChange() {
-    Fonts.FontSettingsChanged(Settings.AppcfgFile());
+    Fonts.FontSettingsChanged(Files.AppcfgFile());
 }
 
 void TMainForm::FontStyleChange() {
-    Fonts.FontSettingsChanged(Settings.AppcfgFile());
+    Fonts.FontSettingsChanged(Files.AppcfgFile());
 }
 
 void TMainForm::FontSizeUDClick() {
-    Fonts.FontSettingsChanged(Settings.AppcfgFile());
+    Fonts.FontSettingsChanged(Files.AppcfgFile());
 }
 
 bool TMainForm::LoadToolSettings() {
@@ -570,34 +518,24 @@ bool TMainForm::LoadToolSettings() {
         ShowNoticeId(kStrNoToolInstalled, kNoticeFlags);
         return false;
     }
-    const std::vector<int> backup =
-        config::Read(ConfigFile, {config::kBackupMode, config::kBackupKeep});
+    const config::BackupSettings backup = config::ReadBackup(ConfigFile);
     if (Journal_) {
         // The run's records from here on are of this installation's files.
         Journal_->SetToolFolder(Tool.ToolFolder);
     }
-    Settings.Open(backup[0], {Journal_.get(), backup[1]});
-    // The window paints first and then fills the face list and shows the
-    // tool's icon (which under Wine means reading the tool's program);
-    // headless there is no paint to wait for. Posted messages come before
-    // the user's input, so the list is whole before the user can open it.
-    const bool afterPaint = Handle() != 0;
-    // One look at the tool serves the whole load.
-    const ToolLink::HeldRefresh oneLook(Link);
-    bool running = false;
-    {
-        const SetWhile iconAfterPaint(toolIconLater_, afterPaint);
-        running = RefreshToolStatus();
-    }
-    if (running) {
-        Settings.ReadWindowSettingsFromTool();
-    } else {
-        Settings.ReadWindowSettingsFromFile();
-    }
-    Fonts.Load(*Settings.AppcfgFile(), afterPaint ? FontListFill::Later : FontListFill::Now);
-    if (Fonts.FontNamesPending() || toolIconPending_) {
-        ports_.Windows.Post(Handle(), kWmAfterLoadPaint, 0, 0);
-    }
+    Files.Open(backup.Mode, {Journal_.get(), backup.Keep});
+    // The window paints first, and then shows the tool's icon (which under
+    // Wine means reading the tool's program) and fills the face list, one
+    // step at a time, so that the window answers in between; headless
+    // there is no paint to wait for. The steps come before the user's
+    // input, so the list is whole before the user can open it.
+    Status.HoldIcon(true);
+    Link.Refresh();
+    Status.HoldIcon(false);
+    Window.Load(*Files.AppcfgFile(), Journal_.get());
+    Fonts.Load(*Files.AppcfgFile(), FontListFill::Later);
+    RunLater([this] { Status.ShowHeldIcon(); });
+    RunLater([this] { Fonts.FillPendingFontNames(); });
     Schemes.ListCLRFiles();
     Schemes.OpenCLRFile("");
     return true;
@@ -605,17 +543,21 @@ bool TMainForm::LoadToolSettings() {
 
 bool TMainForm::SaveToolSettings() {
     Schemes.CloseCLRFile(true);
-    if (IniFile* appcfg = Settings.AppcfgFile()) {
+    if (IniFile* appcfg = Files.AppcfgFile()) {
         Fonts.KeepFontSettings(*appcfg);
+        Window.Keep(*appcfg);
     }
-    Settings.Keep();
+    Files.Release();
+    Window.Forget();
     return true;
 }
 
 bool TMainForm::RestoreToolSettings() {
     Schemes.RestoreCLRFile();
     Schemes.CloseCLRFile(false);
-    Settings.Restore();
+    Files.Restore();
+    Window.PutBack();
+    Window.Forget();
     return true;
 }
 

@@ -7,14 +7,15 @@
 #include "colors/SchemeEditor.h"
 #include "discovery/ToolIdentity.h"
 #include "fonts/FontEditor.h"
+#include "live/StatusDisplay.h"
 #include "live/ToolLink.h"
-#include "live/WindowToggles.h"
+#include "live/WindowSettings.h"
 #include "os/AppPorts.h"
 #include "os/Notices.h"
 #include "settings/ProfileFile.h"
 #include "settings/Recovery.h"
 #include "settings/RunJournal.h"
-#include "settings/ToolFiles.h"
+#include "settings/SnapshottedFiles.h"
 #include "ui/Widgets.h"
 
 #include <memory>
@@ -130,7 +131,7 @@ public:
     bool RestoreToolSettings();
 
     // The 16 x 16 trading tool icon on the status bar (null after the final close).
-    ui::Image* StatusIcon() const { return StatusIcon_.get(); }
+    ui::Image* StatusIcon() const { return Status.Icon(); }
 
 private:
     void KeepPanelWidths();
@@ -142,8 +143,6 @@ private:
     // To the running copy that holds the installation: brought forward, or
     // a notice when it waits for an answer.
     void HandOver(const std::string& toolFolder, bool switching);
-    void ShowToolStatus();
-    void ShowToolIcon();
     void ShowRecoveryOutcome(const RecoveryOutcome& outcome);
     // While one of the program's boxes waits for an answer (or the exit, or
     // finding a trading tool, is under way), the window is disabled and the
@@ -172,19 +171,17 @@ public:
     ToolIdentity Tool;
     Notices Messages;
     ToolLink Link;
-    WindowToggles Toggles;
-    ToolFiles Settings;
+    // The files and their snapshots, the window style and bars, the status
+    // bar's picture of the tool.
+    SnapshottedFiles Files;
+    WindowSettings Window;
+    StatusDisplay Status;
     FontEditor Fonts;
     SchemeEditor Schemes;
     ColourPicker Picker;
 
 private:
     std::vector<int> PanelWidths;
-    std::unique_ptr<ui::Image> StatusIcon_;
-    // While a load with a window runs, the tool's icon waits for the first
-    // paint (pending until then).
-    bool toolIconLater_ = false;
-    bool toolIconPending_ = false;
     bool hotKeyRegistered_ = false;
     // The exit, or finding a trading tool, is under way: their forms and
     // the folder browser are boxes of their own.

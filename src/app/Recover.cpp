@@ -7,7 +7,7 @@
 #include "resources/Strings.h"
 #include "settings/Backups.h"
 #include "settings/ProgramConfig.h"
-#include "settings/ToolWindowsBack.h"
+#include "live/ToolWindowsBack.h"
 #include "ui/FormBinding.h"
 
 #include <cstdio>

@@ -3,6 +3,7 @@
 // entries are "COLORnnn=r,g,b".
 #include "base/Colour.h"
 #include "colors/ParseCLRColor.h"
+#include "live/ToolLayout.h"
 #include "os/SystemColourPort.h"
 #include "settings/IniFile.h"
 
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace ksr {
-
-inline constexpr const char* kColorsSection = "COLORS";
 
 class ColorFile : public IniFile {
 public:

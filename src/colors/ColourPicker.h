@@ -40,6 +40,8 @@ public:
     // picked, and the panel shows the clip again.
     void CancelPick();
     bool Picking() const { return picking_; }
+    // The monitors changed: a drag reads them again.
+    void DisplayChanged() { pixels_.DisplayChanged(); }
 
 private:
     void ShowClip();

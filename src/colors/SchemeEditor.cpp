@@ -94,10 +94,9 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
         p_.Messages.ShowNotice(FormatStr(kStrClrMissing, path));
         return false;
     }
-    const std::vector<int> backup =
-        config::Read(p_.Config, {config::kBackupMode, config::kBackupKeep});
-    const SnapshotCare care{p_.Journal, backup[1]};
-    clrFile_ = std::make_unique<ColorFile>(p_.Files, p_.SystemColours, path, backup[0], care);
+    const config::BackupSettings backup = config::ReadBackup(p_.Config);
+    const SnapshotCare care{p_.Journal, backup.Keep};
+    clrFile_ = std::make_unique<ColorFile>(p_.Files, p_.SystemColours, path, backup.Mode, care);
     if (const int fault = SchemeFault(false)) {
         return DropUnusableScheme(fault);
     }

@@ -12,7 +12,7 @@
 #include "os/Notices.h"
 #include "os/SystemColourPort.h"
 #include "settings/ProfileFile.h"
-#include "settings/ToolFiles.h"
+#include "settings/SnapshottedFiles.h"
 #include "ui/Widgets.h"
 
 #include <memory>
@@ -41,8 +41,8 @@ struct SchemePorts {
     Notices& Messages;
     ToolLink& Link;
     const ToolIdentity& Tool;
-    const ProfileFile& Config; // BackupMode
-    ToolFiles& Settings;       // Appcfg.ini
+    const ProfileFile& Config;  // BackupMode
+    SnapshottedFiles& Settings; // Appcfg.ini
     // The folder of the executable, ending with '\': the description files.
     std::string ProgramFolder;
     // The run's journal, where each opened scheme is recorded; none: not

@@ -2,18 +2,12 @@
 // How Appcfg.ini names the active colour scheme ([GLOBAL] COLOR) in each
 // edition family, and which file in the Color folder a name means.
 #include "discovery/ToolIdentity.h"
+#include "live/ToolLayout.h"
 #include "settings/ProfileFile.h"
 
 #include <string>
 
 namespace ksr {
-
-inline constexpr const char* kGlobalSection = "GLOBAL";
-inline constexpr const char* kColorKey = "COLOR";
-inline constexpr const char* kColorFolder = "Color\\";
-inline constexpr const char* kSchemeExtension = ".CLR";
-// What a missing COLOR names.
-inline constexpr const char* kDefaultScheme = "Default.CLR";
 
 // The scheme file a COLOR value names: Zavaz-Ozi stores the name without its
 // extension, the others "Color\" and the file name; either way only the file

@@ -6,6 +6,7 @@
 // face; anything after is kept). The six are one face in three sizes, each
 // regular and bold. Pure rules, shared by the font editor and ksrctl.
 #include "os/FontPort.h"
+#include "live/ToolLayout.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,6 @@
 
 namespace ksr {
 
-inline constexpr const char* kFontSection = "FONT";
 // The record read and shown, and the base of every write.
 inline constexpr const char* kBaseFontKey = "FF0";
 inline constexpr int kFontRecordCount = 6;

@@ -22,7 +22,6 @@ inline constexpr int kVkShift = 0x10;
 inline constexpr int kVkControl = 0x11;
 inline constexpr unsigned kModControl = 0x0002;
 inline constexpr unsigned kModShift = 0x0004;
-inline constexpr unsigned kWmHotKey = 0x0312;
 inline constexpr unsigned kMbOk = 0x0;
 inline constexpr unsigned kMbIconInformation = 0x40;
 inline constexpr unsigned kMbTopMost = 0x40000;

@@ -60,6 +60,15 @@ inline std::vector<int> Read(const ProfileFile& file, std::initializer_list<Inte
     }
     return file.ReadIntegers(kSection, asked);
 }
+// What a file's release does with its first content, read in one go.
+struct BackupSettings {
+    int Mode = kBackupMode.Default;
+    int Keep = kBackupKeep.Default;
+};
+inline BackupSettings ReadBackup(const ProfileFile& file) {
+    const std::vector<int> values = Read(file, {kBackupMode, kBackupKeep});
+    return {values[0], values[1]};
+}
 inline std::string ReadTradingTool(const ProfileFile& file) {
     return file.ReadString(kSection, kTradingTool, "");
 }

@@ -93,8 +93,7 @@ std::optional<JournalFindings> Recovery::Find() {
         if (mayLook && lives_.IsAlive(block.Owner)) {
             continue;
         }
-        if (block.ToolFolder.empty() ||
-            !files_.FileExists(block.ToolFolder + toollayout::kSysIni)) {
+        if (block.ToolFolder.empty() || !files_.FileExists(block.ToolFolder + kSysIni)) {
             found.Untrusted.push_back({Distrust::NoInstallation,
                                        block.ToolFolder.empty() ? journalPath_ : block.ToolFolder,
                                        block.Since});
@@ -432,7 +431,7 @@ bool Recovery::EditBlock(const RunOwner& owner, const std::function<void(RunReco
 
 std::string InstallationHolding(FilePort& files, const std::string& path) {
     const std::string tool = ExtractFilePath(ExtractFileDir(path));
-    if (tool.empty() || !LiesIn(path, tool) || !files.FileExists(tool + toollayout::kSysIni)) {
+    if (tool.empty() || !LiesIn(path, tool) || !files.FileExists(tool + kSysIni)) {
         return {};
     }
     return tool;

@@ -165,8 +165,7 @@ std::string Recovery::SetAside() {
                 kept.push_back(std::move(block));
                 continue;
             }
-            if (block.ToolFolder.empty() ||
-                !files_.FileExists(block.ToolFolder + toollayout::kSysIni)) {
+            if (block.ToolFolder.empty() || !files_.FileExists(block.ToolFolder + kSysIni)) {
                 changed = true;
                 continue;
             }

@@ -275,6 +275,34 @@ void Form::Close() {
     }
 }
 
+void Form::RunLater(std::function<void()> work) {
+    FormPeer* peer = FormPeerOf();
+    later_.push_back(std::move(work));
+    if (peer == nullptr || !peer->PostLater()) {
+        RunLaterWork();
+    }
+}
+
+void Form::RunLaterWork() {
+    if (later_.empty()) {
+        return;
+    }
+    const std::function<void()> work = std::move(later_.front());
+    later_.pop_front();
+    Dispatch(work, [this] { return ErrorWork(); });
+}
+
+void Form::UserHotKey(int id) {
+    if (OnHotKey) {
+        const auto handler = OnHotKey;
+        Dispatch([&] { handler(id); }, [this] { return ErrorWork(); });
+    }
+}
+
+void Form::DisplayChanged() {
+    Raise(OnDisplayChange);
+}
+
 bool Form::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
     bool handled = false;
     if (OnMessage) {

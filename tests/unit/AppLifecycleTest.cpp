@@ -253,9 +253,13 @@ TEST_F(AppTest, APickCodeThatIsNoKeyIsRefusedWithTheDefaultNamed) {
 
 TEST_F(AppTest, HotKeyMessageActsOnIdentifierZeroOnly) {
     Create();
-    EXPECT_TRUE(App->MainForm.HandleMessage(kWmHotKey, 0, 0));
-    EXPECT_FALSE(App->MainForm.HandleMessage(kWmHotKey, 1, 0));
-    EXPECT_FALSE(App->MainForm.HandleMessage(0x0010, 0, 0));
+    EXPECT_TRUE(App->MainForm.WMHotKey(0));
+    EXPECT_FALSE(App->MainForm.WMHotKey(1));
+    // The window's hot key event reaches the handler.
+    bool picked = false;
+    App->MainForm.OnHotKey = [&](int id) { picked = App->MainForm.WMHotKey(id); };
+    App->MainForm.UserHotKey(0);
+    EXPECT_TRUE(picked);
 }
 
 TEST_F(AppTest, FirstRunCentresShowsHintsAndKeepsNormalZOrder) {

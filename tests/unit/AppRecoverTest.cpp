@@ -117,7 +117,7 @@ TEST_F(AppRecoverTest, PutBackComesFirstAndRestoresTheFilesAndTheRunningToolsWin
     EXPECT_TRUE(P.Windows.ToolBarShown());
     // Then the program went on to load the tool, from the file as it was.
     EXPECT_EQ(App->MainForm.WindowStyle.ItemIndex(), 1);
-    App->MainForm.Settings.Release();
+    App->MainForm.Files.Release();
     EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), Opening);
 }
 
@@ -137,7 +137,7 @@ TEST_F(AppRecoverTest, DecideLaterTouchesNothingAndAsksAgainNextTime) {
     ASSERT_EQ(Asked, 1);
     EXPECT_TRUE(P.Files.Has(kSnapshotPath));
     EXPECT_TRUE(DeadBlockLeft());
-    App->MainForm.Settings.Release();
+    App->MainForm.Files.Release();
     EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), kChanged);
 
     TearDown();
@@ -158,7 +158,7 @@ TEST_F(AppRecoverTest, AFileChangedElsewhereSinceIsPutBackOnlyWhenTheUserSaysSo)
         EXPECT_EQ(Rows[0], "[" + LoadStr(kStrFileChangedElsewhere) + "] " + kAppcfgPath);
         ASSERT_EQ(P.Dialogs.Questions.size(), 1u);
         EXPECT_EQ(P.Dialogs.Questions[0], FormatStr(kStrAskPutBackElsewhere, kAppcfgPath));
-        App->MainForm.Settings.Release();
+        App->MainForm.Files.Release();
         EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), yes ? Opening : elsewhere);
         EXPECT_FALSE(DeadBlockLeft());
         TearDown();
@@ -243,7 +243,7 @@ TEST_F(AppRecoverTest, ARunThatMayStillWorkElsewhereIsSettledOnlyAfterAYes) {
         ASSERT_EQ(P.Dialogs.Questions.size(), 1u);
         EXPECT_EQ(P.Dialogs.Questions[0], LoadStr(kStrAskSettleMayRun));
         EXPECT_EQ(DeadBlockLeft(), !yes);
-        App->MainForm.Settings.Release();
+        App->MainForm.Files.Release();
         EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), yes ? Opening : kChanged);
         TearDown();
         Asked = 0;
@@ -277,7 +277,7 @@ TEST_F(AppRecoverTest, ADamagedJournalIsSaidAndItsSnapshotOffered) {
     ASSERT_FALSE(Rows.empty());
     EXPECT_THAT(Rows[0], HasSubstr(kAppcfgPath));
     EXPECT_THAT(P.Dialogs.Texts()[0], HasSubstr(FormatStr(kStrJournalDamaged, kJournalPath)));
-    App->MainForm.Settings.Release();
+    App->MainForm.Files.Release();
     EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), Opening);
     EXPECT_FALSE(P.Files.Has(kSnapshotPath));
 }

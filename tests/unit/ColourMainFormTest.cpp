@@ -72,7 +72,7 @@ TEST_F(ColourMainFormTest, TheHotKeyDuringTheColourDialogOnlySetsTheClip) {
     P.Pixels.Colour = [](int, int) { return TColor(0); };
     Form().CLRList.UserSelect(1);
     P.Dialogs.Colours.push_back(Rgb(10, 20, 30));
-    P.Dialogs.WhileUp = [&] { Form().HandleMessage(kWmHotKey, 0, 0); };
+    P.Dialogs.WhileUp = [&] { Form().UserHotKey(0); };
     Form().CLRList.UserDoubleClick(1);
     EXPECT_TRUE(Form().Schemes.ClipSet());
     EXPECT_EQ(Form().Schemes.ClipColour(), 0);
@@ -95,7 +95,7 @@ TEST_F(ColourMainFormTest, WhatArrivesDuringANoticeOfTheOpeningRunsOverNothingHa
         const char* What;
         std::function<void(TMainForm&)> Arrives;
     } cases[] = {
-        {"the hot key", [](TMainForm& f) { f.HandleMessage(kWmHotKey, 0, 0); }},
+        {"the hot key", [](TMainForm& f) { f.UserHotKey(0); }},
         {"a click posted to the exit button", [](TMainForm& f) { f.Exit.UserClick(); }},
         {"another scheme picked", [](TMainForm& f) { f.CLRSelectFileList.UserSelect(0); }},
         {"a paste", [](TMainForm& f) { f.CLRPasteButton.UserClick(); }},

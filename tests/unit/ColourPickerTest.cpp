@@ -28,7 +28,7 @@ protected:
     ProfileFile Config{Files, "C:\\K\\KSR.INI"};
     ui::RadioGroup Style;
     ui::CheckBox ToolBar, TabBar, TickerBar;
-    ToolFiles Settings{Files, Tool, {Style, ToolBar, TabBar, TickerBar}, Link, Messages};
+    SnapshottedFiles Settings{Files, Tool, Messages};
     ui::ComboBox FileList;
     ui::Panel Clip;
     ui::BitmapButton Copy, Paste, Undo, Find;

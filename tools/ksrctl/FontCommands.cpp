@@ -2,6 +2,7 @@
 // rules as the font group of KSR.exe: FF0 shown as face, style and size, and
 // the six records written from a face, a style and a size in one write.
 #include "base/Integers.h"
+#include "live/ToolLayout.h"
 #include "Commands.h"
 #include "fonts/FontRecord.h"
 #include "Ksrctl.h"
@@ -13,7 +14,6 @@
 namespace ksr::ctl {
 namespace {
 
-constexpr const char* kAppcfgIni = "System\\Appcfg.ini";
 constexpr const char* kStandard = "標準";
 constexpr const char* kBold = "太字";
 constexpr int kMinSize = 1;

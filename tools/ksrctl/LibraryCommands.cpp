@@ -2,6 +2,7 @@
 // window's page: schemes copied, renamed, deleted (kept as a backup),
 // imported and exported, the differences between two schemes, and patches.
 #include "base/Sjis.h"
+#include "live/ToolLayout.h"
 #include "colors/ColorFile.h"
 #include "colors/SchemeLibrary.h"
 #include "colors/SchemeNames.h"
@@ -14,7 +15,6 @@
 namespace ksr::ctl {
 namespace {
 
-constexpr const char* kAppcfgIni = "System\\Appcfg.ini";
 
 std::string ColorFolder(const ToolIdentity& tool) {
     return tool.ToolFolder + kColorFolder;

@@ -2,6 +2,7 @@
 // as the colour group of KSR.exe: the catalogue, the entries with their
 // descriptions, and choosing the active scheme.
 #include "base/Sjis.h"
+#include "live/ToolLayout.h"
 #include "colors/ColorFile.h"
 #include "colors/SchemeEntries.h"
 #include "colors/SchemeNames.h"
@@ -37,7 +38,6 @@ ToolIdentity ToolAt(const Context& ctx, const std::string& named) {
 
 namespace {
 
-constexpr const char* kAppcfgIni = "System\\Appcfg.ini";
 
 std::string ActiveScheme(const Context& ctx, const ToolIdentity& tool) {
     return ExtractFileName(

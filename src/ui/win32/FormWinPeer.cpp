@@ -371,8 +371,27 @@ void FormWinPeer::EndModal() {
     }
 }
 
+namespace {
+
+// The form's own message for work it runs later, private to the program.
+UINT LaterMessage() {
+    static const UINT message = RegisterWindowMessageW(L"Kestrune.RunLater");
+    return message;
+}
+
+} // namespace
+
+bool FormWinPeer::PostLater() {
+    return PostMessageW(hwnd_, LaterMessage(), 0, 0) != 0;
+}
+
 bool FormWinPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     ui::Form& form = FormModel();
+    if (message == LaterMessage()) {
+        form.RunLaterWork();
+        result = 0;
+        return true;
+    }
     if (form.OnMessage && form.HandleMessage(message, static_cast<std::uintptr_t>(wParam),
                                              static_cast<std::intptr_t>(lParam))) {
         result = 0;
@@ -383,6 +402,13 @@ bool FormWinPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         form.UserClose();
         result = 0;
         return true;
+    case WM_HOTKEY:
+        form.UserHotKey(static_cast<int>(wParam));
+        result = 0;
+        return true;
+    case WM_DISPLAYCHANGE:
+        form.DisplayChanged();
+        return false;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             // Enter and Esc from the dialog navigation. Enter presses the

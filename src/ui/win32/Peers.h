@@ -147,6 +147,7 @@ public:
     void BeginModal() override;
     bool ProcessNextMessage() override;
     void EndModal() override;
+    bool PostLater() override;
 
     UINT Dpi() const { return dpi_; }
     // How far the form's controls lie right of their design places: half
