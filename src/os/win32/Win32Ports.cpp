@@ -191,10 +191,11 @@ BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
 
 // The small icon of a program's first icon group, the one its file shows.
 // Read from the file's resources without running any of it, and without
-// the shell, whose loading under Wine costs a start more than the read.
+// the shell, which start-up would otherwise load for this one icon.
 HICON FirstIconOf(const std::wstring& executable) {
-    // As a data file, which the resource functions read as well: mapping it
-    // as an image too cost Wine twice as long.
+    // As a data file, which the resource functions read as well: mapped as
+    // an image, the file would also be laid out for running, which the read
+    // does not need.
     HMODULE module = LoadLibraryExW(executable.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (module == nullptr) {
         return nullptr;
