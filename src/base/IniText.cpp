@@ -212,7 +212,7 @@ template <class Enc> struct Engine {
     // of its first write, spelt as that one, with what all its values
     // written in turn leave after the '='. Cold, so that the common write
     // (a scheme's save) is compiled as if this were not there: inlined, it
-    // made that write 2 % slower.
+    // would weigh on that write for a case it rarely meets.
     [[gnu::cold]] std::vector<Edit> PlanRepeated(std::string_view section, const KeyValues& keys,
                                                  const FoldedIndex& index) const {
         KeyValues once;
@@ -472,9 +472,9 @@ bool IniText::HasSection(std::string_view section) const {
 namespace {
 
 // Up to this many edits are made in place, each moving the rest of the file;
-// more are made in one pass into a new copy. A copy of a large file costs
-// more than a few moves (measured under Wine: one key of a 180 KB file took
-// 1 ms longer through a copy).
+// more are made in one pass into a new copy. A copy needs a second buffer
+// of the whole file; a few moves within the one buffer cost less, so the
+// common write of a few keys is made in place.
 constexpr std::size_t kEditsInPlace = 64;
 
 // Applies planned edits as if each replaced its bytes one after another from

@@ -124,9 +124,9 @@ public:
     }
     // The same for a file of the program's own that nobody else gives
     // attributes, access rights or links (the run journal): the new bytes,
-    // on disk, are renamed over the file in one step. Under Wine that costs a
-    // quarter of what keeping another's file as it was costs. Refuses as
-    // WriteWholeFile refuses.
+    // on disk, are renamed over the file in one step, without the work
+    // WriteWholeFile does to carry another's attributes, access rights and
+    // links over. Refuses as WriteWholeFile refuses.
     virtual FileError WriteOwnFile(const std::string& path, std::string_view bytes) {
         return WriteWholeFile(path, bytes);
     }

@@ -18,6 +18,7 @@ class Button : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    void TakeDesign(const design::ControlDesign& row) override;
     // Clicking sets the form's modal result to this when it is not 0.
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
@@ -86,6 +87,7 @@ class CheckBox : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    void TakeDesign(const design::ControlDesign& row) override;
     bool Checked() const { return checked_; }
     // Raises OnClick when the value changes.
     void SetChecked(bool checked);
@@ -108,6 +110,8 @@ public:
     const std::vector<std::string>& Items() const { return items_; }
     // Replaces the items; the selection becomes -1 (no event).
     void SetItems(std::vector<std::string> items);
+    // The caption and the rows.
+    void TakeDesign(const design::ControlDesign& row) override;
     int Columns() const { return columns_; }
     void SetColumns(int columns);
 

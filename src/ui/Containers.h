@@ -15,6 +15,8 @@ class TabSheet : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    // The caption only: the page control gives the place.
+    void TakeDesign(const design::ControlDesign& row) override;
 
 protected:
     std::string ShownCaption() const override { return caption_; }
@@ -52,6 +54,7 @@ class GroupBox : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    void TakeDesign(const design::ControlDesign& row) override;
 
 protected:
     std::string ShownCaption() const override { return caption_; }
@@ -66,6 +69,7 @@ class Panel : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    void TakeDesign(const design::ControlDesign& row) override;
     Bevel BevelInner() const { return inner_; }
     Bevel BevelOuter() const { return outer_; }
     int BevelWidth() const { return bevelWidth_; }

@@ -1,10 +1,12 @@
 #include "ui/Control.h"
 
 #include "base/Integers.h"
+#include "ui/Design.h"
 #include "ui/Dispatch.h"
 #include "ui/Form.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace ksr::ui {
 
@@ -250,6 +252,26 @@ void Control::ForEach(const std::function<void(Control&)>& action) {
     const std::vector<Control*> children = children_;
     for (Control* child : children) {
         child->ForEach(action);
+    }
+}
+
+void Control::TakeDesign(const design::ControlDesign& row) {
+    SetBounds(row.Left, row.Top, row.Width, row.Height);
+}
+
+std::vector<std::string> Control::DesignRows(const char* rows) {
+    std::vector<std::string> lines;
+    std::string_view rest(rows);
+    if (rest.empty()) {
+        return lines;
+    }
+    for (;;) {
+        const auto nl = rest.find('\n');
+        lines.emplace_back(rest.substr(0, nl));
+        if (nl == std::string_view::npos) {
+            return lines;
+        }
+        rest.remove_prefix(nl + 1);
     }
 }
 

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace ksr::design {
+struct ControlDesign;
+} // namespace ksr::design
+
 namespace ksr::ui {
 
 class Control;
@@ -186,12 +190,18 @@ public:
     // Asks the peer to draw the control again.
     void Repaint();
 
+    // Takes its place and what it shows from its row of a form's design:
+    // the kinds that show a caption, a text or rows take those too.
+    virtual void TakeDesign(const design::ControlDesign& row);
+
     ControlPeer* Peer() const { return peer_.get(); }
     void SetPeer(std::unique_ptr<ControlPeer> peer);
     // Window handle as an integer; 0 headless.
     std::uintptr_t Handle() const { return peer_ ? peer_->Handle() : 0; }
 
 protected:
+    // A design row's rows ('\n' between them).
+    static std::vector<std::string> DesignRows(const char* rows);
     // The caption the control shows, for the kinds that show one; empty for
     // the others (an edit box's text is its value, not its name).
     virtual std::string ShownCaption() const { return {}; }

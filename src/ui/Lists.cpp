@@ -1,6 +1,7 @@
 #include "ui/Lists.h"
 
 #include "resources/Strings.h"
+#include "ui/Design.h"
 #include "ui/IndexError.h"
 
 #include <algorithm>
@@ -112,6 +113,11 @@ void ComboBox::SetItems(const std::vector<std::string>& texts) {
         rows.push_back(ListItem{text, {}, 0});
     }
     ReplaceRows(std::move(rows));
+}
+
+void ComboBox::TakeDesign(const design::ControlDesign& row) {
+    Control::TakeDesign(row);
+    SetItems(DesignRows(row.Items));
 }
 
 void ComboBox::Clear() {

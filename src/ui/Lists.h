@@ -55,6 +55,8 @@ public:
     ComboBox() { itemHeight_ = 13; }
     void AddItem(std::string text);
     void SetItems(const std::vector<std::string>& texts);
+    // The rows; a drop-down shows no caption.
+    void TakeDesign(const design::ControlDesign& row) override;
     void Clear();
     // The selected row's text, empty when none.
     std::string Text() const;

@@ -1,5 +1,7 @@
 #include "ui/Texts.h"
 
+#include "ui/Design.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -12,6 +14,11 @@ void Label::SetCaption(std::string caption) {
         caption_ = std::move(caption);
         Notify(Change::Caption);
     }
+}
+
+void Label::TakeDesign(const design::ControlDesign& row) {
+    Control::TakeDesign(row);
+    SetCaption(row.Caption);
 }
 
 void Label::SetAutoSize(bool autoSize) {
@@ -52,6 +59,11 @@ void Edit::SetText(std::string text) {
         text_ = std::move(text);
         Notify(Change::Caption);
     }
+}
+
+void Edit::TakeDesign(const design::ControlDesign& row) {
+    Control::TakeDesign(row);
+    SetText(row.Caption);
 }
 
 void Edit::SetMaxLength(int length) {

@@ -14,6 +14,7 @@ public:
     Label();
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    void TakeDesign(const design::ControlDesign& row) override;
     // An autosized label's window takes the size of its text; its design
     // bounds stay as they are.
     bool AutoSize() const { return autoSize_; }
@@ -47,6 +48,8 @@ public:
     Edit();
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
+    // The design's caption is the text.
+    void TakeDesign(const design::ControlDesign& row) override;
     // Most characters shown; 0 for no limit.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length);

@@ -5,6 +5,8 @@
 // Plain literals are code page 932 in this build (file bytes as the trading
 // tool writes them); u8 literals are what a UTF-8 terminal types and reads.
 #include "base/Codepage.h"
+#include "Commands.h"
+#include "CtlStrings.h"
 #include "FilePortTempFolder.h"
 #include "posix/KsrctlPosix.h"
 
@@ -535,6 +537,22 @@ TEST_F(KsrctlTest, OutputThatCannotBeWrittenIsAFailure) {
     std::ostringstream err;
     EXPECT_EQ(ctl::RunUtf8({"ini", "sections", Path("a.ini")}, broken, err), 1);
     EXPECT_EQ(err.str(), u8"ksrctl: 標準出力に書き込めません\n");
+}
+
+// The texts come from ksrctl's table: a command whose help number has no
+// text would show its usage line alone.
+TEST(KsrctlStringsTest, EveryCommandHasItsHelpText) {
+    for (const ctl::Command& c : ctl::Commands()) {
+        EXPECT_FALSE(ctl::CtlStr(c.Description).empty()) << c.Synopsis;
+    }
+}
+
+// The places are filled in order, each once: an argument that holds "%s"
+// (a key, a path) is shown as it is.
+TEST(KsrctlStringsTest, PlacesAreFilledInOrderWithTheArgumentsAsTheyAre) {
+    EXPECT_EQ(ctl::FormatCtlStr(ctl::kCtlChangeRefused, {"3", "S%s", "K"}),
+              "3 番目の変更は書き込めません: [S%s] K");
+    EXPECT_EQ(ctl::FormatCtlStr(ctl::kCtlNoValue, {"--journal"}), "--journal に値がありません");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/Sjis.h"
 #include "ScriptedPlatform.h"
+#include "ui/FormBinding.h"
 #include "ui/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -338,6 +339,85 @@ TEST_F(UiForm, ShowHintSwitchesEveryHintOfTheForm) {
     EXPECT_EQ(colours.Hint(), "選択したカラー情報を変更します。");
     main.SetShowHint(true);
     EXPECT_TRUE(colours.ShowHint());
+}
+
+// Each kind takes from its design row what it shows: a caption, an edit
+// box's text, the rows of a radio group or drop-down; a page's place is
+// its page control's, whatever the row says.
+TEST_F(UiForm, ADesignGivesEachKindTheTextsItShows) {
+    Form form;
+    Button button;
+    CheckBox check;
+    RadioGroup radio;
+    GroupBox group;
+    PageControl pages;
+    TabSheet sheet;
+    Panel panel;
+    Label label;
+    LinkLabel link;
+    Edit edit;
+    ComboBox combo;
+    ListBox list;
+    BitmapButton picture;
+    const design::ControlDesign rows[] = {
+        {"Button", "", 1, 2, 75, 25, "実行", "", "ボタン", true},
+        {"Check", "", 1, 30, 90, 17, "最前面", "", "", true},
+        {"Radio", "", 1, 50, 90, 40, "表示", "SDI表示\nMDI表示", "", false},
+        {"Group", "", 100, 1, 80, 60, "カラー", "", "", true},
+        {"Pages", "", 100, 70, 120, 90, "", "", "", true},
+        {"Sheet", "Pages", 9, 9, 9, 9, "配色", "", "", true},
+        {"Panel", "", 1, 100, 60, 20, "パネル", "", "", true},
+        {"Label", "", 1, 130, 40, 13, "サイズ", "", "", true},
+        {"Link", "", 1, 150, 40, 13, "ホーム", "", "", true},
+        {"Edit", "", 50, 130, 30, 21, "12", "", "", true},
+        {"Combo", "", 50, 160, 90, 21, "無視", "標準\n太字\n", "", true},
+        {"List", "", 150, 170, 90, 40, "無視", "a\nb", "", true},
+        {"Picture", "", 150, 220, 23, 22, "無視", "", "スポイト", true},
+    };
+    const design::FormDesign design{"Test", "Kestrune",      300,     250,
+                                    rows,   std::size(rows), nullptr, 0};
+    ApplyDesign(form, design,
+                {{"Button", &button},
+                 {"Check", &check},
+                 {"Radio", &radio},
+                 {"Group", &group},
+                 {"Pages", &pages},
+                 {"Sheet", &sheet},
+                 {"Panel", &panel},
+                 {"Label", &label},
+                 {"Link", &link},
+                 {"Edit", &edit},
+                 {"Combo", &combo},
+                 {"List", &list},
+                 {"Picture", &picture}});
+
+    EXPECT_EQ(form.Caption(), "Kestrune");
+    EXPECT_EQ(button.Caption(), "実行");
+    EXPECT_EQ(button.Hint(), "ボタン");
+    EXPECT_EQ(button.Bounds(), (Bounds{1, 2, 75, 25}));
+    EXPECT_EQ(check.Caption(), "最前面");
+    EXPECT_EQ(radio.Caption(), "表示");
+    EXPECT_EQ(radio.Items(), (std::vector<std::string>{"SDI表示", "MDI表示"}));
+    EXPECT_FALSE(radio.Enabled());
+    EXPECT_EQ(group.Caption(), "カラー");
+    EXPECT_EQ(sheet.Caption(), "配色");
+    EXPECT_EQ(sheet.Parent(), &pages);
+    EXPECT_EQ(sheet.Bounds(), (Bounds{PageControl::kPageLeft, PageControl::kPageTop,
+                                      120 - PageControl::kPageLeft - PageControl::kPageRight,
+                                      90 - PageControl::kPageTop - PageControl::kPageBottom}));
+    EXPECT_EQ(panel.Caption(), "パネル");
+    EXPECT_EQ(label.Caption(), "サイズ");
+    EXPECT_EQ(link.Caption(), "ホーム");
+    EXPECT_EQ(edit.Text(), "12");
+    // A drop-down has rows, no caption; a last line feed ends a last empty row.
+    ASSERT_EQ(combo.Count(), 3);
+    EXPECT_EQ(combo.ItemText(1), "太字");
+    EXPECT_EQ(combo.ItemText(2), "");
+    // Kinds that show neither take only place, hint and state.
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Bounds(), (Bounds{150, 170, 90, 40}));
+    EXPECT_EQ(picture.AccessibleName(), "スポイト");
+    EXPECT_EQ(picture.Bounds(), (Bounds{150, 220, 23, 22}));
 }
 
 TEST_F(UiForm, FontComesFromTheNearestControlThatHasOne) {

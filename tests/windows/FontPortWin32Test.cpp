@@ -6,6 +6,7 @@
 #include "base/JapaneseOrder.h"
 #include "FaceNameOrder.h"
 #include "fonts/FontRecord.h"
+#include "os/win32/GdiHolders.h"
 #include "os/win32/WideText.h"
 #include "os/win32/Win32Fonts.h"
 
@@ -33,14 +34,11 @@ std::string FaceSelectedFor(const std::string& record) {
     font.lfCharSet = static_cast<BYTE>(std::stoul(fields[8]));
     const std::wstring face = Wide(fields[13]);
     wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-    HFONT handle = CreateFontIndirectW(&font);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, handle);
+    const GdiObject<HFONT> handle(CreateFontIndirectW(&font));
+    const WindowDc screen(nullptr);
+    const SelectedObject chosen(screen, handle.get());
     wchar_t selected[LF_FACESIZE] = {};
     GetTextFaceW(screen, LF_FACESIZE, selected);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(handle);
     return Narrow(selected, wcslen(selected));
 }
 

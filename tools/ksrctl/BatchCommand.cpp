@@ -3,6 +3,7 @@
 #include "base/IniText.h"
 #include "base/Sjis.h"
 #include "Commands.h"
+#include "CtlStrings.h"
 
 namespace ksr::ctl {
 namespace {
@@ -54,7 +55,7 @@ int IniBatch(const Context& ctx) {
     const std::string& file = ctx.Args[0];
     const FileRead changesFile = ctx.Files.ReadWholeFile(ctx.Args[1]);
     if (!changesFile.Ok()) {
-        throw Failure("変更の一覧を読めません: " + ctx.Args[1]);
+        throw Failure(FormatCtlStr(kCtlChangesUnreadable, {ctx.Args[1]}));
     }
     const std::vector<Change> changes = ChangesIn(changesFile.Bytes);
     IniFile ini(ctx.Files, file, ctx.BackupMode, ctx.CareFor(file));
@@ -68,8 +69,8 @@ int IniBatch(const Context& ctx) {
             WriteRefused(error);
         } catch (const IniSyntaxError&) {
             WarnRelease(ctx, ini);
-            throw Failure(std::to_string(i + 1) + " 番目の変更は書き込めません: [" +
-                          change.Section + "] " + change.Key);
+            throw Failure(FormatCtlStr(kCtlChangeRefused,
+                                       {std::to_string(i + 1), change.Section, change.Key}));
         }
         // Said only once the value is in the file, and at once, so that a
         // batch cut short tells exactly how far it got.
@@ -90,12 +91,7 @@ Command IniBatchCommand() {
             2,
             true,
             false,
-            "CHANGES (INI ファイルと同じ形の [SECTION] と KEY=VALUE の行) の変更を、書かれた順に\n"
-            "1 つずつ FILE に書き込みます。変更 1 つが 1 回の書き込みです (そのたびに FILE 全体を\n"
-            "一時ファイルに書いて置き換えます)。書き込むたびに、その番号とキーを表示します\n"
-            "(表示されたものはファイルに書き込み済みです)。途中で止まっても、FILE は表示された\n"
-            "変更までを書き込んだ形で残ります。CHANGES の前の FILE は ini set と同じくバック\n"
-            "アップとして残り、途中で止まった場合は recover で元に戻せます。\n",
+            kCtlHelpIniBatch,
             IniBatch};
 }
 

@@ -8,6 +8,7 @@
 #include "colors/ColourPairs.h"
 #include "colors/Readability.h"
 #include "Commands.h"
+#include "CtlStrings.h"
 #include "Ksrctl.h"
 
 #include <cstdio>
@@ -20,8 +21,7 @@ namespace {
 TColor ColourArgument(const std::string& text) {
     const std::optional<TColor> colour = ParseColourCode(text);
     if (!colour) {
-        throw UsageError("色として読めません: " + text +
-                         " (#RGB、#RRGGBB、R,G,B、RGB(R,G,B) のどれかの形で、それぞれ 0 から 255)");
+        throw UsageError(FormatCtlStr(kCtlBadColour, {text}));
     }
     return *colour;
 }
@@ -63,7 +63,7 @@ NearLimits NearLimitsOf(const Context& ctx) {
     if (const auto delta = ctx.NearOptions.find("--delta"); delta != ctx.NearOptions.end()) {
         const std::optional<double> value = DecimalNumber(delta->second);
         if (!value) {
-            throw UsageError("--delta は 0 以上の数です (例: 6 や 2.5): " + delta->second);
+            throw UsageError(FormatCtlStr(kCtlBadDelta, {delta->second}));
         }
         limits.Delta = *value;
     }
@@ -72,7 +72,7 @@ NearLimits NearLimitsOf(const Context& ctx) {
         const bool digits = !text.empty() && text.size() <= 9 &&
                             text.find_first_not_of("0123456789") == std::string::npos;
         if (!digits || std::stoul(text) == 0) {
-            throw UsageError("--max は 1 以上の整数です: " + text);
+            throw UsageError(FormatCtlStr(kCtlBadMax, {text}));
         }
         limits.Max = std::stoul(text);
     }
@@ -114,7 +114,7 @@ int ColourSimulate(const Context& ctx) {
                           : kind == "tritan" ? Vision::Tritan
                                              : Vision::Normal;
     if (vision == Vision::Normal) {
-        throw UsageError("見え方は protan、deutan、tritan のどれかです: " + kind);
+        throw UsageError(FormatCtlStr(kCtlBadVision, {kind}));
     }
     ctx.Line(ColourText(SimulateVision(ColourArgument(ctx.Args[1]), vision)));
     return kExitOk;
@@ -143,9 +143,9 @@ int SchemeContrast(const Context& ctx) {
         ctx.Args.size() > 1 ? std::optional<std::string>(ctx.Args[1]) : std::nullopt;
     const SchemeOnDisk scheme = ReadScheme(ctx, ctx.Args[0], file);
     if (!scheme.Described) {
-        throw Failure("説明ファイルを読めません (組になる項目はそこに書かれています): " +
-                      (scheme.DescriptionPath.empty() ? "CLRINFO." + scheme.Tool.ToolModule
-                                                      : scheme.DescriptionPath));
+        throw Failure(FormatCtlStr(kCtlNoDescriptions, {scheme.DescriptionPath.empty()
+                                                            ? "CLRINFO." + scheme.Tool.ToolModule
+                                                            : scheme.DescriptionPath}));
     }
     const ColourPairs pairs = ReadColourPairs(scheme.Descriptions);
     if (!pairs.BadLines.empty()) {
@@ -153,14 +153,13 @@ int SchemeContrast(const Context& ctx) {
         for (const std::string& line : pairs.BadLines) {
             lines += (lines.empty() ? "" : ", ") + line;
         }
-        ctx.Warn(scheme.DescriptionPath + " の [" + kPairsSection +
-                 "] の読めない行を飛ばしました: " + lines);
+        ctx.Warn(
+            FormatCtlStr(kCtlPairLinesSkipped, {scheme.DescriptionPath, kPairsSection, lines}));
     }
     for (const ColourPair& pair : pairs.Pairs) {
         const std::optional<JudgedPair> judged = JudgePair(pair, scheme.Entries);
         if (!judged) {
-            ctx.Warn(pair.Name + " を判定できません (" + pair.First + " か " + pair.Second +
-                     " が配色にないか、変更不可の項目です)");
+            ctx.Warn(FormatCtlStr(kCtlPairNotJudged, {pair.Name, pair.First, pair.Second}));
             continue;
         }
         std::string measure;
@@ -188,42 +187,17 @@ std::vector<Command> ColourCommands() {
                  3,
                  false,
                  false,
-                 "配色ファイル FILE (省略するといま使われている配色) の色の項目のうち、色 COLOUR\n"
-                 "との色差 (CIEDE2000) が D (既定 6.0) 以下のものを、近い順に 1 行に 1 つずつ、\n"
-                 "キー、色 (R,G,B)、色差 (小数 2 桁) の順にタブで区切って表示します。色差が\n"
-                 "同じなら、ファイルの並び順です。--max N で表示する数を N までにします。\n"
-                 "近い項目がなければ何も表示しません (終了コード 0)。COLOUR の形は colour code\n"
-                 "と同じです。変更不可の項目は探しません。\n",
+                 kCtlHelpSchemeNear,
                  SchemeNear};
     near.TakesNearOptions = true;
     return {
         near,
         {"scheme", "contrast", "scheme contrast TOOLFOLDER [FILE]", 1, 2, false, false,
-         "配色ファイル FILE (省略するといま使われている配色) の見やすさを、説明ファイル\n"
-         "CLRINFO.<エディション名> の [PAIRS] にある組ごとに、ファイルの並び順に 1 行ずつ\n"
-         "タブで区切って表示します:\n"
-         "  Pnnn  キー1  キー2  text   コントラスト比       判定\n"
-         "  Pnnn  キー1  キー2  apart  色差,1 型,2 型,3 型  判定\n"
-         "text の組 (キー1 の文字をキー2 の上で読む) はコントラスト比 (WCAG 2.x、小数 2 桁)\n"
-         "で、4.5 以上 good、3 以上 weak、3 未満 poor です。apart の組 (見分ける 2 色) は\n"
-         "色差 (CIEDE2000、小数 1 桁) を、通常の見え方と、1 型 (protan)、2 型 (deutan)、\n"
-         "3 型 (tritan) の色覚の見え方で示し、いちばん小さい値で、20 以上 good、10 以上\n"
-         "weak、10 未満 poor です。判定は丸める前の値で行います。\n"
-         "読めない行や、配色にない項目の組は飛ばして、エラー出力に書きます。\n"
-         "説明ファイルがなければエラー (終了コード 1) です。\n",
-         SchemeContrast},
-        {"colour", "code", "colour code COLOUR", 1, 1, false, false,
-         "色 COLOUR を、#RRGGBB、R,G,B、色の値 0x00BBGGRR (赤がいちばん下のバイト) の\n"
-         "順に 1 行に 1 つずつ表示します。COLOUR は #RGB、#RRGGBB、R,G,B、RGB(R,G,B) の\n"
-         "どれかの形で、大文字でも小文字でも、空白があってもかまいません (数の中を除く)。\n"
-         "R、G、B は 0 から 255 の 10 進数です。0x の形や全角の数字は使えません。\n",
+         kCtlHelpSchemeContrast, SchemeContrast},
+        {"colour", "code", "colour code COLOUR", 1, 1, false, false, kCtlHelpColourCode,
          ColourCode},
         {"colour", "simulate", "colour simulate protan|deutan|tritan COLOUR", 2, 2, false, false,
-         "色 COLOUR が、1 型 (protan)、2 型 (deutan)、3 型 (tritan) の 2 色覚の人にどう\n"
-         "見えるかを R,G,B で表示します (Machado、Oliveira、Fernandes 2009 の重さ 1.0 の\n"
-         "模型を線形の RGB にかけ、0 から 1 に収めて sRGB に戻し、整数に丸めます)。\n"
-         "COLOUR の形は colour code と同じです。\n",
-         ColourSimulate},
+         kCtlHelpColourSimulate, ColourSimulate},
     };
 }
 

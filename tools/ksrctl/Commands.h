@@ -4,6 +4,7 @@
 // ways a command ends badly.
 #include "base/IniText.h"
 #include "colors/SchemeEntries.h"
+#include "CtlStrings.h"
 #include "discovery/ToolIdentity.h"
 #include "Ksrctl.h"
 #include "os/FilePort.h"
@@ -71,12 +72,12 @@ struct Context {
 struct Command {
     const char* Group;
     const char* Verb;
-    const char* Synopsis; // what follows "ksrctl [--raw] "
+    std::string Synopsis; // what follows "ksrctl [--raw] "
     std::size_t MinArgs;
     std::size_t MaxArgs;
     bool TakesBackupMode;
     bool TakesFull;
-    const char* Description;
+    CtlStringId Description; // the help's text
     int (*Handler)(const Context&);
     bool TakesFontOptions = false;
     // scheme copy, rename, import, export: --replace; scheme diff: --patch.

@@ -2,6 +2,7 @@
 
 #include "base/Codepage.h"
 #include "Commands.h"
+#include "CtlStrings.h"
 #include "settings/ProgramConfig.h"
 #include "settings/RunJournal.h"
 
@@ -50,8 +51,9 @@ std::vector<std::string> ToCp932(const std::vector<std::u16string>& args) {
         std::string text = Utf16ToCp932(args[i]);
         if (Cp932ToUtf16(text) != args[i]) {
             const std::optional<char32_t> bad = FirstUnmappable(args[i]);
-            throw UsageError("引数 " + std::to_string(i + 1) + " に Shift-JIS で表せない文字 (" +
-                             CodePointText(bad.value_or(0xFFFD)) + ") があります");
+            throw UsageError(
+                FormatCtlStr(kCtlUnmappableArgument,
+                             {std::to_string(i + 1), CodePointText(bad.value_or(0xFFFD))}));
         }
         out.push_back(std::move(text));
     }
@@ -60,7 +62,7 @@ std::vector<std::string> ToCp932(const std::vector<std::u16string>& args) {
 
 // The synopsis of one command, of one group's commands, or of them all.
 std::string Usage(const Command* only, const char* group) {
-    std::string text = "使い方:\n";
+    std::string text = CtlStr(kCtlUsageHeading);
     for (const Command& c : Commands()) {
         if ((only == nullptr || only == &c) &&
             (group == nullptr || std::string_view(group) == c.Group)) {
@@ -68,9 +70,9 @@ std::string Usage(const Command* only, const char* group) {
         }
     }
     const std::string what = only    ? std::string(only->Group) + " " + only->Verb + " "
-                             : group ? std::string(group) + " [コマンド] "
-                                     : std::string("[コマンド] ");
-    return text + "説明: ksrctl " + what + "--help\n";
+                             : group ? std::string(group) + " " + CtlStr(kCtlUsageAnyCommand)
+                                     : CtlStr(kCtlUsageAnyCommand);
+    return text + FormatCtlStr(kCtlUsageSeeHelp, {what});
 }
 
 // "ini set、ini batch、..." from the table, so that a new writing command
@@ -79,62 +81,20 @@ std::string WritingCommands() {
     std::string names;
     for (const Command& c : Commands()) {
         if (c.TakesBackupMode) {
-            names += (names.empty() ? "" : "、") + std::string(c.Group) + " " + c.Verb;
+            names += (names.empty() ? "" : CtlStr(kCtlListSeparator)) + std::string(c.Group) + " " +
+                     c.Verb;
         }
     }
     return names;
 }
 
 std::string ToolHelp(const Terminal& terminal) {
-    return Usage(nullptr, nullptr) +
-           "\n"
-           "KSR と同じ処理で、設定ファイル (INI) と配色ファイル (.CLR) を読み書きします。\n"
-           "書き込みは KSR と同じく、書き込む前のファイルをバックアップとして残します。\n"
-           "\n"
-           "TOOLFOLDER:\n"
-           "  トレーディングツールのフォルダーです。KSR で選ぶのと同じフォルダー (例:\n"
-           "  C:\\Program Files\\NetStockHighSpeed、Zavaz-Ozi はインストールしたフォルダー\n"
-           "  C:\\Program Files\\Zavaz-Ozi) でも、その中の System と Color のあるフォルダー\n"
-           "  (例: C:\\Program Files\\NetStockHighSpeed\\Module) でもかまいません。\n"
-           "\n"
-           "オプション:\n"
-           "  --raw            標準出力にファイルの文字を Shift-JIS (コードページ 932) の\n"
-           "                   バイトのまま出します (既定では端末の文字コードに変換します)\n"
-           "  --backup-mode N  書き込む前のファイルの残し方: 2 日時付きの名前 (既定)、\n"
-           "                   1 .KSRBACKUP、0 なし (ほかの値はエラーです)。書き込む\n"
-           "                   コマンドのどれにも使えます:\n"
-           "                   " +
-           WritingCommands() +
-           "\n"
-           "  --full           ini get で、2047 バイトより長い値も切らずに表示します\n"
-           "  --face F, --style S, --size N\n"
-           "                   font set で書くフォント名、スタイル (標準 か 太字)、サイズ\n"
-           "  --delta D, --max N\n"
-           "                   scheme near で探す色差の上限 (既定 6.0) と、表示する数の上限\n"
-           "  --journal DIR    作業の記録 KSR.journal のあるフォルダー (既定は ksrctl と\n"
-           "                   同じフォルダー、KSR.exe と同じ場所)。書き込むコマンドは\n"
-           "                   ここに記録し、recover はここを調べます\n"
-           "  --force          recover restore と recover keep で、まだ動いているかもしれない\n"
-           "                   作業 (別のコンピューターや別の環境のもの) も処理します\n"
-           "  --replace        scheme copy、rename、import、export で、同じ名前のものを\n"
-           "                   置き換えます (置き換えたものはバックアップとして残します)\n"
-           "  --patch          scheme diff で、違いの代わりに A を B にするパッチを表示します\n"
-           "  -h, --help       使い方を表示します (コマンドの後ならそのコマンドの説明)\n"
-           "  --               これより後の引数をオプションとして扱いません\n"
-           "\n"
-           "文字コード:\n" +
-           terminal.EncodingHelp() +
-           "  Shift-JIS で表せない文字を含む引数はエラーです。エラーの表示は --raw でも\n"
-           "  変換します。\n"
-           "\n"
-           "終了コード:\n"
-           "  0  成功\n"
-           "  1  処理のエラー (ファイルやキーがない、読めない、書き込めない)\n"
-           "  2  使い方の誤り (コマンド、引数の数、オプション、値の形)\n";
+    return Usage(nullptr, nullptr) + "\n" +
+           FormatCtlStr(kCtlToolHelp, {WritingCommands(), terminal.EncodingHelp()});
 }
 
 std::string CommandHelp(const Command& c) {
-    return std::string("使い方: ksrctl [--raw] ") + c.Synopsis + "\n\n" + c.Description;
+    return FormatCtlStr(kCtlCommandUsage, {c.Synopsis}) + CtlStr(c.Description);
 }
 
 struct CommandLine {
@@ -188,14 +148,14 @@ CommandLine Parse(const std::vector<std::string>& args) {
             line.Help = true;
         } else if (arg == "--backup-mode") {
             if (i + 1 == args.size()) {
-                throw UsageError("--backup-mode に値がありません");
+                throw UsageError(FormatCtlStr(kCtlNoValue, {arg}));
             }
             line.BackupMode = args[++i];
         } else if (arg.compare(0, 14, "--backup-mode=") == 0) {
             line.BackupMode = arg.substr(14);
         } else if (arg == "--journal") {
             if (i + 1 == args.size()) {
-                throw UsageError("--journal に値がありません");
+                throw UsageError(FormatCtlStr(kCtlNoValue, {arg}));
             }
             line.JournalFolder = args[++i];
         } else if (arg.compare(0, 10, "--journal=") == 0) {
@@ -204,12 +164,12 @@ CommandLine Parse(const std::vector<std::string>& args) {
                    IsFontOption(name) || IsNearOption(name)) {
             const std::size_t equals = arg.find('=');
             if (equals == std::string::npos && i + 1 == args.size()) {
-                throw UsageError(arg + " に値がありません");
+                throw UsageError(FormatCtlStr(kCtlNoValue, {arg}));
             }
             (IsFontOption(name) ? line.FontOptions : line.NearOptions)[name] =
                 equals == std::string::npos ? args[++i] : arg.substr(equals + 1);
         } else {
-            throw UsageError("不明なオプションです: " + arg);
+            throw UsageError(FormatCtlStr(kCtlUnknownOption, {arg}));
         }
     }
     return line;
@@ -249,61 +209,60 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
         return kExitOk;
     }
     if (line.Words.empty()) {
-        throw UsageError("コマンドを指定してください");
+        throw UsageError(CtlStr(kCtlNoCommand));
     }
     if (group == nullptr) {
-        throw UsageError("不明なコマンドです: " + line.Words[0]);
+        throw UsageError(FormatCtlStr(kCtlUnknownCommand, {line.Words[0]}));
     }
     if (line.Words.size() == 1) {
-        throw UsageError(std::string(group) + " のコマンドを指定してください", nullptr, group);
+        throw UsageError(FormatCtlStr(kCtlNoVerb, {group}), nullptr, group);
     }
     if (command == nullptr) {
-        throw UsageError("不明なコマンドです: " + std::string(group) + " " + line.Words[1], nullptr,
-                         group);
+        throw UsageError(
+            FormatCtlStr(kCtlUnknownCommand, {std::string(group) + " " + line.Words[1]}), nullptr,
+            group);
     }
     const std::size_t count = line.Words.size() - 2;
     if (count < command->MinArgs) {
-        throw UsageError("引数が足りません", command);
+        throw UsageError(CtlStr(kCtlTooFewArguments), command);
     }
     if (count > command->MaxArgs) {
-        throw UsageError("引数が多すぎます", command);
+        throw UsageError(CtlStr(kCtlTooManyArguments), command);
     }
     if (!line.FontOptions.empty() && !command->TakesFontOptions) {
-        throw UsageError(line.FontOptions.begin()->first + " は font set だけに使えます", command);
+        throw UsageError(FormatCtlStr(kCtlFontOptionOnly, {line.FontOptions.begin()->first}),
+                         command);
     }
     if (!line.NearOptions.empty() && !command->TakesNearOptions) {
-        throw UsageError(line.NearOptions.begin()->first + " は scheme near だけに使えます",
+        throw UsageError(FormatCtlStr(kCtlNearOptionOnly, {line.NearOptions.begin()->first}),
                          command);
     }
     if (line.Full && !command->TakesFull) {
-        throw UsageError("--full は ini get だけに使えます", command);
+        throw UsageError(CtlStr(kCtlFullOnly), command);
     }
     const bool settles =
         std::string_view(command->Group) == "recover" && std::string_view(command->Verb) != "list";
     if (line.Force && !settles) {
-        throw UsageError("--force は recover restore と recover keep だけに使えます", command);
+        throw UsageError(CtlStr(kCtlForceOnly), command);
     }
     if (line.Replace && !command->TakesReplace) {
-        throw UsageError("--replace は scheme copy、rename、import、export だけに使えます",
-                         command);
+        throw UsageError(CtlStr(kCtlReplaceOnly), command);
     }
     if (line.PatchOut && !command->TakesPatch) {
-        throw UsageError("--patch は scheme diff だけに使えます", command);
+        throw UsageError(CtlStr(kCtlPatchOnly), command);
     }
     // Without the option, the program's own default for its BackupMode setting.
     int backupMode = config::kBackupMode.Default;
     if (line.BackupMode) {
         if (!command->TakesBackupMode) {
-            throw UsageError("--backup-mode は書き込むコマンド (" + WritingCommands() +
-                                 ") だけに使えます",
-                             command);
+            throw UsageError(FormatCtlStr(kCtlBackupModeOnly, {WritingCommands()}), command);
         }
         // The settings file's reading would take 256 as 0 (only its low byte
         // counts) and so silently make no backup: the command line names one
         // of the three modes itself.
         const std::string& mode = *line.BackupMode;
         if (mode != "0" && mode != "1" && mode != "2") {
-            throw UsageError("--backup-mode は 0、1、2 のどれかです: " + mode, command);
+            throw UsageError(FormatCtlStr(kCtlBackupModeValue, {mode}), command);
         }
         backupMode = mode[0] - '0';
     }
@@ -322,7 +281,7 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
     const bool recovers = std::string_view(command->Group) == "recover";
     const bool journals = command->TakesBackupMode || command->Journals;
     if (line.JournalFolder && !journals && !recovers) {
-        throw UsageError("--journal は書き込むコマンドと recover だけに使えます", command);
+        throw UsageError(CtlStr(kCtlJournalOnly), command);
     }
     const std::string journalFolder = line.JournalFolder.value_or(programFolder);
     std::unique_ptr<RunJournal> journal;
@@ -366,7 +325,7 @@ int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& term
         code = kExitFailure;
     }
     if (terminal.Output() == Terminal::OutState::Failed) {
-        terminal.Err(std::string(kPrefix) + "標準出力に書き込めません\n");
+        terminal.Err(kPrefix + CtlStr(kCtlOutputFailed) + "\n");
         return kExitFailure;
     }
     return code;

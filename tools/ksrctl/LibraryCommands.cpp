@@ -7,6 +7,7 @@
 #include "colors/SchemeLibrary.h"
 #include "colors/SchemeNames.h"
 #include "Commands.h"
+#include "CtlStrings.h"
 #include "Ksrctl.h"
 #include "resources/Strings.h"
 
@@ -27,7 +28,7 @@ std::string SchemeNamed(const Context& ctx, const ToolIdentity& tool, const std:
             return scheme;
         }
     }
-    throw Failure("配色ファイルがありません: " + ColorFolder(tool) + ExtractFileName(name));
+    throw Failure(FormatCtlStr(kCtlNoScheme, {ColorFolder(tool) + ExtractFileName(name)}));
 }
 
 std::string ActiveSchemeName(const Context& ctx, const ToolIdentity& tool) {
@@ -37,9 +38,7 @@ std::string ActiveSchemeName(const Context& ctx, const ToolIdentity& tool) {
 
 void RefuseActive(const Context& ctx, const ToolIdentity& tool, const std::string& name) {
     if (SameText(name, ActiveSchemeName(ctx, tool))) {
-        throw Failure("いまトレーディングツールが使っている配色なので、変更できません "
-                      "(先に scheme use でほかの配色にしてください): " +
-                      name);
+        throw Failure(FormatCtlStr(kCtlSchemeInUse, {name}));
     }
 }
 
@@ -52,7 +51,7 @@ std::string NewName(const Context& ctx, const ToolIdentity& tool, const std::str
     }
     if (check.Problem != NameProblem::None) {
         throw Failure(NameProblemText(check.Problem) + " " + name +
-                      (check.Problem == NameProblem::Exists ? " (置き換えるには --replace)" : ""));
+                      (check.Problem == NameProblem::Exists ? CtlStr(kCtlReplaceHint) : ""));
     }
     return check.FileName;
 }
@@ -60,7 +59,7 @@ std::string NewName(const Context& ctx, const ToolIdentity& tool, const std::str
 std::string BytesOf(const Context& ctx, const std::string& path) {
     FileRead read = ctx.Files.ReadWholeFile(path);
     if (!read.Ok()) {
-        throw Failure("ファイルを読めません: " + path);
+        throw Failure(FormatCtlStr(kCtlCannotRead, {path}));
     }
     return std::move(read.Bytes);
 }
@@ -112,7 +111,7 @@ int SchemeRename(const Context& ctx) {
         if (!kept.Done) {
             throw Failure(kept.Message);
         }
-        ctx.Warn("置き換えた配色はバックアップとして残しました: " + kept.Path);
+        ctx.Warn(FormatCtlStr(kCtlReplacedKept, {kept.Path}));
     }
     return Done(ctx, library, library.Rename(from, to));
 }
@@ -149,11 +148,11 @@ int SchemeExport(const Context& ctx) {
     const std::string name = SchemeNamed(ctx, tool, ctx.Args[1]);
     const std::string& path = ctx.Args[2];
     if (ctx.Files.FileExists(path) && !ctx.Replace) {
-        throw Failure("ファイルがあります (置き換えるには --replace): " + path);
+        throw Failure(FormatCtlStr(kCtlFileExists, {path}));
     }
     const FileError error = ctx.Files.WriteWholeFile(path, BytesOf(ctx, ColorFolder(tool) + name));
     if (error != FileError::None) {
-        throw Failure("書き込めません: " + path);
+        throw Failure(FormatCtlStr(kCtlCannotWriteFile, {path}));
     }
     ctx.Line(path);
     return kExitOk;
@@ -183,9 +182,8 @@ int SchemeApply(const Context& ctx) {
     const std::string name = SchemeNamed(ctx, tool, ctx.Args[1]);
     const Patch patch = ParsePatch(BytesOf(ctx, ctx.Args[2]));
     if (patch.BadLine != 0) {
-        throw Failure(
-            ctx.Args[2] + " の " + std::to_string(patch.BadLine) +
-            " 行目は色の行 (KEY=R,G,B) ではありません。何も書き込んでいません: " + patch.BadText);
+        throw Failure(FormatCtlStr(kCtlPatchBadLine,
+                                   {ctx.Args[2], std::to_string(patch.BadLine), patch.BadText}));
     }
     const std::string path = ColorFolder(tool) + name;
     const std::vector<SchemeColour> colours = ColoursOf(BytesOf(ctx, path));
@@ -195,8 +193,7 @@ int SchemeApply(const Context& ctx) {
             return SameText(c.Key, line.Key);
         });
         if (has == colours.end()) {
-            ctx.Warn(std::to_string(line.Line) + " 行目の " + line.Key +
-                     " はこの配色にないため、飛ばしました (新しい項目は作りません)");
+            ctx.Warn(FormatCtlStr(kCtlPatchKeySkipped, {std::to_string(line.Line), line.Key}));
             continue;
         }
         writes.emplace_back(has->Key, line.Colour);
@@ -232,62 +229,26 @@ Command Journalled(Command command) {
 } // namespace
 
 std::vector<Command> LibraryCommands() {
-    Command diff{"scheme",
-                 "diff",
-                 "scheme diff TOOLFOLDER A B [--patch]",
-                 3,
-                 3,
-                 false,
-                 false,
-                 "配色 A と B (Color フォルダーの配色の名前か、.CLR ファイルのパス) で色が違う\n"
-                 "項目を、B の順 (B にないものは後に A の順) に 1 行に 1 つずつ、キー、A の色、\n"
-                 "B の色 (R,G,B、ない項目は -、色でない値は書かれたとおり) をタブで区切って\n"
-                 "表示します。同じなら何も表示しません。--patch では代わりに、A を B にする\n"
-                 "パッチ (KEY=R,G,B の行) を表示します。\n",
-                 SchemeDiff};
+    Command diff{
+        "scheme",           "diff",    "scheme diff TOOLFOLDER A B [--patch]", 3, 3, false, false,
+        kCtlHelpSchemeDiff, SchemeDiff};
     diff.TakesPatch = true;
     return {
         WithReplace({"scheme", "copy",
                      "scheme copy TOOLFOLDER FROM NEW [--replace] [--backup-mode N]", 3, 3, true,
-                     false,
-                     "配色 FROM を、NEW という名前の新しい配色として Color フォルダーに写します\n"
-                     "(.CLR がなければ付けます)。NEW は KSR の画面と同じ規則で確かめ、同じ名前\n"
-                     "(大文字と小文字は区別しません) があれば --replace のときだけ置き換えます\n"
-                     "(置き換えたものはバックアップとして残ります)。\n",
-                     SchemeCopy}),
-        Journalled(WithReplace(
-            {"scheme", "rename", "scheme rename TOOLFOLDER OLD NEW [--replace]", 3, 3, false, false,
-             "配色 OLD の名前を NEW にします。いまトレーディングツールが使っている配色は\n"
-             "変更できません。NEW があれば --replace のときだけ、NEW を日時付きの\n"
-             "バックアップにしてから名前を変えます。\n",
-             SchemeRename})),
+                     false, kCtlHelpSchemeCopy, SchemeCopy}),
+        Journalled(WithReplace({"scheme", "rename", "scheme rename TOOLFOLDER OLD NEW [--replace]",
+                                3, 3, false, false, kCtlHelpSchemeRename, SchemeRename})),
         Journalled({"scheme", "delete", "scheme delete TOOLFOLDER NAME", 2, 2, false, false,
-                    "配色 NAME を削除します。ファイルは消さず、日時付きのバックアップ\n"
-                    "(NAME.yyyymmdd_hhnnss_zzz) にするので、backups list で見られ、戻せます。\n"
-                    "いまトレーディングツールが使っている配色は削除できません。\n",
-                    SchemeDelete}),
-        Journalled(WithReplace(
-            {"scheme", "import", "scheme import TOOLFOLDER PATH [NAME] [--replace]", 2, 3, false,
-             false,
-             "ファイル PATH が配色ファイル ([COLORS] に色の項目が 1 つ以上ある) であれば、\n"
-             "Color フォルダーに NAME (省略するとそのファイル名、あれば空いている\n"
-             "「名前 (2).CLR」など) で写します。配色でなければ何も作りません。\n",
-             SchemeImport})),
-        WithReplace(
-            {"scheme", "export", "scheme export TOOLFOLDER NAME PATH [--replace]", 3, 3, false,
-             false,
-             "配色 NAME を PATH に書き出します。PATH があれば --replace のときだけ置き換え\n"
-             "ます。\n",
-             SchemeExport}),
+                    kCtlHelpSchemeDelete, SchemeDelete}),
+        Journalled(
+            WithReplace({"scheme", "import", "scheme import TOOLFOLDER PATH [NAME] [--replace]", 2,
+                         3, false, false, kCtlHelpSchemeImport, SchemeImport})),
+        WithReplace({"scheme", "export", "scheme export TOOLFOLDER NAME PATH [--replace]", 3, 3,
+                     false, false, kCtlHelpSchemeExport, SchemeExport}),
         diff,
         {"scheme", "apply", "scheme apply TOOLFOLDER NAME PATCH [--backup-mode N]", 3, 3, true,
-         false,
-         "パッチ PATCH (KEY=R,G,B の行。空行と ; で始まる注釈は飛ばします。UTF-8 か\n"
-         "Shift-JIS、改行は CR LF か LF) の色を、配色 NAME に 1 回の書き込みで書きます。\n"
-         "書き込む前の配色はバックアップとして残ります。NAME にない項目は知らせて飛ばし\n"
-         "(新しい項目は作りません)、色の行でない行があれば、その行番号を知らせて何も\n"
-         "書き込みません。\n",
-         SchemeApply},
+         false, kCtlHelpSchemeApply, SchemeApply},
     };
 }
 

@@ -3,6 +3,7 @@
 // who cannot start the window.
 #include "base/Sjis.h"
 #include "Commands.h"
+#include "CtlStrings.h"
 #include "resources/Strings.h"
 #include "settings/Recovery.h"
 
@@ -14,10 +15,10 @@ namespace {
 
 Recovery RecoveryOf(const Context& ctx) {
     if (ctx.JournalPath.empty()) {
-        throw UsageError("作業の記録のフォルダーがわかりません。--journal で指定してください");
+        throw UsageError(CtlStr(kCtlNoJournalFolder));
     }
     if (ctx.Lives == nullptr) {
-        throw Failure("この環境ではプロセスが動いているかどうかを確かめられません");
+        throw Failure(CtlStr(kCtlNoProcessCheck));
     }
     return Recovery(ctx.Files, *ctx.Lives, ctx.JournalPath);
 }
@@ -25,24 +26,23 @@ Recovery RecoveryOf(const Context& ctx) {
 JournalFindings FindingsOf(const Context& ctx, Recovery& recovery) {
     std::optional<JournalFindings> found = recovery.Find();
     if (!found) {
-        throw Failure("作業の記録を読めません: " + recovery.JournalPath());
+        throw Failure(FormatCtlStr(kCtlJournalUnreadable, {recovery.JournalPath()}));
     }
     if (found->Damaged) {
-        ctx.Warn("作業の記録は壊れています。読めた記録と、記録にあるファイルの隣で見つかった"
-                 "KSR の控えを扱います: " +
-                 recovery.JournalPath());
+        ctx.Warn(FormatCtlStr(kCtlJournalDamaged, {recovery.JournalPath()}));
     }
     return std::move(*found);
 }
 
 std::string RunHeading(const InterruptedRun& run) {
     if (run.Salvaged) {
-        return "壊れた記録から見つかった控え";
+        return CtlStr(kCtlSalvagedHeading);
     }
-    std::string heading = "中断した作業: " + run.Record.Since + " 開始 (" + run.Record.Program +
-                          "、プロセス " + std::to_string(run.Record.Owner.ProcessId) + ")";
+    std::string heading =
+        FormatCtlStr(kCtlRunHeading, {run.Record.Since, run.Record.Program,
+                                      std::to_string(run.Record.Owner.ProcessId)});
     if (run.MayBeRunning) {
-        heading += " まだ動いているかもしれません (" + run.Record.Place.Computer + ")";
+        heading += FormatCtlStr(kCtlRunMayBeRunning, {run.Record.Place.Computer});
     }
     return heading;
 }
@@ -60,7 +60,7 @@ std::string Stamp(const std::optional<LocalDateTime>& when) {
 void ListFile(const Context& ctx, const InterruptedRun& run, const RecoveryFile& file) {
     if (run.Salvaged) {
         ctx.Line("  " + FileStateText(file.State) + "\t" +
-                 (file.Path.empty() ? "(どのファイルのものか不明)" : file.Path) + "\t" +
+                 (file.Path.empty() ? CtlStr(kCtlWhichFileUnknown) : file.Path) + "\t" +
                  file.Snapshot + Stamp(file.SnapshotTime));
     } else {
         ctx.Line("  " + FileStateText(file.State) + "\t" + file.Path);
@@ -69,16 +69,16 @@ void ListFile(const Context& ctx, const InterruptedRun& run, const RecoveryFile&
 
 int Report(const Context& ctx, const RecoveryOutcome& outcome) {
     if (outcome.Busy) {
-        throw Failure("ほかのプログラムがこの作業の後始末をしています");
+        throw Failure(CtlStr(kCtlRunBusy));
     }
     for (const ReleaseOutcome& leftover : outcome.Leftovers) {
         ctx.Warn(ReleaseNotice(leftover));
     }
     if (outcome.JournalLeft) {
-        ctx.Warn("作業の記録を更新できませんでした: " + ctx.JournalPath);
+        ctx.Warn(FormatCtlStr(kCtlJournalNotUpdated, {ctx.JournalPath}));
     }
     for (const std::string& path : outcome.NotPutBack) {
-        ctx.Warn("元に戻せませんでした: " + path);
+        ctx.Warn(FormatCtlStr(kCtlNotPutBack, {path}));
     }
     return outcome.NotPutBack.empty() && !outcome.JournalLeft ? kExitOk : kExitFailure;
 }
@@ -87,25 +87,24 @@ int Report(const Context& ctx, const RecoveryOutcome& outcome) {
 // settled, the journal as it was is kept under a new name.
 int SetAside(const Context& ctx, Recovery& recovery, const JournalFindings& found) {
     for (const UntrustedRecord& record : found.Untrusted) {
-        ctx.Warn("KSR のものと確かめられない記録のため、何もしていません: " + record.Path + " (" +
-                 DistrustText(record.Why) + ")");
+        ctx.Warn(FormatCtlStr(kCtlUntrustedSkipped, {record.Path, DistrustText(record.Why)}));
     }
     if (!found.Damaged && found.Untrusted.empty()) {
         return kExitOk;
     }
     const std::string aside = recovery.SetAside();
     if (aside.empty()) {
-        ctx.Warn("作業の記録を別の名前で残せませんでした: " + ctx.JournalPath);
+        ctx.Warn(FormatCtlStr(kCtlJournalNotSetAside, {ctx.JournalPath}));
         return kExitFailure;
     }
-    ctx.Warn("作業の記録は次の名前で残しました: " + aside);
+    ctx.Warn(FormatCtlStr(kCtlJournalSetAside, {aside}));
     return kExitOk;
 }
 
 // A run that may still be running is settled only when --force says so.
 bool MaySettle(const Context& ctx, const InterruptedRun& run) {
     if (run.MayBeRunning && !ctx.Force) {
-        ctx.Line("  まだ動いているかもしれないため、何もしていません (--force で処理します)");
+        ctx.Line("  " + CtlStr(kCtlMayBeRunningSkipped));
         return false;
     }
     return true;
@@ -115,7 +114,7 @@ int RecoverList(const Context& ctx) {
     Recovery recovery = RecoveryOf(ctx);
     const JournalFindings found = FindingsOf(ctx, recovery);
     if (found.Runs.empty() && found.Untrusted.empty()) {
-        ctx.Line("中断した作業はありません");
+        ctx.Line(CtlStr(kCtlNoInterruptedRun));
     }
     for (const InterruptedRun& run : found.Runs) {
         ctx.Line(RunHeading(run));
@@ -127,7 +126,7 @@ int RecoverList(const Context& ctx) {
         }
     }
     for (const UntrustedRecord& record : found.Untrusted) {
-        ctx.Line("KSR のものと確かめられない記録\t" + record.Path + "\t" +
+        ctx.Line(CtlStr(kCtlUntrustedRecord) + "\t" + record.Path + "\t" +
                  DistrustText(record.Why));
     }
     return kExitOk;
@@ -150,11 +149,11 @@ int RecoverRestore(const Context& ctx) {
         const RecoveryOutcome outcome =
             recovery.PutBack(run, named, nullptr, ctx.BackupKeep, ctx.Force);
         if (outcome.Alive) {
-            ctx.Line("  この作業をしたプログラムは動いています。何もしていません");
+            ctx.Line("  " + CtlStr(kCtlRunAlive));
             continue;
         }
         for (const std::string& path : outcome.PutBack) {
-            ctx.Line("  元に戻しました\t" + path);
+            ctx.Line("  " + CtlStr(kCtlPutBack) + "\t" + path);
         }
         for (const RecoveryFile& file : run.Files) {
             const auto put = [&](const std::vector<std::string>& paths) {
@@ -164,10 +163,7 @@ int RecoverRestore(const Context& ctx) {
                 continue;
             }
             if (file.State == FileState::ChangedElsewhere) {
-                ctx.Line(
-                    "  ほかのプログラムが変更しているため、そのままにしました (戻すにはファイル名を"
-                    "指定してください)\t" +
-                    file.Path);
+                ctx.Line("  " + CtlStr(kCtlChangedElsewhereKept) + "\t" + file.Path);
             } else if (file.State == FileState::CannotPutBack ||
                        (run.Salvaged && file.Path.empty())) {
                 ListFile(ctx, run, file);
@@ -179,10 +175,7 @@ int RecoverRestore(const Context& ctx) {
             const bool appcfgBack = std::any_of(
                 outcome.PutBack.begin(), outcome.PutBack.end(),
                 [](const std::string& p) { return SameText(ExtractFileName(p), "Appcfg.ini"); });
-            ctx.Line(appcfgBack ? "  ウィンドウの状態は戻していません。Appcfg.ini を戻したので、"
-                                  "トレーディングツールの次の起動から元の状態になります"
-                                : "  ウィンドウの状態は戻していません (トレーディングツールが"
-                                  "起動していれば、KSR の起動時に戻せます)");
+            ctx.Line("  " + CtlStr(appcfgBack ? kCtlWindowsAtNextStart : kCtlWindowsNotBack));
         }
         code = std::max(code, Report(ctx, outcome));
     }
@@ -200,12 +193,12 @@ int RecoverKeep(const Context& ctx) {
         }
         const RecoveryOutcome outcome = recovery.Keep(run, ctx.BackupKeep, ctx.Force);
         if (outcome.Alive) {
-            ctx.Line("  この作業をしたプログラムは動いています。何もしていません");
+            ctx.Line("  " + CtlStr(kCtlRunAlive));
             continue;
         }
         for (const RecoveryFile& file : run.Files) {
             if (file.State != FileState::Unchanged && !outcome.Gone && !file.Path.empty()) {
-                ctx.Line("  そのままにしました\t" + file.Path);
+                ctx.Line("  " + CtlStr(kCtlKept) + "\t" + file.Path);
             }
         }
         code = std::max(code, Report(ctx, outcome));
@@ -217,35 +210,12 @@ int RecoverKeep(const Context& ctx) {
 
 std::vector<Command> RecoverCommands() {
     return {
-        {"recover", "list", "recover list [--journal DIR]", 0, 0, false, false,
-         "作業の記録 (KSR.journal) から、終了方法を選ばないまま止まった KSR や ksrctl の作業を\n"
-         "探し、そのとき変更したファイルを 1 行に 1 つずつ、状態 (変更あり、変更なし、\n"
-         "ほかのプログラムが変更、元に戻せません) とタブの後にファイル名の形で表示します。\n"
-         "トレーディングツールのウィンドウの状態を記録していれば、それも表示します。\n"
-         "いま動いているプログラムの作業は表示しません。別のコンピューターや別の環境の\n"
-         "作業は、まだ動いているかもしれないものとして表示します。KSR のものと確かめられない\n"
-         "記録 (別の版や別のフォルダーの記録、トレーディングツールのフォルダーの外のファイル、\n"
-         "内容が作ったときと違う控え) は、その理由とともに表示します。記録が壊れていれば、\n"
-         "記録にあるファイルの隣で見つかった KSR の控えを、その日時とともに表示します。\n",
+        {"recover", "list", "recover list [--journal DIR]", 0, 0, false, false, kCtlHelpRecoverList,
          RecoverList},
         {"recover", "restore", "recover restore [FILE]... [--force] [--journal DIR]", 0, 64, false,
-         false,
-         "中断した作業で変更したファイルを、その作業の前の状態に戻します (そのときなかった\n"
-         "ファイルは削除します)。作業の後でほかのプログラムが変更したファイルは、FILE に\n"
-         "指定したものだけを戻し、ほかはそのままにします。ウィンドウの状態は戻しませんが、\n"
-         "Appcfg.ini を戻した場合は、トレーディングツールの次の起動から元の状態になります。\n"
-         "まだ動いているかもしれない作業は --force のときだけ処理します。壊れた記録から\n"
-         "見つかった控えは、いまの内容をバックアップとして残してから戻します。\n"
-         "KSR のものと確かめられない記録には何もせず、記録は別の名前で残します。\n"
-         "戻せなかったファイルがあれば終了コード 1 で、記録は残ります。\n",
-         RecoverRestore},
+         false, kCtlHelpRecoverRestore, RecoverRestore},
         {"recover", "keep", "recover keep [--force] [--journal DIR]", 0, 0, false, false,
-         "中断した作業で変更したファイルを、いまのままにします。変更したファイルの作業前の\n"
-         "内容は、KSR の終了時と同じく、バックアップモードのとおりバックアップとして残り\n"
-         "(日時付きの名前のものは KSR.INI の BackupKeep の数まで)、ほかの一時ファイルは\n"
-         "削除します。まだ動いているかもしれない作業は --force のときだけ処理します。\n"
-         "壊れた記録から見つかった控えは、日時付きのバックアップにします。\n",
-         RecoverKeep},
+         kCtlHelpRecoverKeep, RecoverKeep},
     };
 }
 

@@ -7,6 +7,7 @@
 #include "colors/SchemeEntries.h"
 #include "colors/SchemeNames.h"
 #include "Commands.h"
+#include "CtlStrings.h"
 #include "discovery/Identification.h"
 #include "Ksrctl.h"
 #include "settings/IniFile.h"
@@ -27,9 +28,7 @@ ToolIdentity ToolAt(const Context& ctx, const std::string& named) {
         folder = InstallationFolderOf(folder);
     }
     if (!IsToolFolder(ctx.Files, folder)) {
-        throw Failure("トレーディングツールのフォルダーではありません (System\\Sys.ini も "
-                      "Module\\System\\Sys.ini もありません): " +
-                      named);
+        throw Failure(FormatCtlStr(kCtlNotToolFolder, {named}));
     }
     ToolIdentity tool;
     SetToolPath(tool, folder);
@@ -77,8 +76,9 @@ int SchemeShow(const Context& ctx) {
     NoSystemColours system;
     for (const SchemeEntry& entry : scheme.Entries) {
         ctx.Line(entry.Key + "\t" + entry.Description + "\t" +
-                 (entry.Editable() ? FormatColourText(entry.Colour, system) + "\t変更可"
-                                   : entry.Value + "\t変更不可"));
+                 (entry.Editable()
+                      ? FormatColourText(entry.Colour, system) + "\t" + CtlStr(kCtlEditable)
+                      : entry.Value + "\t" + CtlStr(kCtlNotEditable)));
     }
     return kExitOk;
 }
@@ -90,7 +90,7 @@ int SchemeUse(const Context& ctx) {
     const auto found = std::find_if(names.begin(), names.end(),
                                     [&](const std::string& n) { return SameText(n, name); });
     if (found == names.end() || !ctx.Files.FileExists(tool.ToolFolder + kColorFolder + *found)) {
-        throw Failure("配色ファイルがありません: " + tool.ToolFolder + kColorFolder + name);
+        throw Failure(FormatCtlStr(kCtlNoScheme, {tool.ToolFolder + kColorFolder + name}));
     }
     IniFile appcfg(ctx.Files, tool.ToolFolder + kAppcfgIni, ctx.BackupMode,
                    ctx.CareFor(tool.ToolFolder + kAppcfgIni));
@@ -127,23 +127,12 @@ SchemeOnDisk ReadScheme(const Context& ctx, const std::string& folder,
 
 std::vector<Command> SchemeCommands() {
     return {
-        {"scheme", "list", "scheme list TOOLFOLDER", 1, 1, false, false,
-         "トレーディングツールのフォルダー TOOLFOLDER の Color フォルダーにある配色ファイル\n"
-         "(.CLR) を、ファイルシステムの順に 1 行に 1 つずつ表示します。いま使われている\n"
-         "配色 (Appcfg.ini の [GLOBAL] COLOR) には * が付きます。\n",
+        {"scheme", "list", "scheme list TOOLFOLDER", 1, 1, false, false, kCtlHelpSchemeList,
          SchemeList},
-        {"scheme", "show", "scheme show TOOLFOLDER [FILE]", 1, 2, false, false,
-         "配色ファイル FILE (省略するといま使われている配色) の色の項目を 1 行に 1 つずつ、\n"
-         "キー、説明、色 (R,G,B #RRGGBB)、変更可か変更不可かの順にタブで区切って表示します。\n"
-         "説明は ksrctl と同じフォルダーにある CLRINFO.<エディション名> から読みます\n"
-         "(なければキーを表示します)。変更不可の項目は色の代わりにファイルの値を表示します。\n",
+        {"scheme", "show", "scheme show TOOLFOLDER [FILE]", 1, 2, false, false, kCtlHelpSchemeShow,
          SchemeShow},
         {"scheme", "use", "scheme use TOOLFOLDER FILE [--backup-mode N]", 2, 2, true, false,
-         "配色ファイル FILE を、トレーディングツールがいま使う配色にします (Appcfg.ini の\n"
-         "[GLOBAL] COLOR を、エディションに合った形で書き込みます。Zavaz-Ozi は拡張子なしの\n"
-         "名前、ほかは Color\\ と名前)。Appcfg.ini のバックアップは ini set と同じです。\n"
-         "動いているトレーディングツールには知らせません (KSR.exe から選ぶと知らせます)。\n",
-         SchemeUse},
+         kCtlHelpSchemeUse, SchemeUse},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "Terminal.h"
 
 #include "base/Codepage.h"
+#include "CtlStrings.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ Terminal::OutState Utf8Terminal::Output() {
 }
 
 std::string Utf8Terminal::EncodingHelp() const {
-    return "  引数は UTF-8 で受け取り、Shift-JIS に変換します。表示は UTF-8 に変換します。\n";
+    return CtlStr(kCtlEncodingUtf8);
 }
 
 } // namespace ksr::ctl

@@ -161,10 +161,11 @@ std::wstring FinalPathOf(const std::wstring& path) {
 
 // One open of the file that a write is to replace tells what the write
 // needs: where the file lies (links followed), its attributes, and that it
-// can be renamed away and written now. Asked one by one, they cost every
-// write under Wine about 0.3 ms. `access` is asked for besides. The open
-// handle, which the caller closes, or none, with nothing learnt, when the
-// file cannot be opened so or is not one to replace (read-only, a folder).
+// can be renamed away and written now; asked one by one, they would be
+// several calls into the system on every write. `access` is asked for
+// besides. The open handle, which the caller closes, or none, with nothing
+// learnt, when the file cannot be opened so or is not one to replace
+// (read-only, a folder).
 HANDLE OpenToReplace(const std::wstring& path, DWORD access, std::wstring& final,
                      DWORD& attributes) {
     HANDLE h =

@@ -1,5 +1,6 @@
 #include "os/win32/Win32Fonts.h"
 
+#include "os/win32/GdiHolders.h"
 #include "os/win32/WideText.h"
 
 // windows.h first: the other headers of the platform build on it.
@@ -23,12 +24,11 @@ void Enumerate(const std::wstring& face, FontVisitor visitor) {
     LOGFONTW query{};
     query.lfCharSet = DEFAULT_CHARSET;
     wcsncpy(query.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-    HDC screen = GetDC(nullptr);
+    const WindowDc screen(nullptr);
     if (!screen) {
         return;
     }
     EnumFontFamiliesExW(screen, &query, Visit, reinterpret_cast<LPARAM>(&visitor), 0);
-    ReleaseDC(nullptr, screen);
 }
 
 std::string FaceOf(const LOGFONTW& font) {

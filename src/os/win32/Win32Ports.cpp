@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Codepage.h"
+#include "os/win32/GdiHolders.h"
 #include "os/win32/LateBound.h"
 #include "os/win32/WideText.h"
 #include "resources/Strings.h"
@@ -17,6 +18,7 @@
 #include <shlobj.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ksr {
@@ -142,14 +144,6 @@ std::optional<std::vector<std::string>> Win32Processes::RunningExecutables() {
     return paths;
 }
 
-Win32Windows::~Win32Windows() {
-    for (const auto& [path, icon] : executableIcons_) {
-        if (icon) {
-            DestroyIcon(reinterpret_cast<HICON>(icon));
-        }
-    }
-}
-
 WindowHandle Win32Windows::FindTopLevel(const std::string& text) {
     return reinterpret_cast<WindowHandle>(FindWindowW(nullptr, Wide(text).c_str()));
 }
@@ -197,10 +191,11 @@ BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
 
 // The small icon of a program's first icon group, the one its file shows.
 // Read from the file's resources without running any of it, and without
-// the shell, whose loading under Wine costs a start more than the read.
+// the shell, which start-up would otherwise load for this one icon.
 HICON FirstIconOf(const std::wstring& executable) {
-    // As a data file, which the resource functions read as well: mapping it
-    // as an image too cost Wine twice as long.
+    // As a data file, which the resource functions read as well: mapped as
+    // an image, the file would also be laid out for running, which the read
+    // does not need.
     HMODULE module = LoadLibraryExW(executable.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (module == nullptr) {
         return nullptr;
@@ -258,9 +253,9 @@ IconHandle Win32Windows::ExecutableIcon(WindowHandle window) {
     const std::wstring key(path, length);
     auto it = executableIcons_.find(key);
     if (it == executableIcons_.end()) {
-        it = executableIcons_.emplace(key, reinterpret_cast<IconHandle>(FirstIconOf(key))).first;
+        it = executableIcons_.emplace(key, OwnedIcon(FirstIconOf(key))).first;
     }
-    return it->second;
+    return reinterpret_cast<IconHandle>(it->second.get());
 }
 
 bool Win32Windows::IsIconic(WindowHandle window) {
@@ -559,11 +554,7 @@ std::unique_ptr<VersionInfo> Win32Versions::Load(const std::string& path) {
     return std::make_unique<Win32VersionInfo>(std::move(data));
 }
 
-Win32Screen::Win32Screen() {
-    HDC screen = GetDC(nullptr);
-    pixelsPerInch_ = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-}
+Win32Screen::Win32Screen() : pixelsPerInch_(GetDeviceCaps(WindowDc(nullptr), LOGPIXELSY)) {}
 
 int Win32Screen::Width() {
     return GetSystemMetrics(SM_CXSCREEN);
@@ -580,31 +571,20 @@ ScreenPoint Win32ScreenPixels::CursorPos() {
 }
 
 // The monitors' rectangles, the screen's device context, and a bitmap of
-// one size to copy into.
+// one size to copy into. Members go in reverse order: the bitmap is
+// deselected before it is deleted, and the memory DC deleted before the
+// screen's is released.
 struct Win32ScreenPixels::Reader {
     std::vector<RECT> Monitors;
-    HDC Screen = nullptr;
-    HDC Memory = nullptr;
-    HBITMAP Bitmap = nullptr;
-    HGDIOBJ Old = nullptr;
+    WindowDc Screen{nullptr};
+    MemoryDc Memory{Screen};
+    GdiObject<HBITMAP> Bitmap;
+    std::optional<SelectedObject> Selected;
     void* Bits = nullptr;
     int Width = 0;
     int Height = 0;
 
-    Reader() {
-        ReadMonitors();
-        Screen = GetDC(nullptr);
-        Memory = CreateCompatibleDC(Screen);
-    }
-    ~Reader() {
-        DropBitmap();
-        if (Memory) {
-            DeleteDC(Memory);
-        }
-        ReleaseDC(nullptr, Screen);
-    }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
+    Reader() { ReadMonitors(); }
 
     void ReadMonitors() {
         Monitors.clear();
@@ -622,11 +602,8 @@ struct Win32ScreenPixels::Reader {
         });
     }
     void DropBitmap() {
-        if (Bitmap) {
-            SelectObject(Memory, Old);
-            DeleteObject(Bitmap);
-            Bitmap = nullptr;
-        }
+        Selected.reset();
+        Bitmap.reset();
     }
     // A top-down 32-bit bitmap of that size, selected into Memory.
     bool Sized(int width, int height) {
@@ -641,13 +618,14 @@ struct Win32ScreenPixels::Reader {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        Bitmap =
-            Memory ? CreateDIBSection(Memory, &info, DIB_RGB_COLORS, &Bits, nullptr, 0) : nullptr;
+        if (Memory) {
+            Bitmap.reset(CreateDIBSection(Memory, &info, DIB_RGB_COLORS, &Bits, nullptr, 0));
+        }
         if (!Bitmap || !Bits) {
-            Bitmap = nullptr;
+            Bitmap.reset();
             return false;
         }
-        Old = SelectObject(Memory, Bitmap);
+        Selected.emplace(Memory, Bitmap.get());
         Width = width;
         Height = height;
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The Win32 implementations of the program's ports.
 #include "os/Ports.h"
+#include "os/win32/GdiHolders.h"
 
 #include <windows.h>
 
@@ -23,7 +24,6 @@ public:
 class Win32Windows final : public WindowPort {
 public:
     Win32Windows() = default;
-    ~Win32Windows() override;
     Win32Windows(const Win32Windows&) = delete;
     Win32Windows& operator=(const Win32Windows&) = delete;
 
@@ -41,8 +41,9 @@ public:
 
 private:
     IconHandle ExecutableIcon(WindowHandle window);
-    // Icons taken from executables are ours to destroy; one per executable.
-    std::map<std::wstring, IconHandle> executableIcons_;
+    // Icons taken from executables are ours to destroy; one per executable
+    // (null when it has none, so that it is not read again).
+    std::map<std::wstring, OwnedIcon> executableIcons_;
 };
 
 class Win32HotKeys final : public HotKeyPort {

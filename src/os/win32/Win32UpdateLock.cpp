@@ -16,9 +16,9 @@ namespace ksr {
 namespace {
 
 // The mutex of each full path locked, opened at its first lock and kept
-// open for the life of the process: resolving the path and opening the mutex
-// again cost every write under Wine about 0.3 ms. An open handle holds
-// nothing; only a wait does.
+// open for the life of the process, so that a write does not resolve the path
+// and open the mutex again, calls into the system that every write would
+// otherwise make. An open handle holds nothing; only a wait does.
 class MutexTable {
 public:
     HANDLE Of(const std::wstring& given) {

@@ -84,18 +84,6 @@ FormWinPeer::~FormWinPeer() {
         Forget(window);
         DestroyWindow(window);
     }
-    for (auto& entry : fonts_) {
-        DeleteObject(entry.second);
-    }
-    for (auto& entry : brushes_) {
-        DeleteObject(entry.second);
-    }
-    if (bigIcon_) {
-        DestroyIcon(bigIcon_);
-    }
-    if (smallIcon_) {
-        DestroyIcon(smallIcon_);
-    }
 }
 
 ui::Form& FormWinPeer::FormModel() const {
@@ -219,9 +207,7 @@ void FormWinPeer::DpiChanged() {
             peer->DpiChanged();
         }
     }
-    for (auto& entry : oldFonts) {
-        DeleteObject(entry.second);
-    }
+    oldFonts.clear();
     ApplyIcon();
     // The controls were placed before the window took its new size.
     placedShift_ = -1;
@@ -523,14 +509,9 @@ void FormWinPeer::ApplyIcon() {
         SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(shared));
         SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(shared));
     }
-    if (bigIcon_) {
-        DestroyIcon(bigIcon_);
-    }
-    if (smallIcon_) {
-        DestroyIcon(smallIcon_);
-    }
-    bigIcon_ = big;
-    smallIcon_ = small;
+    // The icons the window showed until now go only once it has the new ones.
+    bigIcon_.reset(big);
+    smallIcon_.reset(small);
 }
 
 HFONT FormWinPeer::FontFor(const FontSpec& font, bool underline) {
@@ -538,13 +519,13 @@ HFONT FormWinPeer::FontFor(const FontSpec& font, bool underline) {
                                      underline || font.Underline, font.Charset);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) {
-        return found->second;
+        return found->second.get();
     }
     HFONT created = CreateFontW(std::get<1>(key), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
                                 std::get<3>(key), FALSE, static_cast<BYTE>(font.Charset),
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str());
-    fonts_.emplace(key, created);
+    fonts_.emplace(key, GdiObject<HFONT>(created));
     return created;
 }
 
@@ -554,10 +535,10 @@ HBRUSH FormWinPeer::BrushFor(TColor color) {
     }
     auto found = brushes_.find(color);
     if (found != brushes_.end()) {
-        return found->second;
+        return found->second.get();
     }
     HBRUSH brush = CreateSolidBrush(ToColorRef(color));
-    brushes_.emplace(color, brush);
+    brushes_.emplace(color, GdiObject<HBRUSH>(brush));
     return brush;
 }
 

@@ -221,7 +221,7 @@ public:
 
     // The colour drop-down draws every row, its field's too, with the form's
     // font; telling the window the font would only make it lay itself out
-    // again, which costs a start under Wine 2.5 ms.
+    // again, a layout every start would pay for and nobody would see.
     bool TakesFont() const override { return !OwnerDrawn(); }
 
     RECT PlacedRect() const override {

@@ -7,6 +7,7 @@
 // system sends to a parent (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM...) are handed
 // to the child's peer by the parent's subclass procedure. Every entry from
 // the system is an event boundary: nothing is thrown back through it.
+#include "os/win32/GdiHolders.h"
 #include "os/win32/WideText.h"
 #include "ui/Form.h"
 
@@ -193,10 +194,11 @@ private:
     HWND tooltip_ = nullptr;
     HWND savedFocus_ = nullptr;
     std::vector<HWND> disabledForModal_;
-    std::map<std::tuple<std::string, int, bool, bool, int>, HFONT> fonts_;
-    std::map<TColor, HBRUSH> brushes_;
-    HICON bigIcon_ = nullptr;
-    HICON smallIcon_ = nullptr;
+    // Deleted after the window, which the destructor destroys first.
+    std::map<std::tuple<std::string, int, bool, bool, int>, GdiObject<HFONT>> fonts_;
+    std::map<TColor, GdiObject<HBRUSH>> brushes_;
+    OwnedIcon bigIcon_;
+    OwnedIcon smallIcon_;
 };
 
 // Makes the peer of one control (the form's peer must exist unless the

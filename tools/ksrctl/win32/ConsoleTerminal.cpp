@@ -1,6 +1,7 @@
 #include "win32/ConsoleTerminal.h"
 
 #include "base/Codepage.h"
+#include "CtlStrings.h"
 
 #include <string>
 #include <windows.h>
@@ -83,9 +84,7 @@ void ConsoleTerminal::Err(std::string_view cp932) {
 }
 
 std::string ConsoleTerminal::EncodingHelp() const {
-    return "  引数は Unicode で受け取り、Shift-JIS に変換します。表示は、コマンドプロンプトの\n"
-           "  画面には Unicode で書き、ファイルやパイプへのリダイレクトには UTF-8 で書きます\n"
-           "  (改行は CR LF)。\n";
+    return CtlStr(kCtlEncodingConsole);
 }
 
 } // namespace ksr::ctl
