@@ -17,6 +17,8 @@
 // Run it through bench/windows/StartupBench.sh, which prepares a running
 // stand-in trading tool under Wine.
 
+#include "ui/win32/FindableNames.h"
+
 // commctrl.h needs the types that windows.h declares.
 // clang-format off
 #include <windows.h>
@@ -89,7 +91,8 @@ struct Named {
 
 BOOL CALLBACK VisitChild(HWND window, LPARAM data) {
     auto* named = reinterpret_cast<Named*>(data);
-    const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"KsrName")));
+    const auto atom = static_cast<ATOM>(
+        reinterpret_cast<UINT_PTR>(GetPropW(window, ksr::ui::win32::kNameProperty)));
     wchar_t name[64] = {};
     if (atom && GlobalGetAtomNameW(atom, name, 64) && std::wcscmp(name, named->Name) == 0) {
         named->Found = window;
@@ -222,7 +225,7 @@ std::optional<double> Time(const Program& program, bool census) {
     }
     if (main && program.IsKsr) {
         HWND exitDialog = WaitShown(process->dwProcessId, [](HWND w) {
-            return Is(w, L"KsrForm", L"終了方法を選んでください");
+            return Is(w, ksr::ui::win32::kFormClass, L"終了方法を選んでください");
         });
         if (HWND recover = exitDialog ? Control(exitDialog, L"Recover") : nullptr) {
             PostMessageW(recover, BM_CLICK, 0, 0);
@@ -262,12 +265,18 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     std::vector<Program> programs = {
-        {"KSR.exe (main window loaded)", paths[0], L"KsrForm", L"Kestrune", true, {}},
+        {"KSR.exe (main window loaded)",
+         paths[0],
+         ksr::ui::win32::kFormClass,
+         L"Kestrune",
+         true,
+         {}},
         {"bare floor (a window)", paths[1], L"KsrStartupFloor", nullptr, false, {}},
         {"fair floor (KSR.exe's window)", paths[2], L"KsrStartupFairFloor", nullptr, false, {}},
     };
     if (paths.size() == 4) {
-        programs.push_back({"other KSR.exe", paths[3], L"KsrForm", L"Kestrune", true, {}});
+        programs.push_back(
+            {"other KSR.exe", paths[3], ksr::ui::win32::kFormClass, L"Kestrune", true, {}});
     }
     const int kPrograms = static_cast<int>(programs.size());
     // Warm-up: the first start of each loads its files into the caches; it

@@ -6,6 +6,7 @@
 #include "app/Exit.h"
 #include "base/Sjis.h"
 #include "discovery/SelectTT.h"
+#include "fonts/FontRecord.h"
 #include "resources/FormDesigns.h"
 #include "resources/ResourceIds.h"
 #include "resources/Strings.h"
@@ -106,10 +107,11 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
 
     WindowStyle.SetColumns(2);
 
+    FontStyleALL.SetItems({kRegularStyleName, kBoldStyleName});
     FontStyleALL.SetItemIndex(-1);
     FontSizeALL.SetMaxLength(2);
     FontSizeALLUD.SetAssociate(&FontSizeALL);
-    FontSizeALLUD.SetRange(1, 99);
+    FontSizeALLUD.SetRange(kMinFontSize, kMaxFontSize);
     FontSizeALLUD.SetPosition(1);
     ui::FontSpec sampleFont = font;
     sampleFont.Charset = ui::kShiftJisCharset;

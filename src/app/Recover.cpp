@@ -3,11 +3,11 @@
 #include "app/Recover.h"
 
 #include "app/Main.h"
+#include "live/ToolWindowsBack.h"
 #include "resources/FormDesigns.h"
 #include "resources/Strings.h"
 #include "settings/Backups.h"
 #include "settings/ProgramConfig.h"
-#include "live/ToolWindowsBack.h"
 #include "ui/FormBinding.h"
 
 #include <cstdio>

@@ -4,6 +4,7 @@
 
 #include "base/Codepage.h"
 #include "base/Sjis.h"
+#include "colors/SchemeLibrary.h"
 #include "colors/SchemeNames.h"
 #include "resources/Strings.h"
 #include "settings/ProgramConfig.h"
@@ -31,22 +32,16 @@ SchemeEditor::~SchemeEditor() = default;
 bool SchemeEditor::ListCLRFiles() {
     // The names as the file system holds them: one that code page 932 cannot
     // hold is listed all the same, and refused with the reason when picked.
-    const std::vector<std::u16string> names =
-        p_.Files.FindFileNames(p_.Tool.ToolFolder + kColorFolder + "*" + kSchemeExtension);
+    // The search's own order, unsorted.
+    const std::vector<std::u16string> names = SchemeCatalogueNames(p_.Files, p_.Tool);
     if (names.empty()) {
         return false;
     }
-    // The search's own order, unsorted; a pattern can match more than the
-    // extension (short names), so the extension is checked again.
     c_.CLRSelectFileList.Clear();
-    catalogueNames_.clear();
     for (const std::u16string& name : names) {
-        const std::string listed = Utf16ToCp932(name);
-        if (SameText(ExtractFileExt(listed), kSchemeExtension)) {
-            c_.CLRSelectFileList.AddItem(listed);
-            catalogueNames_.push_back(name);
-        }
+        c_.CLRSelectFileList.AddItem(Utf16ToCp932(name));
     }
+    catalogueNames_ = names;
     return true;
 }
 

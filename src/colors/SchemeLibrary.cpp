@@ -72,15 +72,23 @@ std::string PatchTextAsCp932(std::string_view bytes) {
 
 } // namespace
 
-std::vector<std::string> SchemeCatalogue(FilePort& files, const ToolIdentity& tool) {
-    std::vector<std::string> names;
+std::vector<std::u16string> SchemeCatalogueNames(FilePort& files, const ToolIdentity& tool) {
+    std::vector<std::u16string> names;
     // A pattern can match more than the extension (short names), so the
     // extension is checked again.
-    for (const std::string& name :
-         files.FindFiles(tool.ToolFolder + kColorFolder + "*" + kSchemeExtension)) {
-        if (SameText(ExtractFileExt(name), kSchemeExtension)) {
-            names.push_back(name);
+    for (std::u16string& name :
+         files.FindFileNames(tool.ToolFolder + kColorFolder + "*" + kSchemeExtension)) {
+        if (SameText(ExtractFileExt(Utf16ToCp932(name)), kSchemeExtension)) {
+            names.push_back(std::move(name));
         }
+    }
+    return names;
+}
+
+std::vector<std::string> SchemeCatalogue(FilePort& files, const ToolIdentity& tool) {
+    std::vector<std::string> names;
+    for (const std::u16string& name : SchemeCatalogueNames(files, tool)) {
+        names.push_back(Utf16ToCp932(name));
     }
     return names;
 }

@@ -20,6 +20,9 @@ namespace ksr {
 // The scheme files of the installation's Color folder, in the file system's
 // order (names only): what the colour group lists and ksrctl shows.
 std::vector<std::string> SchemeCatalogue(FilePort& files, const ToolIdentity& tool);
+// The same names as the file system holds them, so that one code page 932
+// cannot hold can be listed and refused with the reason.
+std::vector<std::u16string> SchemeCatalogueNames(FilePort& files, const ToolIdentity& tool);
 
 // Why a name typed for a new scheme cannot be used.
 enum class NameProblem {

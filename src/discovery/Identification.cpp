@@ -7,10 +7,7 @@
 #include <vector>
 
 namespace ksr {
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 bool IsToolFolder(FilePort& files, const std::string& folder) {
     if (folder.empty()) {

@@ -5,8 +5,8 @@
 // character set, output precision, clip precision, quality, pitch and family,
 // face; anything after is kept). The six are one face in three sizes, each
 // regular and bold. Pure rules, shared by the font editor and ksrctl.
-#include "os/FontPort.h"
 #include "live/ToolLayout.h"
+#include "os/FontPort.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +28,13 @@ inline constexpr int kBoldWeight = 700;
 inline constexpr int kShiftJisFontCharset = 128;
 // The entry the platform's font list adds; it names no installed font.
 inline constexpr const char* kDefaultFaceEntry = "Default";
+// The point sizes the size box and ksrctl accept.
+inline constexpr int kMinFontSize = 1;
+inline constexpr int kMaxFontSize = 99;
+// The styles as the font group lists them and ksrctl reads them: item 0
+// regular, item 1 bold.
+inline constexpr const char* kRegularStyleName = "標準";
+inline constexpr const char* kBoldStyleName = "太字";
 
 // "FF0".."FF5".
 std::string FontKey(int record);

@@ -1,5 +1,6 @@
 #include "ui/Control.h"
 
+#include "base/Dpi.h"
 #include "base/Integers.h"
 #include "ui/Design.h"
 #include "ui/Dispatch.h"
@@ -11,11 +12,11 @@
 namespace ksr::ui {
 
 int FontSpec::Size() const {
-    return -MulDiv(Height, 72, 96);
+    return -MulDiv(Height, 72, kDesignDpi);
 }
 
 void FontSpec::SetSize(int points) {
-    Height = -MulDiv(points, 96, 72);
+    Height = -MulDiv(points, kDesignDpi, 72);
 }
 
 Control::Control() = default;

@@ -122,8 +122,6 @@ constexpr Entry kStrings[] = {
     {kCtlNoDescriptions, "説明ファイルを読めません (組になる項目はそこに書かれています): %s"},
     {kCtlPairLinesSkipped, "%s の [%s] の読めない行を飛ばしました: %s"},
     {kCtlPairNotJudged, "%s を判定できません (%s か %s が配色にないか、変更不可の項目です)"},
-    {kCtlStyleStandard, "標準"},
-    {kCtlStyleBold, "太字"},
     {kCtlNoRecord, "(なし)"},
     {kCtlRecordUnreadable, "%s を読み込めません (14 個の項目と、数値の高さと太さが必要です)"},
     {kCtlBadSize, "--size は 1 から 99 までの整数です: %s"},

@@ -76,8 +76,6 @@ enum CtlStringId : int {
     kCtlPairLinesSkipped = 505, // "%s" the file, "%s" the section, "%s" the lines
     kCtlPairNotJudged = 506,    // "%s" the pair, "%s" and "%s" its keys
     // Fonts.
-    kCtlStyleStandard = 600,
-    kCtlStyleBold = 601,
     kCtlNoRecord = 602,
     kCtlRecordUnreadable = 603, // "%s" the key
     kCtlBadSize = 604,

@@ -2,11 +2,11 @@
 // rules as the font group of KSR.exe: FF0 shown as face, style and size, and
 // the six records written from a face, a style and a size in one write.
 #include "base/Integers.h"
-#include "live/ToolLayout.h"
 #include "Commands.h"
 #include "CtlStrings.h"
 #include "fonts/FontRecord.h"
 #include "Ksrctl.h"
+#include "live/ToolLayout.h"
 #include "resources/Strings.h"
 #include "settings/IniFile.h"
 
@@ -14,9 +14,6 @@
 
 namespace ksr::ctl {
 namespace {
-
-constexpr int kMinSize = 1;
-constexpr int kMaxSize = 99;
 
 // KSR's notice, on one line for a terminal.
 std::string Missing(const std::string& face) {
@@ -43,8 +40,9 @@ int FontShow(const Context& ctx) {
         ReadFontRecord(records[0] == missing ? DefaultFontRecord() : records[0], ctx.Fonts.Ppi);
     const bool readable = reading.Fault == FontRecordFault::None;
     ctx.Line(std::string("face\t") + (readable ? reading.Shown.Face : "-"));
-    ctx.Line("style\t" + (readable ? CtlStr(reading.Shown.Bold ? kCtlStyleBold : kCtlStyleStandard)
-                                   : std::string("-")));
+    ctx.Line("style\t" + (readable
+                              ? std::string(reading.Shown.Bold ? kBoldStyleName : kRegularStyleName)
+                              : std::string("-")));
     ctx.Line(std::string("size\t") + (readable ? std::to_string(reading.Shown.Size) : "-"));
     for (int n = 0; n < kFontRecordCount; ++n) {
         ctx.Line(FontKey(n) + "\t" + (records[n] == missing ? CtlStr(kCtlNoRecord) : records[n]));
@@ -67,7 +65,7 @@ std::int32_t SizeOption(const std::string& text) {
         !text.empty() && text.size() <= 2 &&
         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     const std::int32_t size = digits ? std::stoi(text) : 0;
-    if (size < kMinSize || size > kMaxSize) {
+    if (size < kMinFontSize || size > kMaxFontSize) {
         throw UsageError(FormatCtlStr(kCtlBadSize, {text}));
     }
     return size;
@@ -84,8 +82,8 @@ int FontSet(const Context& ctx) {
     if (!face && !style && !size) {
         throw UsageError(CtlStr(kCtlNoFontOption));
     }
-    const std::string standard = CtlStr(kCtlStyleStandard);
-    const std::string bold = CtlStr(kCtlStyleBold);
+    const std::string standard = kRegularStyleName;
+    const std::string bold = kBoldStyleName;
     if (style && *style != standard && *style != bold) {
         throw UsageError(FormatCtlStr(kCtlBadStyle, {standard, bold, *style}));
     }
@@ -149,8 +147,8 @@ std::vector<Command> FontCommands() {
     return {
         {"font", "show", "font show TOOLFOLDER", 1, 1, false, false, kCtlHelpFontShow, FontShow},
         {"font", "set",
-         "font set TOOLFOLDER [--face F] [--style " + CtlStr(kCtlStyleStandard) + "|" +
-             CtlStr(kCtlStyleBold) + "] [--size N] [--backup-mode N]",
+         std::string("font set TOOLFOLDER [--face F] [--style ") + kRegularStyleName + "|" +
+             kBoldStyleName + "] [--size N] [--backup-mode N]",
          1, 1, true, false, kCtlHelpFontSet, FontSet, true},
     };
 }

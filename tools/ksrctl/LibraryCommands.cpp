@@ -2,20 +2,19 @@
 // window's page: schemes copied, renamed, deleted (kept as a backup),
 // imported and exported, the differences between two schemes, and patches.
 #include "base/Sjis.h"
-#include "live/ToolLayout.h"
 #include "colors/ColorFile.h"
 #include "colors/SchemeLibrary.h"
 #include "colors/SchemeNames.h"
 #include "Commands.h"
 #include "CtlStrings.h"
 #include "Ksrctl.h"
+#include "live/ToolLayout.h"
 #include "resources/Strings.h"
 
 #include <algorithm>
 
 namespace ksr::ctl {
 namespace {
-
 
 std::string ColorFolder(const ToolIdentity& tool) {
     return tool.ToolFolder + kColorFolder;

@@ -4,6 +4,7 @@
 #include "base/Sjis.h"
 #include "Commands.h"
 #include "CtlStrings.h"
+#include "live/ToolLayout.h"
 #include "resources/Strings.h"
 #include "settings/Recovery.h"
 
@@ -173,8 +174,9 @@ int RecoverRestore(const Context& ctx) {
             // Only a put-back Appcfg.ini brings the windows back, at the
             // tool's next start.
             const bool appcfgBack = std::any_of(
-                outcome.PutBack.begin(), outcome.PutBack.end(),
-                [](const std::string& p) { return SameText(ExtractFileName(p), "Appcfg.ini"); });
+                outcome.PutBack.begin(), outcome.PutBack.end(), [](const std::string& p) {
+                    return SameText(ExtractFileName(p), ExtractFileName(kAppcfgIni));
+                });
             ctx.Line("  " + CtlStr(appcfgBack ? kCtlWindowsAtNextStart : kCtlWindowsNotBack));
         }
         code = std::max(code, Report(ctx, outcome));

@@ -2,14 +2,15 @@
 // as the colour group of KSR.exe: the catalogue, the entries with their
 // descriptions, and choosing the active scheme.
 #include "base/Sjis.h"
-#include "live/ToolLayout.h"
 #include "colors/ColorFile.h"
 #include "colors/SchemeEntries.h"
+#include "colors/SchemeLibrary.h"
 #include "colors/SchemeNames.h"
 #include "Commands.h"
 #include "CtlStrings.h"
 #include "discovery/Identification.h"
 #include "Ksrctl.h"
+#include "live/ToolLayout.h"
 #include "settings/IniFile.h"
 
 #include <algorithm>
@@ -37,27 +38,15 @@ ToolIdentity ToolAt(const Context& ctx, const std::string& named) {
 
 namespace {
 
-
 std::string ActiveScheme(const Context& ctx, const ToolIdentity& tool) {
     return ExtractFileName(
         ActiveSchemeFile(tool, ProfileFile(ctx.Files, tool.ToolFolder + kAppcfgIni)));
 }
 
-std::vector<std::string> Catalogue(const Context& ctx, const ToolIdentity& tool) {
-    std::vector<std::string> names;
-    for (const std::string& name :
-         ctx.Files.FindFiles(tool.ToolFolder + kColorFolder + "*" + kSchemeExtension)) {
-        if (SameText(ExtractFileExt(name), kSchemeExtension)) {
-            names.push_back(name);
-        }
-    }
-    return names;
-}
-
 int SchemeList(const Context& ctx) {
     const ToolIdentity tool = ToolAt(ctx, ctx.Args[0]);
     const std::string active = ActiveScheme(ctx, tool);
-    for (const std::string& name : Catalogue(ctx, tool)) {
+    for (const std::string& name : SchemeCatalogue(ctx.Files, tool)) {
         ctx.Line((SameText(name, active) ? "* " : "  ") + name);
     }
     return kExitOk;
@@ -86,7 +75,7 @@ int SchemeShow(const Context& ctx) {
 int SchemeUse(const Context& ctx) {
     const ToolIdentity tool = ToolAt(ctx, ctx.Args[0]);
     const std::string name = ExtractFileName(ctx.Args[1]);
-    const std::vector<std::string> names = Catalogue(ctx, tool);
+    const std::vector<std::string> names = SchemeCatalogue(ctx.Files, tool);
     const auto found = std::find_if(names.begin(), names.end(),
                                     [&](const std::string& n) { return SameText(n, name); });
     if (found == names.end() || !ctx.Files.FileExists(tool.ToolFolder + kColorFolder + *found)) {

@@ -283,7 +283,7 @@ private:
     const ScaledPicture& PictureFor(bool disabled) {
         std::optional<ScaledPicture>& made = disabled ? disabled_ : normal_;
         if (!made) {
-            const int percent = MulDiv(100, static_cast<int>(form_->Dpi()), 96);
+            const int percent = MulDiv(100, static_cast<int>(form_->Dpi()), kDesignDpi);
             made.emplace();
             if (disabled && button_.DisabledPicture().Type == Picture::Kind::Bitmap) {
                 *made = MakeScaledPicture(button_.DisabledPicture().ResourceId, percent, false);

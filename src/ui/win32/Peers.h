@@ -7,6 +7,7 @@
 // system sends to a parent (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM...) are handed
 // to the child's peer by the parent's subclass procedure. Every entry from
 // the system is an event boundary: nothing is thrown back through it.
+#include "base/Dpi.h"
 #include "os/win32/GdiHolders.h"
 #include "os/win32/WideText.h"
 #include "ui/Form.h"
@@ -189,7 +190,7 @@ private:
     void ApplyIcon();
     void FocusFirst();
 
-    UINT dpi_ = 96;
+    UINT dpi_ = kDesignDpi;
     int placedShift_ = 0;
     HWND tooltip_ = nullptr;
     HWND savedFocus_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/Codepage.h"
 #include "ui/Dispatch.h"
+#include "ui/win32/FindableNames.h"
 #include "ui/win32/Painting.h"
 #include "ui/win32/Peers.h"
 
@@ -123,11 +124,11 @@ void ErrorMessageBox(const std::wstring& caption, const std::string& message) {
 } // namespace
 
 const wchar_t* BoxClass() {
-    return L"KsrBox";
+    return kBoxClass;
 }
 
 const wchar_t* FormClass() {
-    return L"KsrForm";
+    return kFormClass;
 }
 
 void DispatchOne(MSG& msg) {

@@ -2,6 +2,7 @@
 #include "ui/Containers.h"
 #include "ui/Dispatch.h"
 #include "ui/win32/Accessible.h"
+#include "ui/win32/FindableNames.h"
 #include "ui/win32/Peers.h"
 
 #include <commctrl.h>
@@ -10,11 +11,6 @@
 
 namespace ksr::ui::win32 {
 namespace {
-
-// Another process (a test driver, an accessibility tool) finds a control by
-// its design name: a global atom of the name, kept on the window while the
-// peer owns it.
-constexpr wchar_t kNameProperty[] = L"KsrName";
 
 // Each window this layer took over: its peer (none once the peer has let
 // it go) and the window procedure it had before. Kept in the process, not on
@@ -276,7 +272,7 @@ HBRUSH WinPeer::ChildBackground(HDC dc) {
 }
 
 int WinPeer::Scale(int value) const {
-    return MulDiv(value, static_cast<int>(form_->Dpi()), 96);
+    return MulDiv(value, static_cast<int>(form_->Dpi()), kDesignDpi);
 }
 
 RECT WinPeer::PlacedRect() const {

@@ -1,5 +1,7 @@
 #include "Inspect.h"
 
+#include "base/Dpi.h"
+
 #include "Target.h"
 
 #include <algorithm>
@@ -43,15 +45,15 @@ int ScreenDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
+    return dpi > 0 ? dpi : ksr::kDesignDpi;
 }
 
 // The font the program's forms use; a font handle of the program's own
 // means nothing in this process.
 HFONT FormsFont() {
-    return CreateFontW(-MulDiv(11, ScreenDpi(), 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+    return CreateFontW(-MulDiv(11, ScreenDpi(), ksr::kDesignDpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
 }
 
 Fit Compare(const std::wstring& text, SIZE need, int roomWidth, int roomHeight) {

@@ -1,5 +1,7 @@
 #include "Target.h"
 
+#include "ui/win32/FindableNames.h"
+
 #include <algorithm>
 #include <commctrl.h>
 #include <cwchar>
@@ -8,8 +10,8 @@
 namespace e2e {
 namespace {
 
-constexpr wchar_t kFormClass[] = L"KsrForm";
-constexpr wchar_t kNameProperty[] = L"KsrName";
+using ksr::ui::win32::kFormClass;
+using ksr::ui::win32::kNameProperty;
 constexpr wchar_t kMainCaption[] = L"Kestrune";
 constexpr int kMessageTextId = 0xFFFF;
 constexpr wchar_t kTreeClass[] = L"SysTreeView32";

@@ -5,6 +5,7 @@
 //   ksr_ui_gallery.exe [--dialog] [--quit-after MS]
 //     --dialog      also opens a modal dialog over the form
 //     --quit-after  ends the program after MS milliseconds (for screenshots)
+#include "fonts/FontRecord.h"
 #include "resources/ProductInfo.h"
 #include "resources/ResourceIds.h"
 #include "ui/Widgets.h"
@@ -19,6 +20,10 @@
 namespace {
 
 using namespace ksr::ui;
+using ksr::kBoldStyleName;
+using ksr::kMaxFontSize;
+using ksr::kMinFontSize;
+using ksr::kRegularStyleName;
 
 class ExitLikeDialog : public Form {
 public:
@@ -88,14 +93,14 @@ public:
         fontName.SetHint("フォントの種類を設定します。");
         fontStyle.SetParent(&fontGroup);
         fontStyle.SetBounds(11, 47, 62, 21);
-        fontStyle.SetItems({"標準", "太字"});
+        fontStyle.SetItems({kRegularStyleName, kBoldStyleName});
         fontStyle.SetItemIndex(0);
         fontSize.SetParent(&fontGroup);
         fontSize.SetBounds(79, 47, 41, 21);
         fontSize.SetMaxLength(2);
         fontSizeUD.SetParent(&fontGroup);
         fontSizeUD.SetBounds(120, 47, 13, 21);
-        fontSizeUD.SetRange(1, 99);
+        fontSizeUD.SetRange(kMinFontSize, kMaxFontSize);
         fontSizeUD.SetAssociate(&fontSize);
         fontSizeUD.SetPosition(9);
         sample.SetParent(&fontGroup);
