@@ -62,7 +62,16 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                CLRFindButton, CLRList, CLRSelectColorList},
               {ports.Files, ports.SystemColours, dialogs_, Messages, Link, Tool, ConfigFile, Files,
                ExtractFilePath(ports.ExePath), Journal_.get()}),
-      Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile) {
+      Picker(CLRPickArea, CLRClipColor, PickLoupe, ports.Pixels, Schemes, ConfigFile),
+      Work({ClipSwatch, ClipCode, CopyCodeButton, PasteCodeButton, HistoryStrip, NearButton,
+            NearList, BlinkButton, CLRList},
+           {ports.Clipboard,
+            ports.SystemColours,
+            Messages,
+            ConfigFile,
+            {ports.Files, Link, Messages, ports.SystemColours, Journal_.get(),
+             [this](unsigned ms, std::function<void()> work) { RunAfter(ms, std::move(work)); }}},
+           Schemes) {
 
     ApplyDesign(*this, design::kMainForm,
                 {{"PageControl1", &PageControl1},
@@ -89,6 +98,16 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                  {"CLRPickArea", &CLRPickArea},
                  {"CLRList", &CLRList},
                  {"CLRSelectColorList", &CLRSelectColorList},
+                 {"TabSheetColour", &TabSheetColour},
+                 {"GroupColourWork", &GroupColourWork},
+                 {"ClipSwatch", &ClipSwatch},
+                 {"ClipCode", &ClipCode},
+                 {"CopyCodeButton", &CopyCodeButton},
+                 {"PasteCodeButton", &PasteCodeButton},
+                 {"HistoryStrip", &HistoryStrip},
+                 {"NearButton", &NearButton},
+                 {"BlinkButton", &BlinkButton},
+                 {"NearList", &NearList},
                  {"Panel1", &Panel1},
                  {"TopMost", &TopMost},
                  {"Exit", &Exit},
@@ -130,6 +149,11 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     CLRPickButton.SetPicture(ui::Picture::Bitmap(IDB_CLR_PICK));
     CLRList.SetItemHeight(16);
     CLRSelectColorList.SetItemHeight(16);
+    ClipSwatch.SetBevels(ui::Bevel::None, ui::Bevel::Lowered, 1);
+    ClipSwatch.SetColor(ui::kClBtnFace);
+    NearList.SetItemHeight(16);
+    PickLoupe.SetName("PickLoupe");
+    PickLoupe.SetParent(this);
 
     Panel1.SetBevels(ui::Bevel::None, ui::Bevel::Raised, 2);
     Exit.SetCancel(true);
@@ -173,6 +197,25 @@ void TMainForm::WireEvents() {
     CLRPickButton.OnMouseMove = [this](const ui::MouseEvent&) { CLRPickButtonMouseMove(); };
     CLRPickButton.OnMouseUp = [this](const ui::MouseEvent&) { CLRPickButtonMouseUp(); };
     CLRPickButton.OnCaptureLost = [this] { CLRPickButtonCaptureLost(); };
+    CLRPickButton.OnKeyDown = [this](const ui::KeyEvent& key) { CLRPickButtonKeyDown(key); };
+    CLRPickButton.OnMouseWheel = [this](int delta) { CLRPickButtonMouseWheel(delta); };
+    CopyCodeButton.OnClick = [this] { CopyCodeButtonClick(); };
+    PasteCodeButton.OnClick = [this] { PasteCodeButtonClick(); };
+    HistoryStrip.OnCellClick = [this](int index) { HistoryStripCellClick(index); };
+    NearButton.OnClick = [this] { NearButtonClick(); };
+    NearList.OnClick = [this] { NearListClick(); };
+    BlinkButton.OnClick = [this] { BlinkButtonClick(); };
+    Schemes.OnClipSet = [this](TColor colour) { Work.ClipSet(colour); };
+    Schemes.OnEntryShown = [this] { Work.UpdateBlinkButton(); };
+    Picker.OnNoExactMatch = [this](TColor colour) { PickedWithoutExactMatch(colour); };
+    // The blink button follows the tool too: after the status display, at
+    // every look at whether it runs.
+    Link.OnRefreshed = [this, status = Link.OnRefreshed] {
+        if (status) {
+            status();
+        }
+        Work.UpdateBlinkButton();
+    };
 }
 
 void TMainForm::KeepPanelWidths() {
@@ -268,6 +311,7 @@ void TMainForm::FormShow() {
     CLRSelectColorList.InsertItem(0, LoadStr(kStrCustomColour), ui::kClWhite);
     CLRSelectColorList.InsertItem(1, LoadStr(kStrColourBefore), ui::kClWhite);
     RestoreWindowSettings();
+    Work.LoadHistory();
     if (!LoadToolSettings()) {
         Close();
     }
@@ -278,6 +322,8 @@ void TMainForm::FormClose(ui::CloseAction& action) {
         action = ui::CloseAction::None;
         return;
     }
+    // The scheme as it was before anything is kept or put back.
+    Work.FinishBlink();
     const SetWhile closing(formWork_, true);
     const int choice = forms_.ExitDlg->ShowModal();
     try {
@@ -385,6 +431,9 @@ bool TMainForm::BoxUp() const {
 
 bool TMainForm::ColourCommandRefused(bool selection) {
     if (!BoxUp()) {
+        // A command taken may write or close the scheme: a blink under way
+        // ends first.
+        Work.FinishBlink();
         return false;
     }
     if (selection) {
@@ -425,6 +474,14 @@ void TMainForm::CLRPickButtonCaptureLost() {
     Picker.CancelPick();
 }
 
+void TMainForm::CLRPickButtonKeyDown(const ui::KeyEvent& key) {
+    Picker.KeyDown(key, !BoxUp());
+}
+
+void TMainForm::CLRPickButtonMouseWheel(int delta) {
+    Picker.Wheel(delta);
+}
+
 int TMainForm::ShowNotice(const std::string& text, unsigned flags) {
     return Messages.ShowNotice(text, flags);
 }
@@ -462,6 +519,7 @@ void TMainForm::CLRSelectFileListChange() {
 void TMainForm::CLRClick() {
     if (!ColourCommandRefused(true)) {
         Schemes.ListClicked();
+        Work.EntryChosen();
     }
 }
 

@@ -4,6 +4,7 @@
 // itself lives in the subsystems' folders.
 #include "app/WatchedDialogs.h"
 #include "colors/ColourPicker.h"
+#include "colors/ColourWork.h"
 #include "colors/SchemeEditor.h"
 #include "discovery/ToolIdentity.h"
 #include "fonts/FontEditor.h"
@@ -66,11 +67,25 @@ public:
     ui::Image CLRPickArea;
     ui::ColorListBox CLRList;
     ui::ColorBox CLRSelectColorList;
+    // The colour work: codes, the clip's history, the near-match find and
+    // the blink.
+    ui::TabSheet TabSheetColour;
+    ui::GroupBox GroupColourWork;
+    ui::Panel ClipSwatch;
+    ui::Label ClipCode;
+    ui::Button CopyCodeButton;
+    ui::Button PasteCodeButton;
+    ui::SwatchStrip HistoryStrip;
+    ui::Button NearButton;
+    ui::Button BlinkButton;
+    ui::ColorListBox NearList;
     ui::Panel Panel1;
     ui::CheckBox TopMost;
     ui::Button Exit;
     ui::BitmapButton About;
     ui::StatusBar StatusBar;
+    // The picker's loupe: a window of its own, in no design.
+    ui::Loupe PickLoupe;
 
     // Life of the window.
     void FormCreate();
@@ -124,6 +139,17 @@ public:
     void CLRPickButtonMouseMove();
     void CLRPickButtonMouseUp();
     void CLRPickButtonCaptureLost();
+    void CLRPickButtonKeyDown(const ui::KeyEvent& key);
+    void CLRPickButtonMouseWheel(int delta);
+    // Handlers of the colour work (MainColourWork.cpp).
+    void CopyCodeButtonClick();
+    void PasteCodeButtonClick();
+    void HistoryStripCellClick(int index);
+    void NearButtonClick();
+    void NearListClick();
+    void BlinkButtonClick();
+    // PickMode 2 found no entry of the picked colour.
+    void PickedWithoutExactMatch(TColor colour);
 
     // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
@@ -179,6 +205,7 @@ public:
     FontEditor Fonts;
     SchemeEditor Schemes;
     ColourPicker Picker;
+    ColourWork Work;
 
 private:
     std::vector<int> PanelWidths;

@@ -1,5 +1,8 @@
 #include "colors/ColourPicker.h"
 
+#include "colors/ColourCode.h"
+#include "colors/LoupeGeometry.h"
+#include "resources/Strings.h"
 #include "settings/ProgramConfig.h"
 
 #include <utility>
@@ -7,10 +10,16 @@
 namespace ksr {
 namespace {
 
-constexpr int kAreaSize = 5; // pixels read round the pointer
-constexpr int kBlock = 4;    // each shown as a block of 4 by 4
+constexpr int kAreaSize = 5; // pixels the magnifier shows round the pointer
+constexpr int kBlock = 4;    // each as a block of 4 by 4
 constexpr int kCentre = kAreaSize / 2;
 constexpr int kPickModeFind = 1;
+constexpr int kPickModeNear = 2;
+constexpr int kBigStep = 10; // pixels an arrow with Shift moves
+
+bool SamePoint(ScreenPoint a, ScreenPoint b) {
+    return a.X == b.X && a.Y == b.Y;
+}
 
 } // namespace
 
@@ -18,8 +27,16 @@ void ColourPicker::BeginPick() {
     ui::Application::SetCursor(ui::Cursor::Cross);
     picking_ = true;
     captureLost_ = false;
+    keyMove_.reset();
+    read_.clear();
+    const std::vector<int> loupe = config::Read(config_, {config::kLoupeSize, config::kLoupeZoom});
+    size_ = LoupeSizeOf(loupe[0]);
+    if (!zoomChosen_) {
+        zoom_ = LoupeZoomOf(loupe[1]);
+    }
     // A read at every move: what each needs is made once for the drag.
     pixels_.BeginReads();
+    monitors_ = pixels_.Monitors();
 }
 
 void ColourPicker::UpdateMagnifier() {
@@ -27,41 +44,166 @@ void ColourPicker::UpdateMagnifier() {
         return;
     }
     const ScreenPoint at = pixels_.CursorPos();
-    const std::vector<std::optional<TColor>> area =
-        pixels_.ReadArea(at.X - kCentre, at.Y - kCentre, kAreaSize, kAreaSize);
+    if (keyMove_ && SamePoint(*std::exchange(keyMove_, std::nullopt), at)) {
+        return;
+    }
+    ShowAround(at);
+}
+
+void ColourPicker::ShowAround(ScreenPoint at) {
+    const int half = size_ / 2;
+    read_ = pixels_.ReadArea(at.X - half, at.Y - half, size_, size_);
+    readAt_ = at;
+    DrawMagnifier();
+    ShowLoupe();
+    // Only a preview: the clip, its hint and paste and find stay as they are.
+    // Off the screens there is no colour to preview.
+    if (const std::optional<TColor>& centre =
+            read_[static_cast<std::size_t>(half) * size_ + half]) {
+        clip_.SetColor(*centre);
+    }
+}
+
+void ColourPicker::DrawMagnifier() {
+    // The magnifier's 5 by 5 are the middle of the loupe's area.
+    const int offset = size_ / 2 - kCentre;
     // Shown once the whole magnifier is drawn.
     const ui::Image::Drawing drawing(area_);
     for (int j = 0; j < kAreaSize; ++j) {
         for (int i = 0; i < kAreaSize; ++i) {
-            const std::optional<TColor>& pixel = area[static_cast<std::size_t>(j * kAreaSize + i)];
+            const std::optional<TColor>& pixel =
+                read_[static_cast<std::size_t>(j + offset) * size_ + (i + offset)];
             area_.FillRect(kBlock * i, kBlock * j, kBlock * i + kBlock, kBlock * j + kBlock,
                            pixel.value_or(kMagnifierFrame));
         }
     }
     area_.FrameRect(kBlock * kCentre, kBlock * kCentre, kBlock * kCentre + kBlock,
                     kBlock * kCentre + kBlock, kMagnifierFrame);
-    // Only a preview: the clip, its hint and paste and find stay as they are.
-    // Off the screens there is no colour to preview.
-    if (const std::optional<TColor>& centre = area[kCentre * kAreaSize + kCentre]) {
-        clip_.SetColor(*centre);
+}
+
+void ColourPicker::ShowLoupe() {
+    const std::optional<MonitorArea> monitor = MonitorAt(monitors_, readAt_);
+    if (!monitor || read_.empty()) {
+        return;
     }
+    const LoupeLayout layout = LayoutLoupe(size_, zoom_, monitor->Dpi);
+    const ScreenRect place = PlaceLoupe(readAt_, size_, layout, monitor->Bounds);
+    ui::LoupeView view;
+    view.Place = {place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top};
+    view.Size = size_;
+    view.Cell = layout.Cell;
+    view.Border = layout.Border;
+    view.Band = layout.Band;
+    view.Grid = zoom_ >= kLoupeGridZoom;
+    view.Dpi = monitor->Dpi;
+    view.Pixels.reserve(read_.size());
+    for (const std::optional<TColor>& pixel : read_) {
+        view.Pixels.push_back(pixel.value_or(kMagnifierFrame));
+    }
+    const std::optional<TColor>& centre =
+        read_[static_cast<std::size_t>(size_ / 2) * size_ + size_ / 2];
+    view.Text =
+        FormatStr(kStrLoupeText,
+                  centre ? FormatColourCode(*centre, CodeFormat::Hex) : LoadStr(kStrLoupeOffScreen),
+                  std::to_string(zoom_));
+    loupe_.ShowView(std::move(view));
+}
+
+void ColourPicker::KeyDown(const ui::KeyEvent& key, bool lookUp) {
+    if (!picking_) {
+        return;
+    }
+    int dx = 0;
+    int dy = 0;
+    switch (key.Key) {
+    case kVkLeft:
+        dx = -1;
+        break;
+    case kVkRight:
+        dx = 1;
+        break;
+    case kVkUp:
+        dy = -1;
+        break;
+    case kVkDown:
+        dy = 1;
+        break;
+    case kVkReturn:
+        ReleaseAtCursor(lookUp);
+        captureLost_ = true;
+        return;
+    case kVkEscape:
+        CancelPick();
+        return;
+    case kVkAdd:
+    case kVkOemPlus:
+        ChangeZoom(1);
+        return;
+    case kVkSubtract:
+    case kVkOemMinus:
+        ChangeZoom(-1);
+        return;
+    default:
+        return;
+    }
+    const int step = key.Shift ? kBigStep : 1;
+    const ScreenPoint from = pixels_.CursorPos();
+    pixels_.MoveCursor({from.X + dx * step, from.Y + dy * step});
+    // The system keeps the pointer on the screens: shown where it went.
+    const ScreenPoint at = pixels_.CursorPos();
+    keyMove_ = at;
+    ShowAround(at);
+}
+
+void ColourPicker::Wheel(int delta) {
+    if (!picking_ || delta == 0) {
+        return;
+    }
+    // A fine wheel sends less than a notch at a time: each turn is a step.
+    const int notches = delta / ui::kWheelNotch;
+    ChangeZoom(notches != 0 ? notches : (delta > 0 ? 1 : -1));
+}
+
+void ColourPicker::ChangeZoom(int steps) {
+    const int zoom = LoupeZoomOf(zoom_ + steps);
+    zoomChosen_ = true;
+    if (zoom == zoom_) {
+        return;
+    }
+    zoom_ = zoom;
+    // What the last read holds, larger or smaller: no new read.
+    ShowLoupe();
 }
 
 void ColourPicker::PickAtCursor() {
     if (!PickIntoClip()) {
         return;
     }
-    if (config::Read(config_, config::kPickMode) == kPickModeFind) {
-        const int row = schemes_.FindColour(schemes_.ClipColour());
+    const TColor colour = schemes_.ClipColour();
+    const int mode = config::Read(config_, config::kPickMode);
+    if (mode == kPickModeNear && !schemes_.HasRowOf(colour)) {
+        if (OnNoExactMatch) {
+            OnNoExactMatch(colour);
+        }
+        return;
+    }
+    if (mode == kPickModeFind || mode == kPickModeNear) {
+        const int row = schemes_.FindColour(colour);
         if (row != -1) {
             schemes_.ShowColourEntry(row);
         }
     }
 }
 
-bool ColourPicker::PickIntoClip() {
+void ColourPicker::EndDrag() {
     ui::Application::SetCursor(ui::Cursor::Default);
     picking_ = false;
+    keyMove_.reset();
+    loupe_.HideView();
+}
+
+bool ColourPicker::PickIntoClip() {
+    EndDrag();
     const ScreenPoint at = pixels_.CursorPos();
     const std::optional<TColor> colour = pixels_.ReadArea(at.X, at.Y, 1, 1).front();
     pixels_.EndReads();
@@ -91,10 +233,16 @@ void ColourPicker::CancelPick() {
     if (!picking_) {
         return;
     }
-    ui::Application::SetCursor(ui::Cursor::Default);
-    picking_ = false;
+    EndDrag();
     pixels_.EndReads();
     ShowClip();
+}
+
+void ColourPicker::DisplayChanged() {
+    pixels_.DisplayChanged();
+    if (picking_) {
+        monitors_ = pixels_.Monitors();
+    }
 }
 
 void ColourPicker::ShowClip() {

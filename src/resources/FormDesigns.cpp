@@ -48,6 +48,24 @@ constexpr ControlDesign kMainControls[] = {
      true},
     {"CLRSelectColorList", "GroupColor", 8, 183, 146, 22, "", "",
      "選択したカラー情報を変更します。", true},
+    // The colour work, a group of its own: the clip's code, its history,
+    // the near-match find and the blink.
+    {"TabSheetColour", "PageControl1", 0, 0, 0, 0, "色の作業", "", "", true},
+    {"GroupColourWork", "TabSheetColour", 3, 1, 311, 128, "色の作業", "", "", true},
+    {"ClipSwatch", "GroupColourWork", 8, 17, 20, 20, "", "", "CLIPの色です。", true},
+    {"ClipCode", "GroupColourWork", 33, 21, 60, 13, "(なし)", "", "CLIPの色のコードです。", true},
+    {"CopyCodeButton", "GroupColourWork", 98, 16, 100, 22, "コードをコピー", "",
+     "CLIPの色のコードをクリップボードにコピーします (書き方は KSR.INI の CodeFormat)。", false},
+    {"PasteCodeButton", "GroupColourWork", 203, 16, 100, 22, "コードを貼り付け", "",
+     "クリップボードの色のコード (#RRGGBB、R,G,B など) をCLIPに入れます。", true},
+    {"HistoryStrip", "GroupColourWork", 8, 42, 288, 18, "", "",
+     "最近CLIPに入れた色です (左が新しい色)。クリックするとCLIPに戻します。", true},
+    {"NearButton", "GroupColourWork", 8, 65, 90, 22, "近い色を探す", "",
+     "CLIPの色に近い色の項目を、近い順に一覧にします。", false},
+    {"BlinkButton", "GroupColourWork", 8, 92, 90, 22, "点滅", "",
+     "選択した項目をトレーディングツールの画面で点滅させ、どこの色かを示します。", false},
+    {"NearList", "GroupColourWork", 103, 65, 200, 56, "", "",
+     "CLIPの色に近い項目と色差です。選ぶとCLRファイルの一覧でその項目を選択します。", true},
     {"Panel1", "", -1, 242, 328, 55, "", "", "", true},
     {"TopMost", "Panel1", 19, 16, 110, 17, "KSRを最前面表示", "", "", true},
     {"Exit", "Panel1", 219, 11, 62, 25, "終了", "", "", true},
@@ -65,6 +83,8 @@ constexpr NameDesign kMainNames[] = {
     {"CLRSelectColorList", "色"},
     {"About", "バージョン情報"},
     {"StatusBar", "トレーディングツールの状態"},
+    {"HistoryStrip", "CLIPの色の履歴"},
+    {"NearList", "CLIPの色に近い項目"},
 };
 
 constexpr ControlDesign kExitControls[] = {

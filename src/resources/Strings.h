@@ -69,6 +69,7 @@ enum StringId : int {
     kStrAskSettleMayRun = 1430,
     kStrRecoverSalvagedIntro = 1431,
     kStrRecoverWhichFile = 1432, // a snapshot whose file cannot be told; its path follows
+    kStrDistrustBlink = 1433,
     kStrNotRunning = 2000,
     kStrRunningSdi = 2001,
     kStrRunningMdi = 2002,
@@ -117,6 +118,24 @@ enum StringId : int {
     kStrCannotRename = 4207,     // "%s" the scheme
     kStrImportUnreadable = 4208, // "%s" the file chosen
     kStrImportNotAScheme = 4209, // "%s" the file chosen
+    // The colour work: codes, the clip's history, the loupe, the near-match
+    // find and the blink.
+    kStrLoupeText = 4300,       // "%s" the middle pixel's code, "%s" the zoom
+    kStrLoupeOffScreen = 4301,  // in place of the code: no monitor there
+    kStrNotAColourCode = 4302,  // "%s" the start of the clipboard's text
+    kStrClipboardNoText = 4303, // the clipboard holds no text (or could not be opened)
+    kStrClipboardNotWritten = 4304,
+    kStrClipCodeHint = 4306,     // "%s" the clip's code
+    kStrColourWorkFailed = 4307, // a fault of the program in the colour work's events
+    kStrNearRow = 4308,          // "%s" the difference, "%s" the entry
+    kStrNearNone = 4309,         // "%s" NearDelta
+    kStrNearNoScheme = 4310,
+    kStrBlinkNotRunning = 4320,
+    kStrBlinkCannotEdit = 4321,
+    kStrBlinkNotJournaled = 4322, // "%s" the journal
+    kStrBlinkValueChanges = 4323, // "%s" the key: its value would not be written back as it is
+    kStrBlinkNotPutBack = 4324,   // "%s" the key, "%s" the scheme; the error follows
+    kStrBlinkEntryGone = 4325,    // "%s" the key, not in the file any more
     kStrSdiNotice = 5000,
 };
 

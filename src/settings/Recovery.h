@@ -54,6 +54,10 @@ struct RecoveryFile {
     // the name it has now; put back, it gets Path again.
     int MoveId = 0;
     std::string MovedTo;
+    // A blink of the run's was under way and the file holds one of its
+    // writes: State is reckoned from what the file held before the blink,
+    // and keeping the file puts the blink's value back first.
+    bool BlinkLeft = false;
 };
 
 struct InterruptedRun {
@@ -81,6 +85,7 @@ enum class Distrust {
     SnapshotNotOurs,    // the snapshot is not beside the file or not named as the program names it
     SnapshotNotAsMade,  // the snapshot's bytes are not those it was made with
     TempNotOurs,        // the write's temporary file is not the one the program names
+    BlinkNotOurs,       // a blink of a file its run holds no trusted record of
 };
 
 // A record, a block or the whole journal that recovery leaves alone.

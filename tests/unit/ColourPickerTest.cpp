@@ -4,6 +4,8 @@
 #include "AppFakes.h"
 #include "resources/Strings.h"
 
+#include <cstdio>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,10 +37,11 @@ protected:
     ui::ColorListBox List;
     ui::ColorBox Box;
     ui::Image Area;
+    ui::Loupe Loupe;
     SchemeEditor Editor{
         {FileList, Clip, Copy, Paste, Undo, Find, List, Box},
         {Files, System, Dialogs, Messages, Link, Tool, Config, Settings, "C:\\K\\"}};
-    ColourPicker Picker{Area, Clip, Pixels, Editor, Config};
+    ColourPicker Picker{Area, Clip, Loupe, Pixels, Editor, Config};
 
     void SetUp() override {
         Area.SetBounds(0, 0, 20, 20);
@@ -48,9 +51,17 @@ protected:
         Paste.SetEnabled(false);
         Find.SetEnabled(false);
     }
-    void PickMode(int mode) {
-        Files.Put("C:\\K\\KSR.INI", "[CONFIG]\r\nPickMode=" + std::to_string(mode) + "\r\n");
+    void PickMode(int mode) { Ini("PickMode=" + std::to_string(mode)); }
+    void Ini(const std::string& lines) {
+        Files.Put("C:\\K\\KSR.INI", "[CONFIG]\r\n" + lines + "\r\n");
     }
+    // A drag begun and moved once to the point.
+    void DragTo(int x, int y) {
+        Pixels.Cursor = {x, y};
+        Picker.BeginPick();
+        Picker.UpdateMagnifier();
+    }
+    void Key(int key, bool shift = false) { Picker.KeyDown({key, shift}, true); }
     // A scheme whose rows 3 and 9 have the colour the fake screen shows at (x, y).
     void LoadSchemeWithTwoRowsOf(TColor colour) {
         std::string text = "[COLORS]\r\n";
@@ -101,7 +112,7 @@ TEST_F(PickerTest, TheMagnifierShowsTheFiveByFiveAreaFourTimesWithAFramedCentre)
 TEST_F(PickerTest, PixelsOnNoMonitorShowGreyAndAreNeverTaken) {
     // The primary monitor and one left of it that starts higher and ends
     // higher: below its bottom edge, left of the primary, lies no monitor.
-    Pixels.Monitors = {{0, 0, 1024, 768}, {-1280, -300, 0, 724}};
+    Pixels.Screens = {{{0, 0, 1024, 768}, 96}, {{-1280, -300, 0, 724}, 96}};
     struct Case {
         int X, Y;
         int GreyBlocks; // blocks of the 25 that lie on no monitor
@@ -210,6 +221,180 @@ TEST_F(PickerTest, LosingTheCaptureEndsThePickWithNothingPicked) {
     Picker.BeginPick();
     Picker.ReleaseAtCursor(true);
     EXPECT_EQ(Editor.ClipColour(), Pixels.Colour(300, 400));
+}
+
+// The loupe shows what the same read shows the magnifier: LoupeSize by
+// LoupeSize pixels round the pointer, one copy of the screen a move.
+TEST_F(PickerTest, TheLoupeShowsTheMagnifiersReadLargerBesideThePointer) {
+    Pixels.Screens = {{{0, 0, 1024, 768}, 144}};
+    DragTo(100, 200);
+    EXPECT_EQ(Pixels.Reads, 1);
+    EXPECT_EQ(Pixels.ReadSizes.back(), std::make_pair(11, 11));
+    ASSERT_TRUE(Loupe.Showing());
+    const ui::LoupeView& view = Loupe.View();
+    EXPECT_EQ(view.Size, 11);
+    EXPECT_EQ(view.Cell, 12); // zoom 8 at 144 dpi
+    EXPECT_EQ(view.Dpi, 144);
+    EXPECT_TRUE(view.Grid);
+    for (int j = 0; j < 11; ++j) {
+        for (int i = 0; i < 11; ++i) {
+            ASSERT_EQ(view.Pixels[static_cast<std::size_t>(j * 11 + i)],
+                      Pixels.Colour(95 + i, 195 + j));
+        }
+    }
+    const TColor centre = Pixels.Colour(100, 200);
+    char code[8];
+    std::snprintf(code, sizeof code, "#%02X%02X%02X", RedOf(centre), GreenOf(centre),
+                  BlueOf(centre));
+    EXPECT_EQ(view.Text, FormatStr(kStrLoupeText, code, "8"));
+    // Right of and below the pixels it shows.
+    EXPECT_GT(view.Place.Left, 105);
+    EXPECT_GT(view.Place.Top, 205);
+    // The magnifier is the middle of the same read.
+    EXPECT_EQ(Area.Pixel(0, 0), Pixels.Colour(98, 198));
+    Picker.PickAtCursor();
+    EXPECT_FALSE(Loupe.Showing());
+}
+
+TEST_F(PickerTest, LoupeSizeAndZoomComeFromKsrIniAndOffScreenPixelsShowGrey) {
+    Ini("LoupeSize=6\r\nLoupeZoom=40");
+    Pixels.Screens = {{{0, 0, 1024, 768}, 96}};
+    DragTo(0, 0);
+    EXPECT_EQ(Pixels.ReadSizes.back(), std::make_pair(5, 5));
+    EXPECT_EQ(Loupe.View().Cell, 16);
+    EXPECT_EQ(Loupe.View().Pixels[0], kGrey); // (-2, -2) lies on no monitor
+    EXPECT_EQ(Loupe.View().Pixels[12], Pixels.Colour(0, 0));
+    Picker.CancelPick();
+    Ini("LoupeZoom=5");
+    DragTo(40, 40);
+    EXPECT_EQ(Pixels.ReadSizes.back(), std::make_pair(11, 11));
+    EXPECT_EQ(Loupe.View().Cell, 5);
+    EXPECT_FALSE(Loupe.View().Grid); // from zoom 6 on
+    Pixels.Cursor = {2000, 40};      // beyond every monitor
+    Picker.UpdateMagnifier();
+    EXPECT_EQ(Loupe.View().Text, FormatStr(kStrLoupeText, LoadStr(kStrLoupeOffScreen), "5"));
+}
+
+// The arrows move the pointer (Shift: ten pixels), each move one read; the
+// move the system then reports is that same one, and is not read again.
+TEST_F(PickerTest, ArrowKeysMoveThePointerAndShowWhereItWent) {
+    DragTo(100, 100);
+    const struct {
+        int Key;
+        bool Shift;
+        ScreenPoint To;
+    } steps[] = {
+        {kVkRight, false, {101, 100}}, {kVkDown, false, {101, 101}}, {kVkLeft, true, {91, 101}},
+        {kVkUp, true, {91, 91}},       {kVkUp, false, {91, 90}},
+    };
+    int reads = Pixels.Reads;
+    for (const auto& step : steps) {
+        Key(step.Key, step.Shift);
+        EXPECT_EQ(Pixels.Cursor.X, step.To.X);
+        EXPECT_EQ(Pixels.Cursor.Y, step.To.Y);
+        EXPECT_EQ(Pixels.Reads, ++reads);
+        EXPECT_EQ(Clip.Color(), Pixels.Colour(step.To.X, step.To.Y));
+        EXPECT_EQ(Loupe.View().Pixels[60], Pixels.Colour(step.To.X, step.To.Y));
+        Picker.UpdateMagnifier(); // the system's report of that move
+        EXPECT_EQ(Pixels.Reads, reads);
+    }
+    // A real move after it is read again.
+    Pixels.Cursor = {300, 300};
+    Picker.UpdateMagnifier();
+    EXPECT_EQ(Pixels.Reads, reads + 1);
+}
+
+TEST_F(PickerTest, EnterPicksWhereThePointerIsAndTheReleaseAfterItPicksNothing) {
+    Pixels.Cursor = {30, 40};
+    LoadSchemeWithTwoRowsOf(Pixels.Colour(31, 40));
+    PickMode(1);
+    DragTo(30, 40);
+    Key(kVkRight);
+    Key(kVkReturn);
+    EXPECT_FALSE(Picker.Picking());
+    EXPECT_FALSE(Loupe.Showing());
+    EXPECT_EQ(ui::Application::CurrentCursor(), ui::Cursor::Default);
+    EXPECT_EQ(Editor.ClipColour(), Pixels.Colour(31, 40));
+    EXPECT_EQ(List.ItemIndex(), 3); // looked up, as a release would
+    // Keys and moves of the press still held do nothing; nor does its release.
+    Key(kVkRight);
+    EXPECT_EQ(Pixels.Cursor.X, 31);
+    Pixels.Cursor = {500, 500};
+    Picker.ReleaseAtCursor(true);
+    EXPECT_EQ(Editor.ClipColour(), Pixels.Colour(31, 40));
+}
+
+TEST_F(PickerTest, EscEndsTheDragWithNothingPicked) {
+    Editor.SetClip(Rgb(1, 2, 3));
+    DragTo(100, 200);
+    ASSERT_EQ(Clip.Color(), Pixels.Colour(100, 200));
+    Key(kVkEscape);
+    EXPECT_FALSE(Picker.Picking());
+    EXPECT_FALSE(Loupe.Showing());
+    EXPECT_EQ(Clip.Color(), Rgb(1, 2, 3));
+    Picker.ReleaseAtCursor(true);
+    EXPECT_EQ(Editor.ClipColour(), Rgb(1, 2, 3));
+}
+
+// + and - and the wheel change the zoom within 2..16 with no new read; the
+// zoom chosen holds for the next drag.
+TEST_F(PickerTest, PlusMinusAndTheWheelZoomWithoutReadingAgain) {
+    Ini("LoupeZoom=15");
+    DragTo(100, 100);
+    const int reads = Pixels.Reads;
+    const struct {
+        int Key;   // 0: the wheel
+        int Delta; // of the wheel
+        int Zoom;
+    } steps[] = {
+        {kVkOemPlus, 0, 16},           {kVkAdd, 0, 16},
+        {0, ui::kWheelNotch, 16},      {kVkSubtract, 0, 15},
+        {0, -3 * ui::kWheelNotch, 12}, {0, -30, 11},
+        {kVkOemMinus, 0, 10},
+    };
+    for (const auto& step : steps) {
+        if (step.Key != 0) {
+            Key(step.Key);
+        } else {
+            Picker.Wheel(step.Delta);
+        }
+        EXPECT_EQ(Picker.Zoom(), step.Zoom);
+        EXPECT_EQ(Loupe.View().Cell, step.Zoom);
+    }
+    EXPECT_EQ(Pixels.Reads, reads);
+    for (int i = 0; i < 20; ++i) {
+        Picker.Wheel(-ui::kWheelNotch);
+    }
+    EXPECT_EQ(Picker.Zoom(), 2);
+    Picker.PickAtCursor();
+    DragTo(100, 100);
+    EXPECT_EQ(Loupe.View().Cell, 2);
+    // Keys and the wheel outside a drag do nothing.
+    Picker.PickAtCursor();
+    Key(kVkAdd);
+    Key(kVkRight);
+    EXPECT_EQ(Picker.Zoom(), 2);
+    EXPECT_TRUE(Pixels.Moves.empty());
+}
+
+// PickMode 2: an exact match is selected as with PickMode 1; without one,
+// the near-match find takes the colour (and no notice says not found).
+TEST_F(PickerTest, PickModeTwoFindsExactlyElseNear) {
+    Pixels.Cursor = {30, 40};
+    LoadSchemeWithTwoRowsOf(Pixels.Colour(30, 40));
+    List.UserSelect(3);
+    Editor.ListClicked();
+    PickMode(2);
+    std::vector<TColor> near;
+    Picker.OnNoExactMatch = [&](TColor colour) { near.push_back(colour); };
+    Picker.PickAtCursor();
+    EXPECT_EQ(List.ItemIndex(), 9);
+    EXPECT_TRUE(near.empty());
+    Pixels.Cursor = {31, 40};
+    Picker.PickAtCursor();
+    EXPECT_EQ(List.ItemIndex(), 9);
+    EXPECT_THAT(near, ElementsAre(Pixels.Colour(31, 40)));
+    EXPECT_THAT(Dialogs.Texts(), IsEmpty());
 }
 
 } // namespace

@@ -37,7 +37,7 @@ std::unique_ptr<ControlPeer> CreatePeerFor(Control& control) {
         MakeIf<TabSheet>, MakeIf<StatusBar>,
         MakeIf<LinkLabel>, MakeIf<Label>, MakeIf<Edit>, MakeIf<UpDown>,
         MakeIf<ComboBox>, MakeIf<ColorBox>, MakeIf<ListBox>, MakeIf<ColorListBox>,
-        MakeIf<Image>,
+        MakeIf<Image>, MakeIf<Loupe>, MakeIf<SwatchStrip>,
     };
     // clang-format on
     std::unique_ptr<WinPeer> peer;
