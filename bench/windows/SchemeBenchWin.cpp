@@ -264,10 +264,12 @@ int Run(int rounds, int slowRounds) {
 
     // The picker on the opening group: a drag in progress, the pointer
     // wherever it is; each move reads and paints anew, the magnifier and
-    // the loupe (LoupeSize 11 by default) from one read of 11 by 11.
+    // the loupe (LoupeSize 11 by default) from one read of 11 by 11. The
+    // pointer stays: the loupe never comes over the pixels read, and no
+    // read waits for it to leave them.
     Win32ScreenPixels pixels;
     ColourPicker picker(opening.form.CLRPickArea, opening.form.CLRClipColor, opening.form.PickLoupe,
-                        pixels, opening.editor, opening.config);
+                        pixels, opening.editor, opening.config, ui::RunAfterPort{});
     picker.BeginPick();
     run.Add("picker: one move of a drag", [&](int) { picker.UpdateMagnifier(); });
     run.Add("picker: area read alone", [&](int) {

@@ -5,6 +5,7 @@
 #include "resources/Strings.h"
 #include "settings/ProgramConfig.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ksr {
@@ -21,14 +22,19 @@ bool SamePoint(ScreenPoint a, ScreenPoint b) {
     return a.X == b.X && a.Y == b.Y;
 }
 
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
 } // namespace
 
 void ColourPicker::BeginPick() {
     ui::Application::SetCursor(ui::Cursor::Cross);
     picking_ = true;
     captureLost_ = false;
-    keyMove_.reset();
+    keyPoints_.clear();
     read_.clear();
+    loupeAt_.reset();
     const std::vector<int> loupe = config::Read(config_, {config::kLoupeSize, config::kLoupeZoom});
     size_ = LoupeSizeOf(loupe[0]);
     if (!zoomChosen_) {
@@ -44,18 +50,39 @@ void ColourPicker::UpdateMagnifier() {
         return;
     }
     const ScreenPoint at = pixels_.CursorPos();
-    if (keyMove_ && SamePoint(*std::exchange(keyMove_, std::nullopt), at)) {
+    if (std::any_of(keyPoints_.begin(), keyPoints_.end(),
+                    [&](ScreenPoint p) { return SamePoint(p, at); })) {
         return;
     }
+    keyPoints_.clear();
     ShowAround(at);
 }
 
 void ColourPicker::ShowAround(ScreenPoint at) {
+    pointer_ = at;
+    const unsigned read = ++reads_;
+    const int half = size_ / 2;
+    const ScreenRect area{at.X - half, at.Y - half, at.X + half + 1, at.Y + half + 1};
+    if (!loupeAt_ || !Overlap(*loupeAt_, area) || !runAfter_) {
+        ReadAround(at);
+        return;
+    }
+    // A copy of the screen now would show the loupe's own pixels: it goes
+    // to its new place first, with what it showed, and the read follows.
+    ShowLoupe(at);
+    runAfter_(kLoupeUncoverMs, [this, read, at] {
+        if (picking_ && read == reads_) {
+            ReadAround(at);
+        }
+    });
+}
+
+void ColourPicker::ReadAround(ScreenPoint at) {
     const int half = size_ / 2;
     read_ = pixels_.ReadArea(at.X - half, at.Y - half, size_, size_);
     readAt_ = at;
     DrawMagnifier();
-    ShowLoupe();
+    ShowLoupe(at);
     // Only a preview: the clip, its hint and paste and find stay as they are.
     // Off the screens there is no colour to preview.
     if (const std::optional<TColor>& centre =
@@ -81,13 +108,13 @@ void ColourPicker::DrawMagnifier() {
                     kBlock * kCentre + kBlock, kMagnifierFrame);
 }
 
-void ColourPicker::ShowLoupe() {
-    const std::optional<MonitorArea> monitor = MonitorAt(monitors_, readAt_);
+void ColourPicker::ShowLoupe(ScreenPoint at) {
+    const std::optional<MonitorArea> monitor = MonitorAt(monitors_, at);
     if (!monitor || read_.empty()) {
         return;
     }
     const LoupeLayout layout = LayoutLoupe(size_, zoom_, monitor->Dpi);
-    const ScreenRect place = PlaceLoupe(readAt_, size_, layout, monitor->Bounds);
+    const ScreenRect place = PlaceLoupe(at, size_, layout, monitor->Bounds);
     ui::LoupeView view;
     view.Place = {place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top};
     view.Size = size_;
@@ -107,6 +134,7 @@ void ColourPicker::ShowLoupe() {
                   centre ? FormatColourCode(*centre, CodeFormat::Hex) : LoadStr(kStrLoupeOffScreen),
                   std::to_string(zoom_));
     loupe_.ShowView(std::move(view));
+    loupeAt_ = place;
 }
 
 void ColourPicker::KeyDown(const ui::KeyEvent& key, bool lookUp) {
@@ -129,8 +157,14 @@ void ColourPicker::KeyDown(const ui::KeyEvent& key, bool lookUp) {
         dy = 1;
         break;
     case kVkReturn:
-        ReleaseAtCursor(lookUp);
-        captureLost_ = true;
+        // Where the loupe says the pointer is, whatever the system tells.
+        if (!std::exchange(captureLost_, true)) {
+            if (lookUp) {
+                PickAndLookUp(pointer_);
+            } else {
+                PickIntoClip(pointer_);
+            }
+        }
         return;
     case kVkEscape:
         CancelPick();
@@ -147,11 +181,16 @@ void ColourPicker::KeyDown(const ui::KeyEvent& key, bool lookUp) {
         return;
     }
     const int step = key.Shift ? kBigStep : 1;
-    const ScreenPoint from = pixels_.CursorPos();
-    pixels_.MoveCursor({from.X + dx * step, from.Y + dy * step});
-    // The system keeps the pointer on the screens: shown where it went.
-    const ScreenPoint at = pixels_.CursorPos();
-    keyMove_ = at;
+    const ScreenPoint from = keyPoints_.empty() ? pixels_.CursorPos() : pointer_;
+    const ScreenPoint to{from.X + dx * step, from.Y + dy * step};
+    pixels_.MoveCursor(to);
+    // The system keeps the pointer on the monitors: beyond them, shown
+    // where it stayed.
+    const ScreenPoint at = OnAMonitor(monitors_, to) ? to : pixels_.CursorPos();
+    if (keyPoints_.empty()) {
+        keyPoints_.push_back(from);
+    }
+    keyPoints_.push_back(at);
     ShowAround(at);
 }
 
@@ -172,11 +211,15 @@ void ColourPicker::ChangeZoom(int steps) {
     }
     zoom_ = zoom;
     // What the last read holds, larger or smaller: no new read.
-    ShowLoupe();
+    ShowLoupe(readAt_);
 }
 
 void ColourPicker::PickAtCursor() {
-    if (!PickIntoClip()) {
+    PickAndLookUp(pixels_.CursorPos());
+}
+
+void ColourPicker::PickAndLookUp(ScreenPoint at) {
+    if (!PickIntoClip(at)) {
         return;
     }
     const TColor colour = schemes_.ClipColour();
@@ -198,13 +241,18 @@ void ColourPicker::PickAtCursor() {
 void ColourPicker::EndDrag() {
     ui::Application::SetCursor(ui::Cursor::Default);
     picking_ = false;
-    keyMove_.reset();
+    keyPoints_.clear();
+    ++reads_;
     loupe_.HideView();
+    loupeAt_.reset();
 }
 
 bool ColourPicker::PickIntoClip() {
+    return PickIntoClip(pixels_.CursorPos());
+}
+
+bool ColourPicker::PickIntoClip(ScreenPoint at) {
     EndDrag();
-    const ScreenPoint at = pixels_.CursorPos();
     const std::optional<TColor> colour = pixels_.ReadArea(at.X, at.Y, 1, 1).front();
     pixels_.EndReads();
     if (!colour) {

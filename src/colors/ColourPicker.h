@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ksr {
@@ -31,12 +32,17 @@ inline constexpr int kVkSubtract = 0x6D; // - of the number pad
 inline constexpr int kVkOemPlus = 0xBB;  // the key with + on it (";+" on Japanese keyboards)
 inline constexpr int kVkOemMinus = 0xBD;
 
+// After the loupe moved off pixels about to be read, how long the screen is
+// given to show again what lay under it (a frame or two of the compositor,
+// the window below painting itself).
+inline constexpr unsigned kLoupeUncoverMs = 40;
+
 class ColourPicker {
 public:
     ColourPicker(ui::Image& area, ui::Panel& clip, ui::LoupeDisplay& loupe, ScreenPixelPort& pixels,
-                 SchemeEditor& schemes, const ProfileFile& config)
+                 SchemeEditor& schemes, const ProfileFile& config, ui::RunAfterPort runAfter)
         : area_(area), clip_(clip), loupe_(loupe), pixels_(pixels), schemes_(schemes),
-          config_(config) {}
+          config_(config), runAfter_(std::move(runAfter)) {}
 
     // A press on the pick button: the cross-hair cursor, and picking starts.
     void BeginPick();
@@ -57,6 +63,8 @@ public:
     // The pick of PickAtCursor without the look-up, for the hot key while a
     // box is up; false when nothing lies under the pointer.
     bool PickIntoClip();
+    // The same at a point of the screen.
+    bool PickIntoClip(ScreenPoint at);
     // The release on the pick button: PickAtCursor (PickIntoClip without
     // `lookUp`), unless the press lost the mouse capture before, or a key
     // ended the drag: that pick has ended.
@@ -75,13 +83,17 @@ public:
     std::function<void(TColor colour)> OnNoExactMatch;
 
 private:
+    void PickAndLookUp(ScreenPoint at);
     void ShowClip();
     // The drag ends here: the cursor, the loupe, what each read needed.
     void EndDrag();
-    // One read round the point, and everything shown from it.
+    // Everything shown for the pointer at the point: one read round it,
+    // now, or once the loupe has left those pixels.
     void ShowAround(ScreenPoint at);
+    void ReadAround(ScreenPoint at);
     void DrawMagnifier();
-    void ShowLoupe();
+    // The last read in the loupe, placed for the pointer at the point.
+    void ShowLoupe(ScreenPoint at);
     void ChangeZoom(int steps);
 
     ui::Image& area_;
@@ -90,6 +102,7 @@ private:
     ScreenPixelPort& pixels_;
     SchemeEditor& schemes_;
     const ProfileFile& config_;
+    ui::RunAfterPort runAfter_;
     bool picking_ = false;
     // The press of the drag under way has ended (the capture lost, Enter
     // or Esc): its release picks nothing.
@@ -101,9 +114,17 @@ private:
     std::vector<MonitorArea> monitors_;
     std::vector<std::optional<TColor>> read_;
     ScreenPoint readAt_;
-    // Where a key put the pointer: the move the system tells of next is
-    // that one, shown already.
-    std::optional<ScreenPoint> keyMove_;
+    // Where the loupe is on the screen, while it shows.
+    std::optional<ScreenRect> loupeAt_;
+    // Counts the reads asked for: one asked for later is made only if no
+    // other came since (nor the end of the drag).
+    unsigned reads_ = 0;
+    // Where the pointer is as the drag knows it: the last point shown.
+    ScreenPoint pointer_;
+    // Since the keys last moved the pointer: where it was before and each
+    // place they put it. The system's reports of those are no moves of the
+    // user's (they may come late, and, under Wine, out of order).
+    std::vector<ScreenPoint> keyPoints_;
 };
 
 } // namespace ksr

@@ -6,6 +6,7 @@
 // as it was. The run's journal learns of it before its first write: a run
 // stopped half way has the entry's value put back by the next start.
 #include "colors/SchemeEditor.h"
+#include "ui/Form.h"
 
 #include <functional>
 #include <optional>
@@ -16,10 +17,6 @@ namespace ksr {
 inline constexpr int kBlinkSteps = 6; // away, back, three times
 inline constexpr unsigned kBlinkStepMs = 300;
 
-// Runs work once the time has passed, from the message loop (the form's
-// RunAfter).
-using RunAfterPort = std::function<void(unsigned milliseconds, std::function<void()> work)>;
-
 struct BlinkPorts {
     FilePort& Files;
     ToolLink& Link;
@@ -28,7 +25,7 @@ struct BlinkPorts {
     // The run's journal; none: the blink is recorded nowhere (no journal
     // is kept in this run at all).
     RunJournal* Journal = nullptr;
-    RunAfterPort RunAfter;
+    ui::RunAfterPort RunAfter;
 };
 
 class EntryBlink {

@@ -70,6 +70,12 @@ std::optional<MonitorArea> MonitorAt(const std::vector<MonitorArea>& monitors, S
     return nearest;
 }
 
+bool OnAMonitor(const std::vector<MonitorArea>& monitors, ScreenPoint point) {
+    return std::any_of(monitors.begin(), monitors.end(), [&](const MonitorArea& monitor) {
+        return DistanceSquared(monitor.Bounds, point) == 0;
+    });
+}
+
 ScreenRect PlaceLoupe(ScreenPoint pointer, int size, const LoupeLayout& layout,
                       const ScreenRect& monitor) {
     const int half = size / 2;

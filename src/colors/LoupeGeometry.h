@@ -36,6 +36,7 @@ LoupeLayout LayoutLoupe(int size, int zoom, int dpi);
 // The monitor that holds the point, else the one nearest to it; nullopt
 // when there are none.
 std::optional<MonitorArea> MonitorAt(const std::vector<MonitorArea>& monitors, ScreenPoint point);
+bool OnAMonitor(const std::vector<MonitorArea>& monitors, ScreenPoint point);
 
 // The loupe's window: off a corner of the size by size area round the
 // pointer, so that no pixel of that area lies under it (nor is read back

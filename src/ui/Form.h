@@ -12,6 +12,10 @@ namespace ksr::ui {
 
 class Button;
 
+// Runs work once the time has passed, from the message loop: a form's
+// RunAfter, as the objects that drive controls are given it.
+using RunAfterPort = std::function<void(unsigned milliseconds, std::function<void()> work)>;
+
 // Fixed single border with the system menu and the minimise button, or a
 // dialog border (system menu and close box only).
 enum class BorderStyle { Single, Dialog };

@@ -473,10 +473,39 @@ public:
     // The size of each read, width by height.
     std::vector<std::pair<int, int>> ReadSizes;
 
+    // The system tells of a move of the pointer only later (CursorPos keeps
+    // the old place until TellOfMove), as under Wine another program's
+    // report of an earlier move can come after it.
+    bool MovesToldLate = false;
+    std::optional<ScreenPoint> UntoldMove;
+
     ScreenPoint CursorPos() override { return Cursor; }
+    // As SetCursorPos: the pointer stays on the monitors, at the nearest
+    // point of them.
     void MoveCursor(ScreenPoint to) override {
-        Cursor = to;
         Moves.push_back(to);
+        ScreenPoint kept = to;
+        long long best = -1;
+        for (const MonitorArea& m : Screens) {
+            const ScreenPoint in{std::clamp(to.X, m.Bounds.Left, m.Bounds.Right - 1),
+                                 std::clamp(to.Y, m.Bounds.Top, m.Bounds.Bottom - 1)};
+            const long long dx = in.X - to.X;
+            const long long dy = in.Y - to.Y;
+            if (best < 0 || dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                kept = in;
+            }
+        }
+        if (MovesToldLate) {
+            UntoldMove = kept;
+        } else {
+            Cursor = kept;
+        }
+    }
+    void TellOfMove() {
+        if (UntoldMove) {
+            Cursor = *std::exchange(UntoldMove, std::nullopt);
+        }
     }
     std::vector<MonitorArea> Monitors() override { return Screens; }
     std::vector<std::optional<TColor>> ReadArea(int left, int top, int width, int height) override {

@@ -5,6 +5,7 @@
 #include "resources/Strings.h"
 
 #include <cstdio>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,7 +42,12 @@ protected:
     SchemeEditor Editor{
         {FileList, Clip, Copy, Paste, Undo, Find, List, Box},
         {Files, System, Dialogs, Messages, Link, Tool, Config, Settings, "C:\\K\\"}};
-    ColourPicker Picker{Area, Clip, Loupe, Pixels, Editor, Config};
+    // Work the picker asks to run later, with its delay.
+    std::vector<std::pair<unsigned, std::function<void()>>> Later;
+    ColourPicker Picker{
+        Area, Clip, Loupe, Pixels, Editor, Config, [this](unsigned ms, std::function<void()> work) {
+            Later.emplace_back(ms, std::move(work));
+        }};
 
     void SetUp() override {
         Area.SetBounds(0, 0, 20, 20);
@@ -256,6 +262,58 @@ TEST_F(PickerTest, TheLoupeShowsTheMagnifiersReadLargerBesideThePointer) {
     EXPECT_FALSE(Loupe.Showing());
 }
 
+// A jump of the pointer under the loupe's last place: a copy of the screen
+// then would show the loupe's own pixels. The loupe goes to its new place
+// first, and the read follows once the screen shows what lay under it.
+TEST_F(PickerTest, TheLoupeNeverShowsItselfAfterAJumpUnderIt) {
+    constexpr TColor kLoupeInk = Rgb(80, 80, 96);
+    const auto screen = Pixels.Colour;
+    Pixels.Colour = [&](int x, int y) {
+        const ui::Bounds& at = Loupe.View().Place;
+        const bool underLoupe = Loupe.Showing() && x >= at.Left && x < at.Left + at.Width &&
+                                y >= at.Top && y < at.Top + at.Height;
+        return underLoupe ? kLoupeInk : screen(x, y);
+    };
+    DragTo(100, 100);
+    const ui::Bounds first = Loupe.View().Place;
+    // Into the middle of where the loupe is.
+    Pixels.Cursor = {first.Left + first.Width / 2, first.Top + first.Height / 2};
+    const int reads = Pixels.Reads;
+    Picker.UpdateMagnifier();
+    EXPECT_EQ(Pixels.Reads, reads);
+    EXPECT_NE(Loupe.View().Place.Left, first.Left);
+    ASSERT_EQ(Later.size(), 1u);
+    EXPECT_GT(Later[0].first, 0u);
+    std::exchange(Later, {})[0].second();
+    EXPECT_EQ(Pixels.Reads, reads + 1);
+    for (std::size_t i = 0; i < Loupe.View().Pixels.size(); ++i) {
+        ASSERT_NE(Loupe.View().Pixels[i], kLoupeInk) << i;
+    }
+    EXPECT_EQ(Clip.Color(), screen(Pixels.Cursor.X, Pixels.Cursor.Y));
+    EXPECT_EQ(Area.Pixel(0, 0), screen(Pixels.Cursor.X - 2, Pixels.Cursor.Y - 2));
+    // A read asked for and overtaken by a later move, or by the end of the
+    // drag, is not made.
+    const ScreenPoint moved = Pixels.Cursor;
+    const ui::Bounds second = Loupe.View().Place;
+    Pixels.Cursor = {second.Left + 3, second.Top + 3};
+    Picker.UpdateMagnifier();
+    ASSERT_EQ(Later.size(), 1u);
+    Pixels.Cursor = {moved.X + 1, moved.Y};
+    Picker.UpdateMagnifier();
+    const int afterMove = Pixels.Reads;
+    std::exchange(Later, {})[0].second();
+    EXPECT_EQ(Pixels.Reads, afterMove);
+    const ui::Bounds third = Loupe.View().Place;
+    Pixels.Cursor = {third.Left + 3, third.Top + 3};
+    Picker.UpdateMagnifier();
+    ASSERT_EQ(Later.size(), 1u);
+    Picker.CancelPick();
+    const int ended = Pixels.Reads;
+    std::exchange(Later, {})[0].second();
+    EXPECT_EQ(Pixels.Reads, ended);
+    EXPECT_FALSE(Loupe.Showing());
+}
+
 TEST_F(PickerTest, LoupeSizeAndZoomComeFromKsrIniAndOffScreenPixelsShowGrey) {
     Ini("LoupeSize=6\r\nLoupeZoom=40");
     Pixels.Screens = {{{0, 0, 1024, 768}, 96}};
@@ -302,6 +360,45 @@ TEST_F(PickerTest, ArrowKeysMoveThePointerAndShowWhereItWent) {
     Pixels.Cursor = {300, 300};
     Picker.UpdateMagnifier();
     EXPECT_EQ(Pixels.Reads, reads + 1);
+}
+
+// The pointer kept on the monitors: an arrow at the edge shows where the
+// system left it.
+TEST_F(PickerTest, AnArrowPastTheScreensEdgeShowsWhereThePointerStayed) {
+    DragTo(1020, 100);
+    Key(kVkRight, true);
+    EXPECT_EQ(Pixels.Cursor.X, 1023);
+    EXPECT_EQ(Loupe.View().Pixels[60], Pixels.Colour(1023, 100));
+    EXPECT_EQ(Clip.Color(), Pixels.Colour(1023, 100));
+}
+
+// Under Wine the system may tell of a key's move late, and another
+// program's report of where the pointer was before may come after it: the
+// drag goes on from where the keys put the pointer, and Enter picks there.
+TEST_F(PickerTest, KeyMovesHoldWhenTheSystemTellsOfThemLate) {
+    Pixels.MovesToldLate = true;
+    DragTo(100, 100);
+    Key(kVkRight);
+    Key(kVkDown, true);
+    EXPECT_EQ(Loupe.View().Pixels[60], Pixels.Colour(101, 110));
+    // A late report of the place before the keys, then of their moves.
+    Picker.UpdateMagnifier();
+    EXPECT_EQ(Loupe.View().Pixels[60], Pixels.Colour(101, 110));
+    Pixels.TellOfMove();
+    Picker.UpdateMagnifier();
+    Pixels.Cursor = {101, 100};
+    Picker.UpdateMagnifier();
+    EXPECT_EQ(Loupe.View().Pixels[60], Pixels.Colour(101, 110));
+    Pixels.Cursor = {100, 100};
+    Key(kVkReturn);
+    EXPECT_EQ(Editor.ClipColour(), Pixels.Colour(101, 110));
+    // A move of the user's own after keys is followed as ever.
+    DragTo(100, 100);
+    Key(kVkLeft);
+    Pixels.TellOfMove();
+    Pixels.Cursor = {300, 300};
+    Picker.UpdateMagnifier();
+    EXPECT_EQ(Loupe.View().Pixels[60], Pixels.Colour(300, 300));
 }
 
 TEST_F(PickerTest, EnterPicksWhereThePointerIsAndTheReleaseAfterItPicksNothing) {
