@@ -10,6 +10,7 @@
 // will do. --timeout bounds each wait that follows (default 10000 ms).
 // Controls are named by their design names ("ToolBar", "WindowStyle:0" for
 // item 0 of a radio group). Run it without arguments for the actions.
+#include "ColourWork.h"
 #include "Inspect.h"
 #include "Screenshot.h"
 #include "Standalone.h"
@@ -188,7 +189,9 @@ private:
             Sleep(static_cast<DWORD>(std::wcstoul(Take().c_str(), nullptr, 10)));
         } else if (!RunInspection(
                        action, [this] { return Take(); },
-                       [this](const std::wstring& which) { return FormNamed(which); })) {
+                       [this](const std::wstring& which) { return FormNamed(which); }) &&
+                   !RunColourWork(
+                       action, [this] { return Take(); }, Program(), timeoutMs_)) {
             throw UsageError();
         }
     }
@@ -684,7 +687,7 @@ int wmain(int argc, wchar_t** argv) {
               L"  key NAME up|down|home|end, drop-down NAME open|close,",
               L"  recover-dialog putback|keep|later|-,",
               L"  topmost FORM, above FORM FORM, names FORM, fits FORM NAME|caption,",
-              L"  overlap FORM NAME NAME, place FORM NAME",
+              L"  overlap FORM NAME NAME, place FORM NAME, pattern L T W H MS, loupe, page N",
               L"  (FORM: main, about, exit, recover, select)"}) {
             e2e::Print(line);
         }

@@ -1,0 +1,117 @@
+#include "ColourWork.h"
+
+#include "Target.h"
+
+#include <commctrl.h>
+#include <cwchar>
+
+namespace e2e {
+namespace {
+
+LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(window, &paint);
+        RECT client{};
+        GetClientRect(window, &client);
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                SetPixelV(dc, x, y, PatternColour(x, y));
+            }
+        }
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_MOUSEACTIVATE) {
+        return MA_NOACTIVATE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Paints the pattern in a window of its own, above the others and never
+// active, for a while.
+void ShowPattern(int left, int top, int width, int height, DWORD forMs) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = PatternProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"KsrDriverPattern";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                  windowClass.lpszClassName, L"pattern", WS_POPUP, left, top, width,
+                                  height, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (window == nullptr) {
+        throw Failure(L"FAILED to create the pattern window");
+    }
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    Print(L"PATTERN shown");
+    const ULONGLONG end = GetTickCount64() + forMs;
+    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+        }
+    }
+    DestroyWindow(window);
+}
+
+std::wstring Rect(const RECT& r) {
+    return std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+           std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom);
+}
+
+int Number(const std::function<std::wstring()>& take) {
+    return _wtoi(take().c_str());
+}
+
+} // namespace
+
+COLORREF PatternColour(int x, int y) {
+    return RGB((x * 37 + 11) & 0xFF, (y * 53 + 7) & 0xFF, ((x * 5 + y * 3) * 13) & 0xFF);
+}
+
+bool RunColourWork(const std::wstring& action, const std::function<std::wstring()>& take,
+                   const Target& program, DWORD timeoutMs) {
+    if (action == L"pattern") {
+        const int left = Number(take);
+        const int top = Number(take);
+        const int width = Number(take);
+        const int height = Number(take);
+        ShowPattern(left, top, width, height, static_cast<DWORD>(Number(take)));
+        return true;
+    }
+    if (action == L"loupe") {
+        for (HWND window : program.TopLevelWindows()) {
+            if (DesignName(window) == L"PickLoupe") {
+                RECT r{};
+                GetWindowRect(window, &r);
+                Print(std::wstring(L"LOUPE shown=") + (IsVisible(window) ? L"1 " : L"0 ") +
+                      Rect(r));
+                return true;
+            }
+        }
+        throw Failure(L"NO loupe window");
+    }
+    if (action == L"page") {
+        const int page = Number(take);
+        HWND main = program.MainWindow(true);
+        HWND tabs = main ? FindDescendant(main, WC_TABCONTROLW) : nullptr;
+        if (tabs == nullptr) {
+            throw Failure(L"NO page control");
+        }
+        // Focus set by a message, not a notification sent from here, which
+        // another process's tab control would not pass on.
+        SendMessageW(tabs, TCM_SETCURFOCUS, static_cast<WPARAM>(page), 0);
+        if (!WaitFor(timeoutMs, [&] {
+                return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == static_cast<LRESULT>(page);
+            })) {
+            throw Failure(L"TIMEOUT page " + std::to_wstring(page));
+        }
+        Print(L"PAGE " + std::to_wstring(page));
+        return true;
+    }
+    return false;
+}
+
+} // namespace e2e
