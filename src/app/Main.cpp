@@ -522,8 +522,10 @@ bool TMainForm::LoadToolSettings() {
     }
     const config::BackupSettings backup = config::ReadBackup(ConfigFile);
     if (Journal_) {
-        // The run's records from here on are of this installation's files.
+        // The run's records from here on are of this installation's files;
+        // those of the load go into the journal in one write at its end.
         Journal_->SetToolFolder(Tool.ToolFolder);
+        Journal_->Hold();
     }
     Files.Open(backup.Mode, {Journal_.get(), backup.Keep});
     // The window paints first, and then shows the tool's icon (which under
@@ -540,7 +542,22 @@ bool TMainForm::LoadToolSettings() {
     RunLater([this] { Fonts.FillPendingFontNames(); });
     Schemes.ListCLRFiles();
     Schemes.OpenCLRFile("");
+    WriteHeldRecords();
     return true;
+}
+
+void TMainForm::WriteHeldRecords() {
+    if (!Journal_ || Journal_->WriteHeld()) {
+        return;
+    }
+    std::string held;
+    for (const FileRecord& file : Journal_->Own().Files) {
+        held += file.Path + "\n";
+    }
+    if (Journal_->Own().Windows) {
+        held += LoadStr(kStrWindowStates);
+    }
+    Messages.ShowNotice(FormatStr(kStrJournalNotWritten, Journal_->Path()) + held);
 }
 
 bool TMainForm::SaveToolSettings() {

@@ -127,6 +127,8 @@ public:
 
     // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
+    // The load's journal records, or a notice of what they do not cover.
+    void WriteHeldRecords();
     bool SaveToolSettings();
     bool RestoreToolSettings();
 

@@ -174,9 +174,15 @@ bool SchemeEditor::DropUnusableScheme(int notice) {
 
 bool SchemeEditor::LoadCLREntries() {
     entries_.clear();
-    c_.CLRList.Clear();
-    const IniText described = ReadDescriptions(p_.Files, p_.ProgramFolder, p_.Tool.ToolModule);
-    entries_ = LoadSchemeEntries(clrFile_->ReadEntries(), described);
+    // The list is filled once, with the new rows: emptying it first would
+    // take its scroll bar away and give it back on a shown window.
+    try {
+        const IniText described = ReadDescriptions(p_.Files, p_.ProgramFolder, p_.Tool.ToolModule);
+        entries_ = LoadSchemeEntries(clrFile_->ReadEntries(), described);
+    } catch (...) {
+        c_.CLRList.Clear();
+        throw;
+    }
     std::vector<ui::ListItem> rows;
     rows.reserve(entries_.size());
     for (const SchemeEntry& entry : entries_) {
