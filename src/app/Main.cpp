@@ -5,6 +5,7 @@
 #include "app/About.h"
 #include "app/Exit.h"
 #include "base/Sjis.h"
+#include "base/Trace.h"
 #include "discovery/SelectTT.h"
 #include "fonts/FontRecord.h"
 #include "resources/FormDesigns.h"
@@ -527,7 +528,9 @@ bool TMainForm::LoadToolSettings() {
         Journal_->SetToolFolder(Tool.ToolFolder);
         Journal_->Hold();
     }
+    KSR_TRACE_MARK("load: begin");
     Files.Open(backup.Mode, {Journal_.get(), backup.Keep});
+    KSR_TRACE_MARK("load: files open");
     // The window paints first, and then shows the tool's icon (which under
     // Wine means reading the tool's program) and fills the face list, one
     // step at a time, so that the window answers in between; headless
@@ -538,11 +541,20 @@ bool TMainForm::LoadToolSettings() {
     Status.HoldIcon(false);
     Window.Load(*Files.AppcfgFile(), Journal_.get());
     Fonts.Load(*Files.AppcfgFile(), FontListFill::Later);
-    RunLater([this] { Status.ShowHeldIcon(); });
-    RunLater([this] { Fonts.FillPendingFontNames(); });
+    KSR_TRACE_MARK("load: windows and font");
+    RunLater([this] {
+        KSR_TRACE_MARK("after the first paint");
+        Status.ShowHeldIcon();
+    });
+    RunLater([this] {
+        Fonts.FillPendingFontNames();
+        KSR_TRACE_MARK("face list filled");
+    });
     Schemes.ListCLRFiles();
     Schemes.OpenCLRFile("");
+    KSR_TRACE_MARK("load: scheme open");
     WriteHeldRecords();
+    KSR_TRACE_MARK("load: journal written");
     return true;
 }
 

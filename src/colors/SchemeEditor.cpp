@@ -4,6 +4,7 @@
 
 #include "base/Codepage.h"
 #include "base/Sjis.h"
+#include "base/Trace.h"
 #include "colors/SchemeLibrary.h"
 #include "colors/SchemeNames.h"
 #include "resources/Strings.h"
@@ -253,6 +254,7 @@ bool SchemeEditor::SaveCLREntries() {
     // refused write leaves the whole scheme as it was. An entry another
     // program changed since the scheme was opened is overwritten only when
     // the user says so.
+    KSR_TRACE_MARK("scheme save");
     std::vector<IniValue> values;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].Editable()) {
@@ -261,6 +263,7 @@ bool SchemeEditor::SaveCLREntries() {
         }
     }
     WriteAskingFirst(*clrFile_, values, p_.Messages);
+    KSR_TRACE_MARK("scheme saved");
     return true;
 }
 
