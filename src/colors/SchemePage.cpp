@@ -19,7 +19,7 @@ namespace {
 // colour and its code; the arrow between before and after.
 constexpr int kStripCell = 7;
 constexpr int kCodeCell = 78;
-constexpr int kArrowCell = 12;
+constexpr int kArrowCell = 18;
 
 ui::SwatchRow ChangeRow(const EntryChange& change) {
     const std::string entry =

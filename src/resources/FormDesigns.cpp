@@ -118,12 +118,12 @@ constexpr NameDesign kRecoverNames[] = {
 
 // The rules take up to four lines, what is wrong with a name two.
 constexpr ControlDesign kSchemeNameControls[] = {
-    {"Prompt", "", 8, 8, 264, 26, "", "", "", true},
-    {"NameEdit", "", 8, 38, 264, 21, "", "", "", true},
-    {"Rules", "", 8, 65, 264, 52, "", "", "", true},
-    {"Reason", "", 8, 121, 264, 26, "", "", "", true},
-    {"OKBtn", "", 116, 153, 75, 25, "OK", "", "", true},
-    {"CancelBtn", "", 197, 153, 75, 25, "キャンセル", "", "", true},
+    {"Prompt", "", 8, 8, 304, 26, "", "", "", true},
+    {"NameEdit", "", 8, 38, 304, 21, "", "", "", true},
+    {"Rules", "", 8, 65, 304, 52, "", "", "", true},
+    {"Reason", "", 8, 121, 304, 26, "", "", "", true},
+    {"OKBtn", "", 156, 153, 75, 25, "OK", "", "", true},
+    {"CancelBtn", "", 237, 153, 75, 25, "キャンセル", "", "", true},
 };
 
 constexpr NameDesign kSchemeNameNames[] = {
@@ -160,7 +160,7 @@ const FormDesign kRecoverDlg = {
     kRecoverControls, std::size(kRecoverControls),    kRecoverNames, std::size(kRecoverNames)};
 const FormDesign kSchemeNameDlg = {"SchemeNameDlg",
                                    "配色ファイルの名前",
-                                   280,
+                                   320,
                                    186,
                                    kSchemeNameControls,
                                    std::size(kSchemeNameControls),

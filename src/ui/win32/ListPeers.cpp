@@ -92,7 +92,8 @@ void DrawSwatchCells(const DRAWITEMSTRUCT& item, HFONT font, const std::vector<S
     int left = r.left + margin;
     for (const SwatchCell& cell : cells) {
         const int width = cell.Width != 0 ? scale(cell.Width) : rest / std::max(1, shared);
-        int textLeft = left;
+        // A text keeps clear of the cell before it.
+        int textLeft = left == r.left + margin ? left : left + scale(3);
         if (cell.Swatch != kNoColour) {
             // Square where the cell has the room, else as wide as it is,
             // with a pixel between neighbours.
