@@ -60,6 +60,7 @@ void SchemePage::Load() {
 void SchemePage::Keep() {
     if (library_) {
         library_->Keep();
+        Settled();
     }
 }
 
@@ -68,6 +69,7 @@ void SchemePage::PutBack() {
         return;
     }
     const std::vector<std::string> failed = library_->PutBack();
+    Settled();
     if (failed.empty()) {
         return;
     }
@@ -76,6 +78,12 @@ void SchemePage::PutBack() {
         text += "\n" + path;
     }
     p_.Messages.ShowNotice(text);
+}
+
+void SchemePage::Settled() {
+    // Nothing more is done with this tool's folder until the next load.
+    library_.reset();
+    EnableButtons();
 }
 
 std::string SchemePage::OpenScheme() const {
@@ -141,6 +149,10 @@ void SchemePage::ShowCatalogue() {
 }
 
 void SchemePage::FollowEdits() {
+    // Before the load (a tool's first scheme opening) the load shows it all.
+    if (!library_) {
+        return;
+    }
     if (OpenScheme() != shownOpen_) {
         // Another scheme open, or none: the one closed may have been put
         // back, and the one opened may be the active one now.

@@ -83,6 +83,7 @@ public:
     // keep or put back.
     void Load();
     // Leaving with keep: what the library made, renamed and deleted stays.
+    // Either way the page does nothing more until the next load.
     void Keep();
     // Leaving with put back: the schemes made are removed, the renamed ones
     // named back and the deleted ones brought back; what could not be is
@@ -136,6 +137,7 @@ private:
     // The open scheme with its rows, or nullopt (and the user told).
     std::optional<std::string> OpenSchemeBytes();
     void EnableButtons();
+    void Settled();
 
     SchemePageControls c_;
     SchemePagePorts p_;

@@ -3,6 +3,7 @@
 // made, renamed and deleted going back when the user leaves with "put back",
 // also when the exit switches to another installation.
 #include "AppFixture.h"
+#include "FaultyFiles.h"
 #include "resources/Strings.h"
 
 #include <gmock/gmock.h>
@@ -152,6 +153,41 @@ TEST_F(SchemePageMainFormTest, ThePagesButtonsAreNotTakenWhileABoxIsUp) {
     EXPECT_EQ(P.Files.BytesOf(kColorFolder + "Red.CLR"), kRed);
     EXPECT_THAT(P.Dialogs.Questions,
                 ElementsAre(FormatStr(kStrAskUseNewScheme, std::string("Mine.CLR"))));
+}
+
+// A run killed after the page's work leaves its journal: the next start
+// asks, and putting back removes what was made, names back what was renamed
+// and brings back what was deleted.
+TEST_F(SchemePageMainFormTest, ARunKilledAfterTheLibrarysWorkIsPutBackAtTheNextStart) {
+    FakeLives lives;
+    P.Ports.Lives = &lives;
+    StartVadaz();
+    WorkOnTheLibrary();
+    // Killed: the files as they are now, and nothing the window would do
+    // at its end.
+    const auto files = P.Files.Files;
+    const auto listing = P.Files.Listing;
+    App.reset();
+    ui::Application::SetMainForm(nullptr);
+    P.Files.Files = files;
+    P.Files.Listing = listing;
+
+    lives.Me = {101, 6000};
+    App = std::make_unique<KsrApplication>(P.Ports);
+    int asked = 0;
+    Modal.Script(App->RecoverDlg, [&](ui::Form&) {
+        ++asked;
+        App->RecoverDlg.PutBackBtn.UserClick();
+    });
+    App->Run();
+    EXPECT_EQ(asked, 1);
+    // This run's own snapshots aside, the folder is as before the killed run.
+    auto now = Folder(kColorFolder);
+    for (auto it = now.begin(); it != now.end();) {
+        it = it->first.rfind("KSR", 0) == 0 ? now.erase(it) : std::next(it);
+    }
+    EXPECT_EQ(now, start_);
+    EXPECT_EQ(P.Files.BytesOf(kAppcfg), appcfgAtStart_);
 }
 
 // The lists and the name's box are named by names of their own, not by
