@@ -2,8 +2,10 @@
 # scheme marked; the open scheme saved under a new name (a device's name
 # refused in the name box, saying why), another scheme renamed and one
 # deleted into a backup; a damaged file refused by the import with nothing
-# made; the list of changes following an edit of the first page. Leaving
-# with "最初の設定に戻す。" leaves the Color folder byte for byte as it was.
+# made; the list of changes following an edit of the first page, written as
+# a patch, put back, and the patch applied again; the open scheme exported.
+# Leaving with "最初の設定に戻す。" leaves the Color folder byte for byte as
+# it was.
 scenario_begin scheme_library
 tools_make VadazAdazeDovuvo
 folder="$(tool_unix VadazAdazeDovuvo)"
@@ -78,10 +80,34 @@ drv tab PageControl1 0 select-row CLRList 1 select-row CLRSelectColorList 11 tab
   rows ChangeList
 check "the change is listed" "1" "$(grep -c '^ROW ChangeList 0 COLOR001 .* → 255,0,0$' <<<"$OUT")"
 shot scheme_library-changes PageControl1
+
+# The change as a patch, and the open scheme exported, through the save
+# dialog.
+drv post-click WritePatchButton file-dialog "$W\\elsewhere\\changes.txt"
+drv post-click ExportButton file-dialog "$W\\elsewhere\\Out.CLR"
+for _ in $(seq 50); do
+  [ -f "$U/elsewhere/Out.CLR" ] && break
+  sleep 0.1
+done
+check "the patch holds the change" "; Default.CLR|COLOR001=255,0,0|" \
+  "$(tr -d '\r' <"$U/elsewhere/changes.txt" | tr '\n' '|')"
+check "the export holds the rows" "255,0,0" "$(ini_value "$U/elsewhere/Out.CLR" COLORS COLOR001)"
+
 drv select-row ChangeList 0 click RevertChangeButton rows ChangeList state RevertChangeButton
 check "put back from the list" "" "$(grep '^ROW ChangeList' <<<"$OUT")"
 check "and in the file" "$(ini_value "$LOGS/Color.start/Default.CLR" COLORS COLOR001)" \
   "$(ini_value "$folder/Color/Default.CLR" COLORS COLOR001)"
+
+# The patch applied again gives the changed colour back, as an edit.
+drv post-click ApplyPatchButton file-dialog "$W\\elsewhere\\changes.txt" rows ChangeList
+for _ in $(seq 50); do
+  [ "$(ini_value "$folder/Color/Default.CLR" COLORS COLOR001)" = 255,0,0 ] && break
+  sleep 0.1
+done
+drv rows ChangeList rows CLRList
+check "the patch is an edit again" "1" "$(grep -c '^ROW ChangeList 0 COLOR001 .* → 255,0,0$' <<<"$OUT")"
+check "marked as one" "1" "$(grep -c '^ROW CLRList 1 \*' <<<"$OUT")"
+check "and written while the tool runs" "255,0,0" "$(ini_value "$folder/Color/Default.CLR" COLORS COLOR001)"
 
 drv post-click Exit exit-dialog recover
 ksr_ended
