@@ -4,6 +4,7 @@
 
 #include "app/About.h"
 #include "app/Exit.h"
+#include "app/SchemeName.h"
 #include "base/Sjis.h"
 #include "base/Trace.h"
 #include "discovery/SelectTT.h"
@@ -63,7 +64,11 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                CLRFindButton, CLRList, CLRSelectColorList},
               {ports.Files, ports.SystemColours, dialogs_, Messages, Link, Tool, ConfigFile, Files,
                ExtractFilePath(ports.ExePath), Journal_.get()}),
-      Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile) {
+      Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile),
+      Library({SchemeList, SaveAsButton, RenameButton, DeleteButton, ImportButton, ExportButton,
+               ChangeList, RevertChangeButton, WritePatchButton, ApplyPatchButton},
+              {ports.Files, dialogs_, Messages, *forms.SchemeNameDlg, Schemes, Files, Tool,
+               ConfigFile, ExtractFilePath(ports.ExePath), Journal_.get()}) {
 
     ApplyDesign(*this, design::kMainForm,
                 {{"PageControl1", &PageControl1},
@@ -90,6 +95,19 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                  {"CLRPickArea", &CLRPickArea},
                  {"CLRList", &CLRList},
                  {"CLRSelectColorList", &CLRSelectColorList},
+                 {"TabSheet2", &TabSheet2},
+                 {"GroupSchemes", &GroupSchemes},
+                 {"SchemeList", &SchemeList},
+                 {"SaveAsButton", &SaveAsButton},
+                 {"RenameButton", &RenameButton},
+                 {"DeleteButton", &DeleteButton},
+                 {"ImportButton", &ImportButton},
+                 {"ExportButton", &ExportButton},
+                 {"GroupChanges", &GroupChanges},
+                 {"ChangeList", &ChangeList},
+                 {"RevertChangeButton", &RevertChangeButton},
+                 {"WritePatchButton", &WritePatchButton},
+                 {"ApplyPatchButton", &ApplyPatchButton},
                  {"Panel1", &Panel1},
                  {"TopMost", &TopMost},
                  {"Exit", &Exit},
@@ -174,6 +192,17 @@ void TMainForm::WireEvents() {
     CLRPickButton.OnMouseMove = [this](const ui::MouseEvent&) { CLRPickButtonMouseMove(); };
     CLRPickButton.OnMouseUp = [this](const ui::MouseEvent&) { CLRPickButtonMouseUp(); };
     CLRPickButton.OnCaptureLost = [this] { CLRPickButtonCaptureLost(); };
+    Schemes.OnEdited = [this] { SchemesEdited(); };
+    SchemeList.OnClick = [this] { SchemeListClick(); };
+    SaveAsButton.OnClick = [this] { SaveAsButtonClick(); };
+    RenameButton.OnClick = [this] { RenameButtonClick(); };
+    DeleteButton.OnClick = [this] { DeleteButtonClick(); };
+    ImportButton.OnClick = [this] { ImportButtonClick(); };
+    ExportButton.OnClick = [this] { ExportButtonClick(); };
+    ChangeList.OnClick = [this] { ChangeListClick(); };
+    RevertChangeButton.OnClick = [this] { RevertChangeButtonClick(); };
+    WritePatchButton.OnClick = [this] { WritePatchButtonClick(); };
+    ApplyPatchButton.OnClick = [this] { ApplyPatchButtonClick(); };
 }
 
 void TMainForm::KeepPanelWidths() {
@@ -381,7 +410,7 @@ void TMainForm::StatusBarIconClick() {
 bool TMainForm::BoxUp() const {
     auto modal = [](const ui::Form* form) { return form != nullptr && form->Modal(); };
     return dialogs_.BoxUp() || formWork_ || modal(forms_.AboutDlg) ||
-           modal(forms_.SelectTradingTool);
+           modal(forms_.SelectTradingTool) || modal(forms_.SchemeNameDlg);
 }
 
 bool TMainForm::ColourCommandRefused(bool selection) {
@@ -552,6 +581,7 @@ bool TMainForm::LoadToolSettings() {
     });
     Schemes.ListCLRFiles();
     Schemes.OpenCLRFile("");
+    Library.Load();
     KSR_TRACE_MARK("load: scheme open");
     WriteHeldRecords();
     KSR_TRACE_MARK("load: journal written");
@@ -574,6 +604,7 @@ void TMainForm::WriteHeldRecords() {
 
 bool TMainForm::SaveToolSettings() {
     Schemes.CloseCLRFile(true);
+    Library.Keep();
     if (IniFile* appcfg = Files.AppcfgFile()) {
         Fonts.KeepFontSettings(*appcfg);
         Window.Keep(*appcfg);
@@ -586,6 +617,9 @@ bool TMainForm::SaveToolSettings() {
 bool TMainForm::RestoreToolSettings() {
     Schemes.RestoreCLRFile();
     Schemes.CloseCLRFile(false);
+    // Before the tool's files: a scheme deleted here is back before the
+    // first active one is put back over it.
+    Library.PutBack();
     Files.Restore();
     Window.PutBack();
     Window.Forget();
