@@ -4,7 +4,9 @@
 
 #include "app/About.h"
 #include "app/Exit.h"
+#include "app/SchemeName.h"
 #include "base/Sjis.h"
+#include "base/Trace.h"
 #include "discovery/SelectTT.h"
 #include "fonts/FontRecord.h"
 #include "resources/FormDesigns.h"
@@ -62,7 +64,11 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                CLRFindButton, CLRList, CLRSelectColorList},
               {ports.Files, ports.SystemColours, dialogs_, Messages, Link, Tool, ConfigFile, Files,
                ExtractFilePath(ports.ExePath), Journal_.get()}),
-      Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile) {
+      Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile),
+      Library({SchemeList, SaveAsButton, RenameButton, DeleteButton, ImportButton, ExportButton,
+               ChangeList, RevertChangeButton, WritePatchButton, ApplyPatchButton},
+              {ports.Files, dialogs_, Messages, *forms.SchemeNameDlg, Schemes, Files, Tool,
+               ConfigFile, ExtractFilePath(ports.ExePath), Journal_.get()}) {
 
     ApplyDesign(*this, design::kMainForm,
                 {{"PageControl1", &PageControl1},
@@ -89,6 +95,19 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                  {"CLRPickArea", &CLRPickArea},
                  {"CLRList", &CLRList},
                  {"CLRSelectColorList", &CLRSelectColorList},
+                 {"TabSheet2", &TabSheet2},
+                 {"GroupSchemes", &GroupSchemes},
+                 {"SchemeList", &SchemeList},
+                 {"SaveAsButton", &SaveAsButton},
+                 {"RenameButton", &RenameButton},
+                 {"DeleteButton", &DeleteButton},
+                 {"ImportButton", &ImportButton},
+                 {"ExportButton", &ExportButton},
+                 {"GroupChanges", &GroupChanges},
+                 {"ChangeList", &ChangeList},
+                 {"RevertChangeButton", &RevertChangeButton},
+                 {"WritePatchButton", &WritePatchButton},
+                 {"ApplyPatchButton", &ApplyPatchButton},
                  {"Panel1", &Panel1},
                  {"TopMost", &TopMost},
                  {"Exit", &Exit},
@@ -173,6 +192,17 @@ void TMainForm::WireEvents() {
     CLRPickButton.OnMouseMove = [this](const ui::MouseEvent&) { CLRPickButtonMouseMove(); };
     CLRPickButton.OnMouseUp = [this](const ui::MouseEvent&) { CLRPickButtonMouseUp(); };
     CLRPickButton.OnCaptureLost = [this] { CLRPickButtonCaptureLost(); };
+    Schemes.OnEdited = [this] { SchemesEdited(); };
+    SchemeList.OnClick = [this] { SchemeListClick(); };
+    SaveAsButton.OnClick = [this] { SaveAsButtonClick(); };
+    RenameButton.OnClick = [this] { RenameButtonClick(); };
+    DeleteButton.OnClick = [this] { DeleteButtonClick(); };
+    ImportButton.OnClick = [this] { ImportButtonClick(); };
+    ExportButton.OnClick = [this] { ExportButtonClick(); };
+    ChangeList.OnClick = [this] { ChangeListClick(); };
+    RevertChangeButton.OnClick = [this] { RevertChangeButtonClick(); };
+    WritePatchButton.OnClick = [this] { WritePatchButtonClick(); };
+    ApplyPatchButton.OnClick = [this] { ApplyPatchButtonClick(); };
 }
 
 void TMainForm::KeepPanelWidths() {
@@ -380,7 +410,7 @@ void TMainForm::StatusBarIconClick() {
 bool TMainForm::BoxUp() const {
     auto modal = [](const ui::Form* form) { return form != nullptr && form->Modal(); };
     return dialogs_.BoxUp() || formWork_ || modal(forms_.AboutDlg) ||
-           modal(forms_.SelectTradingTool);
+           modal(forms_.SelectTradingTool) || modal(forms_.SchemeNameDlg);
 }
 
 bool TMainForm::ColourCommandRefused(bool selection) {
@@ -522,10 +552,14 @@ bool TMainForm::LoadToolSettings() {
     }
     const config::BackupSettings backup = config::ReadBackup(ConfigFile);
     if (Journal_) {
-        // The run's records from here on are of this installation's files.
+        // The run's records from here on are of this installation's files;
+        // those of the load go into the journal in one write at its end.
         Journal_->SetToolFolder(Tool.ToolFolder);
+        Journal_->Hold();
     }
+    KSR_TRACE_MARK("load: begin");
     Files.Open(backup.Mode, {Journal_.get(), backup.Keep});
+    KSR_TRACE_MARK("load: files open");
     // The window paints first, and then shows the tool's icon (which under
     // Wine means reading the tool's program) and fills the face list, one
     // step at a time, so that the window answers in between; headless
@@ -536,15 +570,41 @@ bool TMainForm::LoadToolSettings() {
     Status.HoldIcon(false);
     Window.Load(*Files.AppcfgFile(), Journal_.get());
     Fonts.Load(*Files.AppcfgFile(), FontListFill::Later);
-    RunLater([this] { Status.ShowHeldIcon(); });
-    RunLater([this] { Fonts.FillPendingFontNames(); });
+    KSR_TRACE_MARK("load: windows and font");
+    RunLater([this] {
+        KSR_TRACE_MARK("after the first paint");
+        Status.ShowHeldIcon();
+    });
+    RunLater([this] {
+        Fonts.FillPendingFontNames();
+        KSR_TRACE_MARK("face list filled");
+    });
     Schemes.ListCLRFiles();
     Schemes.OpenCLRFile("");
+    Library.Load();
+    KSR_TRACE_MARK("load: scheme open");
+    WriteHeldRecords();
+    KSR_TRACE_MARK("load: journal written");
     return true;
+}
+
+void TMainForm::WriteHeldRecords() {
+    if (!Journal_ || Journal_->WriteHeld()) {
+        return;
+    }
+    std::string held;
+    for (const FileRecord& file : Journal_->Own().Files) {
+        held += file.Path + "\n";
+    }
+    if (Journal_->Own().Windows) {
+        held += LoadStr(kStrWindowStates);
+    }
+    Messages.ShowNotice(FormatStr(kStrJournalNotWritten, Journal_->Path()) + held);
 }
 
 bool TMainForm::SaveToolSettings() {
     Schemes.CloseCLRFile(true);
+    Library.Keep();
     if (IniFile* appcfg = Files.AppcfgFile()) {
         Fonts.KeepFontSettings(*appcfg);
         Window.Keep(*appcfg);
@@ -557,6 +617,9 @@ bool TMainForm::SaveToolSettings() {
 bool TMainForm::RestoreToolSettings() {
     Schemes.RestoreCLRFile();
     Schemes.CloseCLRFile(false);
+    // Before the tool's files: a scheme deleted here is back before the
+    // first active one is put back over it.
+    Library.PutBack();
     Files.Restore();
     Window.PutBack();
     Window.Forget();

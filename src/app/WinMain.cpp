@@ -1,5 +1,6 @@
 // The entry point of KSR.exe: the real ports, the real windows, the forms.
 #include "app/Application.h"
+#include "base/Trace.h"
 #include "os/win32/LateBound.h"
 #include "os/win32/Win32Files.h"
 #include "os/win32/Win32Fonts.h"
@@ -16,6 +17,7 @@
 #include <exception>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    KSR_TRACE_MARK("start");
     try {
         ksr::ui::win32::Install(ksr::LoadStr(ksr::kStrMessageCaption));
         ksr::Win32Files files;

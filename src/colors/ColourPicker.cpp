@@ -1,5 +1,6 @@
 #include "colors/ColourPicker.h"
 
+#include "base/Trace.h"
 #include "settings/ProgramConfig.h"
 
 #include <utility>
@@ -26,6 +27,7 @@ void ColourPicker::UpdateMagnifier() {
     if (!picking_) {
         return;
     }
+    KSR_TRACE_MARK("picker move");
     const ScreenPoint at = pixels_.CursorPos();
     const std::vector<std::optional<TColor>> area =
         pixels_.ReadArea(at.X - kCentre, at.Y - kCentre, kAreaSize, kAreaSize);
@@ -45,6 +47,7 @@ void ColourPicker::UpdateMagnifier() {
     if (const std::optional<TColor>& centre = area[kCentre * kAreaSize + kCentre]) {
         clip_.SetColor(*centre);
     }
+    KSR_TRACE_MARK("picker move drawn");
 }
 
 void ColourPicker::PickAtCursor() {

@@ -214,6 +214,41 @@ constexpr Entry kStrings[] = {
     {kStrImportUnreadable, "%s\nを読み込めません。"},
     {kStrImportNotAScheme, "%s\nは配色ファイルではありません。\n"
                            "([COLORS] に色の項目がありません。何も作成していません)"},
+    {kStrLibraryWorkFailed, "配色の管理の操作を、KSRの内部エラーのため最後まで行えませんでした。"},
+    {kStrActiveSchemeMark, " (使用中)"},
+    {kStrSaveAsCaption, "別名で保存"},
+    {kStrSaveAsPrompt, "開いている配色を、いまの色のまま次の名前で保存します。"},
+    {kStrRenameCaption, "名前の変更"},
+    {kStrRenamePrompt, "%s の新しい名前:"},
+    {kStrNameRules, "\\ / : * ? \" < > | と Shift-JIS にない文字、CON や NUL などの装置の名前は"
+                    "使えません。最後に空白やピリオドは置けません。.CLR は自動で付きます。"},
+    {kStrCannotReplaceInUse, "開いている配色と、トレーディングツールが使っている配色には"
+                             "上書きできません。"},
+    {kStrAskReplaceScheme, "配色ファイル\n[%s]\nがあります。置き換えますか？\n"
+                           "(いまの内容はバックアップとして残します)"},
+    {kStrAskUseNewScheme, "配色ファイル\n[%s]\nを作成しました。\nいまからこの配色を使いますか？"},
+    {kStrNoSchemeSelected, "配色ファイルを一覧から選んでください。"},
+    {kStrSchemeOpenRefused, "配色ファイル\n[%s]\nは「全体画面」で開いているため、"
+                            "名前の変更や削除はできません。"},
+    {kStrSchemeActiveRefused, "配色ファイル\n[%s]\nはトレーディングツールが使っている配色のため、"
+                              "名前の変更や削除はできません。"},
+    {kStrAskDeleteScheme, "配色ファイル\n[%s]\nを削除しますか？\n"
+                          "(ファイルは日時付きのバックアップとして残ります)"},
+    {kStrImportTitle, "取り込む配色ファイル"},
+    {kStrSchemeFilter, "配色ファイル (*.CLR)|*.CLR|すべてのファイル (*.*)|*.*|"},
+    {kStrImported, "配色ファイル\n[%s]\nとして取り込みました。"},
+    {kStrExportTitle, "配色の書き出し"},
+    {kStrExportIntoColor, "Color フォルダーに保存するときは「別名で保存…」を使ってください。"},
+    {kStrNoChanges, "開いてから変更した項目はありません。"},
+    {kStrPatchWriteTitle, "変更の書き出し"},
+    {kStrPatchFilter, "パッチ (*.txt)|*.txt|すべてのファイル (*.*)|*.*|"},
+    {kStrPatchApplyTitle, "当てるパッチ"},
+    {kStrPatchBadLine, "%s\nの %s 行目は色の行 (KEY=R,G,B) ではありません。何も変更していません。"},
+    {kStrPatchMissing, "次の項目はこの配色にないため、飛ばしました:"},
+    {kStrPatchLocked, "次の項目は変更できないため、飛ばしました:"},
+    {kStrPatchNothing, "パッチの色は、どれもいまの色と同じです。"},
+    {kStrLibraryNotPutBack, "次の配色ファイルを元に戻せませんでした:"},
+    {kStrChangeArrow, "→"},
     {kStrSdiNotice, "の\nSDI表示は非公式機能です。\n正常に表示＆使用できない可能性があります。\n\n"
                     "SDI表示設定を使用しますか？"},
 };

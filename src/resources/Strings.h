@@ -106,7 +106,7 @@ enum StringId : int {
     kStrSchemeFileHeld = 4124,         // "%s" the path
     kStrSchemeWorkFailed = 4130,       // "%s" the open scheme: a fault in the colour group
     kStrSchemeGroupFailed = 4131,      // the same with no scheme open
-                                       // The scheme library.
+    // The scheme library.
     kStrNameEmpty = 4200,
     kStrNameSeparator = 4201,
     kStrNameBadCharacter = 4202,
@@ -117,6 +117,36 @@ enum StringId : int {
     kStrCannotRename = 4207,     // "%s" the scheme
     kStrImportUnreadable = 4208, // "%s" the file chosen
     kStrImportNotAScheme = 4209, // "%s" the file chosen
+    // The scheme library's page.
+    kStrLibraryWorkFailed = 4220, // a fault of the program in the page's events
+    kStrActiveSchemeMark = 4221,  // after the name of the active scheme
+    kStrSaveAsCaption = 4222,     // the name box for a copy of the open scheme
+    kStrSaveAsPrompt = 4223,
+    kStrRenameCaption = 4224,      // the name box for a new name
+    kStrRenamePrompt = 4225,       // "%s" the scheme
+    kStrNameRules = 4226,          // the rules, under the name
+    kStrCannotReplaceInUse = 4227, // a name of the open or the active scheme
+    kStrAskReplaceScheme = 4228,   // "%s" the scheme a new one would replace
+    kStrAskUseNewScheme = 4229,    // "%s" the scheme just made
+    kStrNoSchemeSelected = 4230,
+    kStrSchemeOpenRefused = 4231,   // "%s" the scheme open in the colour group
+    kStrSchemeActiveRefused = 4232, // "%s" the scheme the tool uses
+    kStrAskDeleteScheme = 4233,     // "%s" the scheme
+    kStrImportTitle = 4234,
+    kStrSchemeFilter = 4235, // the file dialogs' kinds of file, name|patterns|...
+    kStrImported = 4236,     // "%s" the scheme made
+    kStrExportTitle = 4237,
+    kStrExportIntoColor = 4238,
+    kStrNoChanges = 4239,
+    kStrPatchWriteTitle = 4240,
+    kStrPatchFilter = 4241,
+    kStrPatchApplyTitle = 4242,
+    kStrPatchBadLine = 4243, // "%s" the patch, "%s" the line number; its text follows
+    kStrPatchMissing = 4244, // the keys follow, one a line
+    kStrPatchLocked = 4245,  // the keys follow, one a line
+    kStrPatchNothing = 4246,
+    kStrLibraryNotPutBack = 4247, // the files follow, one a line
+    kStrChangeArrow = 4248,       // between an entry's colour before and after
     kStrSdiNotice = 5000,
 };
 

@@ -193,6 +193,41 @@ void ColorListBox::SetColourView(ColourView view) {
     Repaint();
 }
 
+// SwatchListBox
+
+SwatchListBox::SwatchListBox() {
+    itemHeight_ = 16;
+}
+
+void SwatchListBox::SetRows(std::vector<SwatchRow> rows) {
+    std::vector<ListItem> items;
+    std::vector<std::vector<SwatchCell>> cells;
+    items.reserve(rows.size());
+    cells.reserve(rows.size());
+    for (SwatchRow& row : rows) {
+        items.push_back(ListItem{std::move(row.Text), {}, 0});
+        cells.push_back(std::move(row.Cells));
+    }
+    // The cells first: the peer draws the new rows as soon as it learns of them.
+    cells_ = std::move(cells);
+    ReplaceRows(std::move(items));
+}
+
+void SwatchListBox::SetRow(int index, SwatchRow row) {
+    CheckIndex(index);
+    cells_[static_cast<std::size_t>(index)] = std::move(row.Cells);
+    SetItemText(index, std::move(row.Text));
+}
+
+const std::vector<SwatchCell>& SwatchListBox::Cells(int index) const {
+    CheckIndex(index);
+    return cells_[static_cast<std::size_t>(index)];
+}
+
+void SwatchListBox::Clear() {
+    SetRows({});
+}
+
 // ClickList
 
 void ClickList::Clear() {

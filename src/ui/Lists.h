@@ -118,6 +118,38 @@ private:
     ColourView view_;
 };
 
+// One part of a row of a swatch list, from the left: a swatch of its colour
+// (none for kNoColour), then its text, in Width design pixels; the cells of
+// width 0 share what the others leave of the row.
+struct SwatchCell {
+    TColor Swatch = kNoColour;
+    std::string Text;
+    int Width = 0;
+};
+
+struct SwatchRow {
+    // What the row says as a whole: what screen readers read.
+    std::string Text;
+    std::vector<SwatchCell> Cells;
+};
+
+// Owner-drawn list whose rows are cells of swatches and texts side by side:
+// a strip of a scheme's colours before its name, an entry's colour before
+// and after a change.
+class SwatchListBox : public ClickList {
+public:
+    SwatchListBox();
+    // Replaces every row at once; nothing is selected.
+    void SetRows(std::vector<SwatchRow> rows);
+    // Replaces one row; the selection stays.
+    void SetRow(int index, SwatchRow row);
+    const std::vector<SwatchCell>& Cells(int index) const;
+    void Clear();
+
+private:
+    std::vector<std::vector<SwatchCell>> cells_;
+};
+
 // Colour drop-down. It starts with the platform's list: the 16 standard
 // colours, the 4 extended colours and the system colours (their symbolic
 // values 0x80000000 | index), each with its Japanese name.
