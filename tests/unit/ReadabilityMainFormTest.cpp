@@ -64,6 +64,12 @@ TEST_F(ReadabilityMainFormTest, ThePageFollowsTheColourGroupsHandlers) {
     EXPECT_THAT(Marked(), IsEmpty());
     Form().CLRUndoButton.UserClick();
     EXPECT_THAT(Marked(), ElementsAre(2, 3));
+    // The same change put back from the scheme library's list of changes.
+    Form().CLRSelectColorList.UserSelect(2 + 12);
+    ASSERT_THAT(Marked(), IsEmpty());
+    Form().ChangeList.UserSelect(0);
+    Form().RevertChangeButton.UserClick();
+    EXPECT_THAT(Marked(), ElementsAre(2, 3));
     // Another scheme in the catalogue.
     Form().CLRSelectFileList.UserSelect(1);
     ASSERT_EQ(Form().Schemes.CLRFile()->ShortName(), "Blue.CLR");

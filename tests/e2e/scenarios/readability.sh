@@ -60,6 +60,9 @@ drv tab PageControl1 "$page" select-row PairList "$rise_fall_row" state CLRList 
 check "the pair's first entry is selected" "STATE CLRList row=5" "$(line 'STATE CLRList' | sed 's/ count=.*//')"
 check "the pair in words" "yes" \
   "$(grep -q '^TEXT PairDetail 「値上がり」と「値下がり」を見分けます。' <<<"$OUT" && echo yes || echo "no: $(line 'TEXT PairDetail')")"
+drv names main
+check "the page: every control shown has a name" "UNNAMED 0" "$(line UNNAMED)"
+check "the page: the list of pairs" "NAME PairList 色の組み合わせ" "$(line 'NAME PairList ')"
 drv fits main PairDetail
 check "the pair's words fit" "FITS main PairDetail 1" "$(line 'FITS main PairDetail' | cut -d' ' -f1-4)"
 # The longest words of the shipped pairs.
