@@ -4,25 +4,18 @@
 #include "resources/Strings.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace ksr {
 namespace {
 
 // The cells of a pair's row, in design pixels: the two swatches, the names
-// (what the others leave), the figures (a ratio takes less room than four
-// differences, and leaves it to the names), the verdict.
+// (what the others leave), the figures (a ratio takes less room than a
+// vision and its difference, and leaves it to the names), the verdict.
 constexpr int kSwatchCell = 16;
 constexpr int kSecondSwatchCell = 20;
 constexpr int kRatioCell = 40;
-constexpr int kDifferencesCell = 100;
+constexpr int kSmallestCell = 68;
 constexpr int kVerdictCell = 28;
-
-std::string Fixed(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
 
 std::string VerdictText(Verdict verdict) {
     switch (verdict) {
@@ -43,13 +36,25 @@ std::string FiguresOf(const ShownPair& shown, const std::string& between) {
         return LoadStr(kStrPairNotJudgedShort);
     }
     if (shown.Pair.Kind == PairKind::Text) {
-        return Fixed(shown.Judged->Ratio, 2);
+        return RatioText(shown.Judged->Ratio);
     }
     std::string figures;
     for (std::size_t i = 0; i < shown.Judged->Differences.size(); ++i) {
-        figures += (i == 0 ? "" : between) + Fixed(shown.Judged->Differences[i], 1);
+        figures += (i == 0 ? "" : between) + DifferenceText(shown.Judged->Differences[i]);
     }
     return figures;
+}
+
+// What a row has room for: the ratio, or the smallest difference, which
+// decides, with its vision (the first of a tie).
+std::string DrawnFiguresOf(const ShownPair& shown) {
+    if (!shown.Judged || shown.Pair.Kind == PairKind::Text) {
+        return FiguresOf(shown, "");
+    }
+    const std::array<double, 4>& differences = shown.Judged->Differences;
+    const auto smallest = std::min_element(differences.begin(), differences.end());
+    return LoadStr(kStrVisionNames + static_cast<int>(smallest - differences.begin())) + " " +
+           DifferenceText(*smallest);
 }
 
 bool SameCells(const std::vector<ui::SwatchCell>& a, const std::vector<ui::SwatchCell>& b) {
@@ -183,13 +188,14 @@ ui::SwatchRow ReadabilityPage::RowOf(const ShownPair& shown) {
     const std::string figures = FiguresOf(shown, " ");
     const std::string verdict = shown.Judged ? VerdictText(shown.Judged->Result) : "";
     ui::SwatchRow row;
+    // What screen readers read has no width to keep to: all four figures.
     row.Text = names + " " + figures + (verdict.empty() ? "" : " " + verdict);
-    row.Cells = {
-        {shown.Judged ? Seen(shown.Judged->First) : kNoColour, "", kSwatchCell},
-        {shown.Judged ? Seen(shown.Judged->Second) : kNoColour, "", kSecondSwatchCell},
-        {kNoColour, names, 0},
-        {kNoColour, figures, shown.Pair.Kind == PairKind::Text ? kRatioCell : kDifferencesCell},
-        {kNoColour, verdict, kVerdictCell}};
+    row.Cells = {{shown.Judged ? Seen(shown.Judged->First) : kNoColour, "", kSwatchCell},
+                 {shown.Judged ? Seen(shown.Judged->Second) : kNoColour, "", kSecondSwatchCell},
+                 {kNoColour, names, 0},
+                 {kNoColour, DrawnFiguresOf(shown),
+                  shown.Pair.Kind == PairKind::Text ? kRatioCell : kSmallestCell},
+                 {kNoColour, verdict, kVerdictCell}};
     return row;
 }
 
@@ -238,7 +244,7 @@ void ReadabilityPage::ShowDetail() {
         for (std::size_t i = 0; i < kVisions.size(); ++i) {
             figures += (i == 0 ? "" : LoadStr(kStrListSeparator)) +
                        LoadStr(kStrVisionNames + static_cast<int>(i)) + " " +
-                       Fixed(shown.Judged->Differences[i], 1);
+                       DifferenceText(shown.Judged->Differences[i]);
         }
         detail +=
             "\n" + FormatStr(kStrDifferenceDetail, figures, VerdictText(shown.Judged->Result));

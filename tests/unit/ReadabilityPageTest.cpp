@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ksr::test {
@@ -81,6 +82,8 @@ protected:
         const std::vector<ui::SwatchCell>& cells = PairList.Cells(row);
         return {cells.at(0).Swatch, cells.at(1).Swatch};
     }
+    // What a pair row draws between its names and its verdict.
+    std::string Figures(int row) const { return PairList.Cells(row).at(3).Text; }
     void Pick(const std::string& scheme) {
         const std::vector<std::string> names = Catalogue();
         FileList.UserSelect(
@@ -103,6 +106,14 @@ TEST_F(ReadabilityPageTest, EveryPairIsListedWithItsSwatchesFiguresAndVerdict) {
     EXPECT_EQ(Swatches(0), std::make_pair(Rgb(0, 0, 0), Rgb(255, 255, 255)));
     EXPECT_EQ(Swatches(3), std::make_pair(Rgb(255, 0, 0), Rgb(0, 160, 0)));
     EXPECT_EQ(Swatches(4), std::make_pair(kNoColour, kNoColour));
+    // Drawn, the figures of a pair to tell apart are the smallest difference
+    // and its vision (the first of a tie), which decide: four would leave
+    // the names no room in the row. The row's whole text keeps all four.
+    EXPECT_EQ(Figures(0), "21.00");
+    EXPECT_EQ(Figures(3), "2型 " + Fixed(rise[2], 1));
+    ASSERT_EQ(*std::min_element(rise.begin(), rise.end()), rise[2]);
+    EXPECT_EQ(Figures(6), "通常 100.0");
+    EXPECT_EQ(Figures(4), "判定できません");
     ASSERT_THAT(Page.Pairs(), SizeIs(7));
     EXPECT_EQ(Page.Pairs()[5].SecondRow, -1);
     EXPECT_EQ(PairDetail.Caption(), LoadStr(kStrChoosePair));
@@ -194,7 +205,12 @@ TEST_F(ReadabilityPageTest, ThePageAndTheMarksFollowEditsUndoAndASwitch) {
     EXPECT_EQ(PairList.ItemText(2), "注意文字／板背景 21.00 良い");
     EXPECT_EQ(PairList.ItemIndex(), 2);
     EXPECT_THAT(PairDetail.Caption(), HasSubstr("21.00"));
+    // Just below 4.5 it is weak, and shown so: not as 4.50.
+    Editor.ShowColourEntry(2);
+    Editor.ApplyColour(Rgb(1, 133, 128));
+    EXPECT_EQ(PairList.ItemText(1), "補足文字／板背景 4.49 弱い");
     // Undo brings the yellow back, and its marks.
+    Editor.ShowColourEntry(3);
     Editor.UndoClicked();
     EXPECT_THAT(Marked(), ElementsAre(0, 3, 4, 5));
     EXPECT_EQ(PairList.ItemText(2), "注意文字／板背景 1.07 悪い");
