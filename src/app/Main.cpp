@@ -15,6 +15,7 @@
 #include "settings/ProgramConfig.h"
 #include "ui/FormBinding.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace ksr {
@@ -173,6 +174,15 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
         StatusBar.AddPanel(width);
     }
 
+    // A fault of the program names the tool whose settings the exit keeps
+    // or puts back; what touches none of its files says only what happened.
+    SetErrorWork([this] {
+        return Tool.ToolFolder.empty() ? std::string()
+                                       : FormatStr(kStrToolWorkFailed, Tool.ToolFolder);
+    });
+    for (ui::Control* own : std::initializer_list<ui::Control*>{&TopMost, &About}) {
+        own->SetErrorWork([] { return std::string(); });
+    }
     WireEvents();
 }
 
@@ -427,7 +437,7 @@ void TMainForm::StatusBarIconClick() {
 
 bool TMainForm::BoxUp() const {
     auto modal = [](const ui::Form* form) { return form != nullptr && form->Modal(); };
-    return dialogs_.BoxUp() || formWork_ || modal(forms_.AboutDlg) ||
+    return dialogs_.BoxUp() || ui::ErrorBoxUp() || formWork_ || modal(forms_.AboutDlg) ||
            modal(forms_.SelectTradingTool) || modal(forms_.SchemeNameDlg);
 }
 

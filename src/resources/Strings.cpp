@@ -106,6 +106,8 @@ constexpr Entry kStrings[] = {
     {kStrColourNames + 49, "メニューバー"},
     {kStrInternalError, "KSRの内部エラーのため、操作を最後まで行えませんでした。"},
     {kStrErrorDetail, "(詳細: %s)"},
+    {kStrToolWorkFailed,
+     "トレーディングツール\n[%s]\nの設定の操作を、KSRの内部エラーのため最後まで行えませんでした。"},
     {kStrJournalNotWritten, "作業の記録 %s に書き込めません。\n"
                             "KSRが途中で止まった場合、次のものは元に戻せません。\n"},
     {kStrWindowStates, "トレーディングツールのウィンドウの状態"},
@@ -163,6 +165,8 @@ constexpr Entry kStrings[] = {
     {kStrSettingToolBar, "ツールバー"},
     {kStrSettingTabBar, "タブバー"},
     {kStrSettingTickerBar, "ティッカーバー"},
+    {kStrWindowWorkFailed,
+     "ウインドウと各種バーの設定\n[%s]\nの操作を、KSRの内部エラーのため最後まで行えませんでした。"},
     {kStrFontMissing, "フォント\n[%s]\nが存在しません。"},
     {kStrDefaultFontRecord, "-12,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック"},
     {kStrFontRecordUnreadable,

@@ -35,6 +35,7 @@ enum StringId : int {
     kStrColourNames = 1310,     // 1310..1359: the colour drop-down's names, in its order
     kStrInternalError = 1360,   // a fault of the program stopped an action
     kStrErrorDetail = 1361,     // "%s" the error's own text, after what was done
+    kStrToolWorkFailed = 1362,  // "%s" the tool's folder: a fault while keeping or leaving
     // The run journal and the recovery of an interrupted run.
     kStrJournalNotWritten = 1400, // "%s" the journal; what cannot be put back follows
     kStrWindowStates = 1401,      // the trading tool's window states, as a thing
@@ -77,6 +78,7 @@ enum StringId : int {
     kStrSettingToolBar = 2102,
     kStrSettingTabBar = 2103,
     kStrSettingTickerBar = 2104,
+    kStrWindowWorkFailed = 2110, // "%s" Appcfg.ini: a fault in the window settings
     kStrFontMissing = 3000,
     kStrDefaultFontRecord = 3001,
     kStrFontRecordUnreadable = 3002, // FF0 cannot be read; the key follows
