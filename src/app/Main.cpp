@@ -69,7 +69,10 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
       Library({SchemeList, SaveAsButton, RenameButton, DeleteButton, ImportButton, ExportButton,
                ChangeList, RevertChangeButton, WritePatchButton, ApplyPatchButton},
               {ports.Files, dialogs_, Messages, *forms.SchemeNameDlg, Schemes, Files, Tool,
-               ConfigFile, ExtractFilePath(ports.ExePath), Journal_.get()}) {
+               ConfigFile, ExtractFilePath(ports.ExePath), Journal_.get()}),
+      Readability({PairList, PairDetail, VisionChoice, SimulatedNote, CLRList},
+                  {ports.Files, ports.SystemColours, Messages, Schemes, Tool,
+                   ExtractFilePath(ports.ExePath)}) {
 
     ApplyDesign(*this, design::kMainForm,
                 {{"PageControl1", &PageControl1},
@@ -109,6 +112,12 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                  {"RevertChangeButton", &RevertChangeButton},
                  {"WritePatchButton", &WritePatchButton},
                  {"ApplyPatchButton", &ApplyPatchButton},
+                 {"TabSheet3", &TabSheet3},
+                 {"GroupPairs", &GroupPairs},
+                 {"PairList", &PairList},
+                 {"PairDetail", &PairDetail},
+                 {"VisionChoice", &VisionChoice},
+                 {"SimulatedNote", &SimulatedNote},
                  {"Panel1", &Panel1},
                  {"TopMost", &TopMost},
                  {"Exit", &Exit},
@@ -150,6 +159,13 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     CLRPickButton.SetPicture(ui::Picture::Bitmap(IDB_CLR_PICK));
     CLRList.SetItemHeight(16);
     CLRSelectColorList.SetItemHeight(16);
+
+    PairDetail.SetAutoSize(false);
+    PairDetail.SetWordWrap(true);
+    VisionChoice.SetColumns(static_cast<int>(kVisions.size()));
+    VisionChoice.SetItemIndex(0);
+    SimulatedNote.SetAutoSize(false);
+    SimulatedNote.SetWordWrap(true);
 
     Panel1.SetBevels(ui::Bevel::None, ui::Bevel::Raised, 2);
     Exit.SetCancel(true);
@@ -213,6 +229,8 @@ void TMainForm::WireEvents() {
     RevertChangeButton.OnClick = [this] { RevertChangeButtonClick(); };
     WritePatchButton.OnClick = [this] { WritePatchButtonClick(); };
     ApplyPatchButton.OnClick = [this] { ApplyPatchButtonClick(); };
+    PairList.OnClick = [this] { PairListClick(); };
+    VisionChoice.OnClick = [this] { VisionChoiceClick(); };
 }
 
 void TMainForm::KeepPanelWidths() {

@@ -149,6 +149,24 @@ enum StringId : int {
     kStrPatchNothing = 4246,
     kStrLibraryNotPutBack = 4247, // the files follow, one a line
     kStrChangeArrow = 4248,       // between an entry's colour before and after
+    // The readability page.
+    kStrVerdictGood = 4300, // the verdicts of a pair
+    kStrVerdictWeak = 4301,
+    kStrVerdictPoor = 4302,
+    kStrPairNotJudgedShort = 4303, // in the row of a pair that cannot be judged
+    kStrPairNotJudged = 4304,      // why, under the pair's names
+    kStrPairTextNames = 4305,      // "%s" the text's entry, "%s" its background's
+    kStrPairApartNames = 4306,     // "%s" and "%s" the two entries
+    kStrPairTextDetail = 4307,     // the same as a sentence
+    kStrPairApartDetail = 4308,
+    kStrContrastDetail = 4309,   // "%s" the ratio, "%s" the verdict
+    kStrDifferenceDetail = 4310, // "%s" the differences by vision, "%s" the verdict
+    kStrVisionNames = 4311,      // 4311..4314: the visions, in the order of kVisions
+    kStrSimulatedView = 4315,    // "%s" the vision chosen
+    kStrPairLinesSkipped = 4316, // "%s" the description file, "%s" the section; lines follow
+    kStrNoPairs = 4317,
+    kStrChoosePair = 4318,
+    kStrReadabilityWorkFailed = 4319, // a fault of the program in the page's events
     kStrSdiNotice = 5000,
 };
 
