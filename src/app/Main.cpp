@@ -4,7 +4,9 @@
 
 #include "app/About.h"
 #include "app/Exit.h"
+#include "app/SchemeName.h"
 #include "base/Sjis.h"
+#include "base/Trace.h"
 #include "discovery/SelectTT.h"
 #include "fonts/FontRecord.h"
 #include "resources/FormDesigns.h"
@@ -13,6 +15,7 @@
 #include "settings/ProgramConfig.h"
 #include "ui/FormBinding.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace ksr {
@@ -64,6 +67,13 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                ExtractFilePath(ports.ExePath), Journal_.get()}),
       Picker(CLRPickArea, CLRClipColor, PickLoupe, ports.Pixels, Schemes, ConfigFile,
              [this](unsigned ms, std::function<void()> work) { RunAfter(ms, std::move(work)); }),
+      Library({SchemeList, SaveAsButton, RenameButton, DeleteButton, ImportButton, ExportButton,
+               ChangeList, RevertChangeButton, WritePatchButton, ApplyPatchButton},
+              {ports.Files, dialogs_, Messages, *forms.SchemeNameDlg, Schemes, Files, Tool,
+               ConfigFile, ExtractFilePath(ports.ExePath), Journal_.get()}),
+      Readability({PairList, PairDetail, VisionChoice, SimulatedNote, CLRList},
+                  {ports.Files, ports.SystemColours, Messages, Schemes, Tool,
+                   ExtractFilePath(ports.ExePath)}),
       Work({ClipSwatch, ClipCode, CopyCodeButton, PasteCodeButton, HistoryStrip, NearButton,
             NearList, BlinkButton, CLRList},
            {ports.Clipboard,
@@ -99,13 +109,33 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                  {"CLRPickArea", &CLRPickArea},
                  {"CLRList", &CLRList},
                  {"CLRSelectColorList", &CLRSelectColorList},
-                 {"TabSheetColour", &TabSheetColour},
-                 {"GroupColourWork", &GroupColourWork},
+                 {"TabSheet2", &TabSheet2},
+                 {"GroupSchemes", &GroupSchemes},
+                 {"SchemeList", &SchemeList},
+                 {"SaveAsButton", &SaveAsButton},
+                 {"RenameButton", &RenameButton},
+                 {"DeleteButton", &DeleteButton},
+                 {"ImportButton", &ImportButton},
+                 {"ExportButton", &ExportButton},
+                 {"GroupChanges", &GroupChanges},
+                 {"ChangeList", &ChangeList},
+                 {"RevertChangeButton", &RevertChangeButton},
+                 {"WritePatchButton", &WritePatchButton},
+                 {"ApplyPatchButton", &ApplyPatchButton},
+                 {"TabSheet3", &TabSheet3},
+                 {"GroupPairs", &GroupPairs},
+                 {"PairList", &PairList},
+                 {"PairDetail", &PairDetail},
+                 {"VisionChoice", &VisionChoice},
+                 {"SimulatedNote", &SimulatedNote},
+                 {"TabSheet4", &TabSheet4},
+                 {"GroupClipCode", &GroupClipCode},
                  {"ClipSwatch", &ClipSwatch},
                  {"ClipCode", &ClipCode},
                  {"CopyCodeButton", &CopyCodeButton},
                  {"PasteCodeButton", &PasteCodeButton},
                  {"HistoryStrip", &HistoryStrip},
+                 {"GroupNear", &GroupNear},
                  {"NearButton", &NearButton},
                  {"BlinkButton", &BlinkButton},
                  {"NearList", &NearList},
@@ -156,6 +186,13 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     PickLoupe.SetName("PickLoupe");
     PickLoupe.SetParent(this);
 
+    PairDetail.SetAutoSize(false);
+    PairDetail.SetWordWrap(true);
+    VisionChoice.SetColumns(static_cast<int>(kVisions.size()));
+    VisionChoice.SetItemIndex(0);
+    SimulatedNote.SetAutoSize(false);
+    SimulatedNote.SetWordWrap(true);
+
     Panel1.SetBevels(ui::Bevel::None, ui::Bevel::Raised, 2);
     Exit.SetCancel(true);
     About.SetPicture(ui::Picture::Bitmap(IDB_ABOUT));
@@ -163,6 +200,15 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
         StatusBar.AddPanel(width);
     }
 
+    // A fault of the program names the tool whose settings the exit keeps
+    // or puts back; what touches none of its files says only what happened.
+    SetErrorWork([this] {
+        return Tool.ToolFolder.empty() ? std::string()
+                                       : FormatStr(kStrToolWorkFailed, Tool.ToolFolder);
+    });
+    for (ui::Control* own : std::initializer_list<ui::Control*>{&TopMost, &About}) {
+        own->SetErrorWork([] { return std::string(); });
+    }
     WireEvents();
 }
 
@@ -217,6 +263,19 @@ void TMainForm::WireEvents() {
         }
         Work.UpdateBlinkButton();
     };
+    Schemes.OnEdited = [this] { SchemesEdited(); };
+    SchemeList.OnClick = [this] { SchemeListClick(); };
+    SaveAsButton.OnClick = [this] { SaveAsButtonClick(); };
+    RenameButton.OnClick = [this] { RenameButtonClick(); };
+    DeleteButton.OnClick = [this] { DeleteButtonClick(); };
+    ImportButton.OnClick = [this] { ImportButtonClick(); };
+    ExportButton.OnClick = [this] { ExportButtonClick(); };
+    ChangeList.OnClick = [this] { ChangeListClick(); };
+    RevertChangeButton.OnClick = [this] { RevertChangeButtonClick(); };
+    WritePatchButton.OnClick = [this] { WritePatchButtonClick(); };
+    ApplyPatchButton.OnClick = [this] { ApplyPatchButtonClick(); };
+    PairList.OnClick = [this] { PairListClick(); };
+    VisionChoice.OnClick = [this] { VisionChoiceClick(); };
 }
 
 void TMainForm::KeepPanelWidths() {
@@ -426,8 +485,8 @@ void TMainForm::StatusBarIconClick() {
 
 bool TMainForm::BoxUp() const {
     auto modal = [](const ui::Form* form) { return form != nullptr && form->Modal(); };
-    return dialogs_.BoxUp() || formWork_ || modal(forms_.AboutDlg) ||
-           modal(forms_.SelectTradingTool);
+    return dialogs_.BoxUp() || ui::ErrorBoxUp() || formWork_ || modal(forms_.AboutDlg) ||
+           modal(forms_.SelectTradingTool) || modal(forms_.SchemeNameDlg);
 }
 
 bool TMainForm::ColourCommandRefused(bool selection) {
@@ -581,10 +640,14 @@ bool TMainForm::LoadToolSettings() {
     }
     const config::BackupSettings backup = config::ReadBackup(ConfigFile);
     if (Journal_) {
-        // The run's records from here on are of this installation's files.
+        // The run's records from here on are of this installation's files;
+        // those of the load go into the journal in one write at its end.
         Journal_->SetToolFolder(Tool.ToolFolder);
+        Journal_->Hold();
     }
+    KSR_TRACE_MARK("load: begin");
     Files.Open(backup.Mode, {Journal_.get(), backup.Keep});
+    KSR_TRACE_MARK("load: files open");
     // The window paints first, and then shows the tool's icon (which under
     // Wine means reading the tool's program) and fills the face list, one
     // step at a time, so that the window answers in between; headless
@@ -595,15 +658,41 @@ bool TMainForm::LoadToolSettings() {
     Status.HoldIcon(false);
     Window.Load(*Files.AppcfgFile(), Journal_.get());
     Fonts.Load(*Files.AppcfgFile(), FontListFill::Later);
-    RunLater([this] { Status.ShowHeldIcon(); });
-    RunLater([this] { Fonts.FillPendingFontNames(); });
+    KSR_TRACE_MARK("load: windows and font");
+    RunLater([this] {
+        KSR_TRACE_MARK("after the first paint");
+        Status.ShowHeldIcon();
+    });
+    RunLater([this] {
+        Fonts.FillPendingFontNames();
+        KSR_TRACE_MARK("face list filled");
+    });
     Schemes.ListCLRFiles();
     Schemes.OpenCLRFile("");
+    Library.Load();
+    KSR_TRACE_MARK("load: scheme open");
+    WriteHeldRecords();
+    KSR_TRACE_MARK("load: journal written");
     return true;
+}
+
+void TMainForm::WriteHeldRecords() {
+    if (!Journal_ || Journal_->WriteHeld()) {
+        return;
+    }
+    std::string held;
+    for (const FileRecord& file : Journal_->Own().Files) {
+        held += file.Path + "\n";
+    }
+    if (Journal_->Own().Windows) {
+        held += LoadStr(kStrWindowStates);
+    }
+    Messages.ShowNotice(FormatStr(kStrJournalNotWritten, Journal_->Path()) + held);
 }
 
 bool TMainForm::SaveToolSettings() {
     Schemes.CloseCLRFile(true);
+    Library.Keep();
     if (IniFile* appcfg = Files.AppcfgFile()) {
         Fonts.KeepFontSettings(*appcfg);
         Window.Keep(*appcfg);
@@ -616,6 +705,9 @@ bool TMainForm::SaveToolSettings() {
 bool TMainForm::RestoreToolSettings() {
     Schemes.RestoreCLRFile();
     Schemes.CloseCLRFile(false);
+    // Before the tool's files: a scheme deleted here is back before the
+    // first active one is put back over it.
+    Library.PutBack();
     Files.Restore();
     Window.PutBack();
     Window.Forget();

@@ -5,7 +5,9 @@
 #include "app/WatchedDialogs.h"
 #include "colors/ColourPicker.h"
 #include "colors/ColourWork.h"
+#include "colors/ReadabilityPage.h"
 #include "colors/SchemeEditor.h"
+#include "colors/SchemePage.h"
 #include "discovery/ToolIdentity.h"
 #include "fonts/FontEditor.h"
 #include "live/StatusDisplay.h"
@@ -28,6 +30,7 @@ namespace ksr {
 class TAboutDlg;
 class TExitDlg;
 class TRecoverDlg;
+class TSchemeNameDlg;
 class TSelectTradingTool;
 
 // The other forms, created once after the main window and kept for the run.
@@ -35,6 +38,7 @@ struct OtherForms {
     TAboutDlg* AboutDlg = nullptr;
     TSelectTradingTool* SelectTradingTool = nullptr;
     TExitDlg* ExitDlg = nullptr;
+    TSchemeNameDlg* SchemeNameDlg = nullptr;
 };
 
 class TMainForm : public ui::Form {
@@ -67,15 +71,37 @@ public:
     ui::Image CLRPickArea;
     ui::ColorListBox CLRList;
     ui::ColorBox CLRSelectColorList;
-    // The colour work: codes, the clip's history, the near-match find and
-    // the blink.
-    ui::TabSheet TabSheetColour;
-    ui::GroupBox GroupColourWork;
+    // The scheme library's page.
+    ui::TabSheet TabSheet2;
+    ui::GroupBox GroupSchemes;
+    ui::SwatchListBox SchemeList;
+    ui::Button SaveAsButton;
+    ui::Button RenameButton;
+    ui::Button DeleteButton;
+    ui::Button ImportButton;
+    ui::Button ExportButton;
+    ui::GroupBox GroupChanges;
+    ui::SwatchListBox ChangeList;
+    ui::Button RevertChangeButton;
+    ui::Button WritePatchButton;
+    ui::Button ApplyPatchButton;
+    // The readability page.
+    ui::TabSheet TabSheet3;
+    ui::GroupBox GroupPairs;
+    ui::SwatchListBox PairList;
+    ui::Label PairDetail;
+    ui::RadioGroup VisionChoice;
+    ui::Label SimulatedNote;
+    // The colour work's page: codes, the clip's history, the near-match
+    // find and the blink.
+    ui::TabSheet TabSheet4;
+    ui::GroupBox GroupClipCode;
     ui::Panel ClipSwatch;
     ui::Label ClipCode;
     ui::Button CopyCodeButton;
     ui::Button PasteCodeButton;
     ui::SwatchStrip HistoryStrip;
+    ui::GroupBox GroupNear;
     ui::Button NearButton;
     ui::Button BlinkButton;
     ui::ColorListBox NearList;
@@ -141,7 +167,24 @@ public:
     void CLRPickButtonCaptureLost();
     void CLRPickButtonKeyDown(const ui::KeyEvent& key);
     void CLRPickButtonMouseWheel(int delta);
-    // Handlers of the colour work (MainColourWork.cpp).
+    // Handlers of the scheme library's page (MainSchemePage.cpp).
+    void SchemeListClick();
+    void SaveAsButtonClick();
+    void RenameButtonClick();
+    void DeleteButtonClick();
+    void ImportButtonClick();
+    void ExportButtonClick();
+    void ChangeListClick();
+    void RevertChangeButtonClick();
+    void WritePatchButtonClick();
+    void ApplyPatchButtonClick();
+    // The colour group's rows changed: the scheme library's page and the
+    // readability page follow.
+    void SchemesEdited();
+    // Handlers of the readability page (MainReadabilityPage.cpp).
+    void PairListClick();
+    void VisionChoiceClick();
+    // Handlers of the colour work's page (MainColourWork.cpp).
     void CopyCodeButtonClick();
     void PasteCodeButtonClick();
     void HistoryStripCellClick(int index);
@@ -153,6 +196,8 @@ public:
 
     // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
+    // The load's journal records, or a notice of what they do not cover.
+    void WriteHeldRecords();
     bool SaveToolSettings();
     bool RestoreToolSettings();
 
@@ -205,6 +250,8 @@ public:
     FontEditor Fonts;
     SchemeEditor Schemes;
     ColourPicker Picker;
+    SchemePage Library;
+    ReadabilityPage Readability;
     ColourWork Work;
 
 private:

@@ -1,5 +1,6 @@
 // The entry point of KSR.exe: the real ports, the real windows, the forms.
 #include "app/Application.h"
+#include "base/Trace.h"
 #include "os/win32/LateBound.h"
 #include "os/win32/Win32Clipboard.h"
 #include "os/win32/Win32Files.h"
@@ -18,6 +19,7 @@
 #include <exception>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    KSR_TRACE_MARK("start");
     try {
         ksr::ui::win32::Install(ksr::LoadStr(ksr::kStrMessageCaption));
         ksr::Win32Files files;

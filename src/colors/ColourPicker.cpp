@@ -1,5 +1,6 @@
 #include "colors/ColourPicker.h"
 
+#include "base/Trace.h"
 #include "colors/ColourCode.h"
 #include "colors/LoupeGeometry.h"
 #include "resources/Strings.h"
@@ -49,6 +50,7 @@ void ColourPicker::UpdateMagnifier() {
     if (!picking_) {
         return;
     }
+    KSR_TRACE_MARK("picker move");
     const ScreenPoint at = pixels_.CursorPos();
     if (std::any_of(keyPoints_.begin(), keyPoints_.end(),
                     [&](ScreenPoint p) { return SamePoint(p, at); })) {
@@ -89,6 +91,7 @@ void ColourPicker::ReadAround(ScreenPoint at) {
             read_[static_cast<std::size_t>(half) * size_ + half]) {
         clip_.SetColor(*centre);
     }
+    KSR_TRACE_MARK("picker move drawn");
 }
 
 void ColourPicker::DrawMagnifier() {

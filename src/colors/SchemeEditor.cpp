@@ -4,6 +4,7 @@
 
 #include "base/Codepage.h"
 #include "base/Sjis.h"
+#include "base/Trace.h"
 #include "colors/SchemeLibrary.h"
 #include "colors/SchemeNames.h"
 #include "resources/Strings.h"
@@ -126,6 +127,8 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
     }
     c_.CLRUndoButton.SetEnabled(false);
     ShowColourEntry(0);
+    // Told once the scheme is wholly open and named as the active one.
+    Edited();
     for (const std::string& notice : notices) {
         p_.Messages.ShowNotice(notice);
     }
@@ -174,9 +177,15 @@ bool SchemeEditor::DropUnusableScheme(int notice) {
 
 bool SchemeEditor::LoadCLREntries() {
     entries_.clear();
-    c_.CLRList.Clear();
-    const IniText described = ReadDescriptions(p_.Files, p_.ProgramFolder, p_.Tool.ToolModule);
-    entries_ = LoadSchemeEntries(clrFile_->ReadEntries(), described);
+    // The list is filled once, with the new rows: emptying it first would
+    // take its scroll bar away and give it back on a shown window.
+    try {
+        const IniText described = ReadDescriptions(p_.Files, p_.ProgramFolder, p_.Tool.ToolModule);
+        entries_ = LoadSchemeEntries(clrFile_->ReadEntries(), described);
+    } catch (...) {
+        c_.CLRList.Clear();
+        throw;
+    }
     std::vector<ui::ListItem> rows;
     rows.reserve(entries_.size());
     for (const SchemeEntry& entry : entries_) {
@@ -247,6 +256,7 @@ bool SchemeEditor::SaveCLREntries() {
     // refused write leaves the whole scheme as it was. An entry another
     // program changed since the scheme was opened is overwritten only when
     // the user says so.
+    KSR_TRACE_MARK("scheme save");
     std::vector<IniValue> values;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].Editable()) {
@@ -255,6 +265,7 @@ bool SchemeEditor::SaveCLREntries() {
         }
     }
     WriteAskingFirst(*clrFile_, values, p_.Messages);
+    KSR_TRACE_MARK("scheme saved");
     return true;
 }
 
@@ -294,6 +305,7 @@ void SchemeEditor::ShowNothingToEdit(int hint) {
     if (OnEntryShown) {
         OnEntryShown();
     }
+    Edited();
 }
 
 void SchemeEditor::ShowAgain() {

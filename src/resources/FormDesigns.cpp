@@ -48,24 +48,64 @@ constexpr ControlDesign kMainControls[] = {
      true},
     {"CLRSelectColorList", "GroupColor", 8, 183, 146, 22, "", "",
      "選択したカラー情報を変更します。", true},
-    // The colour work, a group of its own: the clip's code, its history,
-    // the near-match find and the blink.
-    {"TabSheetColour", "PageControl1", 0, 0, 0, 0, "色の作業", "", "", true},
-    {"GroupColourWork", "TabSheetColour", 3, 1, 311, 128, "色の作業", "", "", true},
-    {"ClipSwatch", "GroupColourWork", 8, 17, 20, 20, "", "", "CLIPの色です。", true},
-    {"ClipCode", "GroupColourWork", 33, 21, 60, 13, "(なし)", "", "CLIPの色のコードです。", true},
-    {"CopyCodeButton", "GroupColourWork", 98, 16, 100, 22, "コードをコピー", "",
+    // The scheme library's page, in the first page's room: the catalogue
+    // and its buttons above, the list of changes and its buttons below.
+    {"TabSheet2", "PageControl1", 0, 0, 0, 0, "配色の管理", "", "", true},
+    {"GroupSchemes", "TabSheet2", 3, 1, 311, 113, "配色ファイル", "", "", true},
+    {"SchemeList", "GroupSchemes", 8, 16, 194, 91, "", "",
+     "Color フォルダーの配色ファイルです。先頭の色と、使用中の配色がわかります。", true},
+    {"SaveAsButton", "GroupSchemes", 208, 16, 95, 18, "別名で保存…", "",
+     "開いている配色を、いまの色のまま新しい配色ファイルとして保存します。", true},
+    {"RenameButton", "GroupSchemes", 208, 34, 95, 18, "名前の変更…", "",
+     "選んだ配色ファイルの名前を変更します。", false},
+    {"DeleteButton", "GroupSchemes", 208, 52, 95, 18, "削除", "",
+     "選んだ配色ファイルを削除します (日時付きのバックアップとして残ります)。", false},
+    {"ImportButton", "GroupSchemes", 208, 70, 95, 18, "取り込み…", "",
+     "ほかの場所の配色ファイルを Color フォルダーに取り込みます。", true},
+    {"ExportButton", "GroupSchemes", 208, 88, 95, 18, "書き出し…", "",
+     "開いている配色を、いまの色のまま好きな場所に書き出します。", true},
+    {"GroupChanges", "TabSheet2", 3, 115, 311, 96, "変更の一覧", "", "", true},
+    {"ChangeList", "GroupChanges", 8, 16, 295, 52, "", "",
+     "開いてから変更した項目です (変更前 → 変更後)。", true},
+    {"RevertChangeButton", "GroupChanges", 8, 71, 70, 20, "元に戻す", "",
+     "選んだ項目だけを変更前の色に戻します。", false},
+    {"WritePatchButton", "GroupChanges", 82, 71, 110, 20, "変更を書き出す…", "",
+     "変更した項目の色をパッチファイル (KEY=R,G,B の行) に書き出します。", false},
+    {"ApplyPatchButton", "GroupChanges", 193, 71, 110, 20, "変更を当てる…", "",
+     "パッチファイルの色を、開いている配色に当てます。", true},
+    // The readability page, in the first page's room: the pairs with their
+    // verdicts and the one chosen in words, then the vision the colours
+    // are drawn for.
+    {"TabSheet3", "PageControl1", 0, 0, 0, 0, "見やすさ", "", "", true},
+    {"GroupPairs", "TabSheet3", 3, 1, 311, 162, "色の組み合わせ", "", "", true},
+    {"PairList", "GroupPairs", 8, 15, 295, 100, "", "",
+     "組み合わせごとの見やすさです (文字は背景とのコントラスト比、見分ける 2 色は 4 "
+     "つの見え方での色の差)。選ぶと、最初の項目がカラー情報で選ばれます。",
+     true},
+    {"PairDetail", "GroupPairs", 8, 118, 295, 39, "", "", "選んだ組み合わせの判定です。", true},
+    {"VisionChoice", "TabSheet3", 3, 164, 311, 34, "見え方", "通常\n1型 (P)\n2型 (D)\n3型 (T)",
+     "色を、色覚の型ごとの見え方をまねて表示します。配色そのものは変わりません。", true},
+    {"SimulatedNote", "TabSheet3", 8, 200, 303, 13, "", "",
+     "表示している色は見え方のシミュレーションです。", true},
+    // The colour work, in the first page's room: the clip's code and its
+    // history above, the entries near the clip's colour and the blink below.
+    {"TabSheet4", "PageControl1", 0, 0, 0, 0, "色の作業", "", "", true},
+    {"GroupClipCode", "TabSheet4", 3, 1, 311, 66, "CLIPの色", "", "", true},
+    {"ClipSwatch", "GroupClipCode", 8, 17, 20, 20, "", "", "CLIPの色です。", true},
+    {"ClipCode", "GroupClipCode", 33, 21, 60, 13, "(なし)", "", "CLIPの色のコードです。", true},
+    {"CopyCodeButton", "GroupClipCode", 98, 16, 100, 22, "コードをコピー", "",
      "CLIPの色のコードをクリップボードにコピーします (書き方は KSR.INI の CodeFormat)。", false},
-    {"PasteCodeButton", "GroupColourWork", 203, 16, 100, 22, "コードを貼り付け", "",
+    {"PasteCodeButton", "GroupClipCode", 203, 16, 100, 22, "コードを貼り付け", "",
      "クリップボードの色のコード (#RRGGBB、R,G,B など) をCLIPに入れます。", true},
-    {"HistoryStrip", "GroupColourWork", 8, 42, 288, 18, "", "",
+    {"HistoryStrip", "GroupClipCode", 8, 42, 288, 18, "", "",
      "最近CLIPに入れた色です (左が新しい色)。クリックするとCLIPに戻します。", true},
-    {"NearButton", "GroupColourWork", 8, 65, 90, 22, "近い色を探す", "",
+    {"GroupNear", "TabSheet4", 3, 68, 311, 143, "近い色の項目", "", "", true},
+    {"NearButton", "GroupNear", 8, 16, 90, 22, "近い色を探す", "",
      "CLIPの色に近い色の項目を、近い順に一覧にします。", false},
-    {"BlinkButton", "GroupColourWork", 8, 92, 90, 22, "点滅", "",
+    {"BlinkButton", "GroupNear", 8, 42, 90, 22, "点滅", "",
      "選択した項目をトレーディングツールの画面で点滅させ、どこの色かを示します。", false},
-    {"NearList", "GroupColourWork", 103, 65, 200, 56, "", "",
-     "CLIPの色に近い項目と色差です。選ぶとCLRファイルの一覧でその項目を選択します。", true},
+    {"NearList", "GroupNear", 103, 16, 200, 120, "", "",
+     "CLIPの色に近い項目と色差です。選ぶとカラー情報でその項目を選択します。", true},
     {"Panel1", "", -1, 242, 328, 55, "", "", "", true},
     {"TopMost", "Panel1", 19, 16, 110, 17, "KSRを最前面表示", "", "", true},
     {"Exit", "Panel1", 219, 11, 62, 25, "終了", "", "", true},
@@ -83,6 +123,9 @@ constexpr NameDesign kMainNames[] = {
     {"CLRSelectColorList", "色"},
     {"About", "バージョン情報"},
     {"StatusBar", "トレーディングツールの状態"},
+    {"SchemeList", "配色ファイルの一覧"},
+    {"ChangeList", "変更した項目"},
+    {"PairList", "色の組み合わせ"},
     {"HistoryStrip", "CLIPの色の履歴"},
     {"NearList", "CLIPの色に近い項目"},
 };
@@ -106,6 +149,20 @@ constexpr ControlDesign kRecoverControls[] = {
 
 constexpr NameDesign kRecoverNames[] = {
     {"Items", "前回の作業で変更したもの"},
+};
+
+// The rules take up to four lines, what is wrong with a name two.
+constexpr ControlDesign kSchemeNameControls[] = {
+    {"Prompt", "", 8, 8, 304, 26, "", "", "", true},
+    {"NameEdit", "", 8, 38, 304, 21, "", "", "", true},
+    {"Rules", "", 8, 65, 304, 52, "", "", "", true},
+    {"Reason", "", 8, 121, 304, 26, "", "", "", true},
+    {"OKBtn", "", 156, 153, 75, 25, "OK", "", "", true},
+    {"CancelBtn", "", 237, 153, 75, 25, "キャンセル", "", "", true},
+};
+
+constexpr NameDesign kSchemeNameNames[] = {
+    {"NameEdit", "配色ファイルの名前"},
 };
 
 constexpr ControlDesign kAboutControls[] = {
@@ -136,6 +193,14 @@ const FormDesign kExitDlg = {"ExitDlg",     "終了方法を選んでくださ�
 const FormDesign kRecoverDlg = {
     "RecoverDlg",     "前回の作業が終わっていません", 440,           235,
     kRecoverControls, std::size(kRecoverControls),    kRecoverNames, std::size(kRecoverNames)};
+const FormDesign kSchemeNameDlg = {"SchemeNameDlg",
+                                   "配色ファイルの名前",
+                                   320,
+                                   186,
+                                   kSchemeNameControls,
+                                   std::size(kSchemeNameControls),
+                                   kSchemeNameNames,
+                                   std::size(kSchemeNameNames)};
 const FormDesign kAboutDlg = {"AboutDlg",     "バージョン情報",          273,     98,
                               kAboutControls, std::size(kAboutControls), nullptr, 0};
 const FormDesign kSelectTradingTool = {"SelectTradingTool",

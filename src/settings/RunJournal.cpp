@@ -36,6 +36,12 @@ int RunJournal::AddFile(FileRecord record) {
         return 0;
     }
     record.Id = nextId_;
+    if (holding_) {
+        own_.ToolFolder = toolFolder_;
+        own_.Files.push_back(std::move(record));
+        unwritten_ = true;
+        return nextId_++;
+    }
     // The block's heading says the tool folder: a block made for another
     // tool (a switch at exit) is written anew first.
     if (own_.ToolFolder == toolFolder_ && Append("file", journal::FieldsOf(record))) {
@@ -147,6 +153,12 @@ bool RunJournal::SetWindows(const WindowRecord& windows) {
     if (toolFolder_.empty() || !SamePath(WithFinalDelimiter(windows.ToolFolder), toolFolder_)) {
         return false;
     }
+    if (holding_) {
+        own_.ToolFolder = toolFolder_;
+        own_.Windows = windows;
+        unwritten_ = true;
+        return true;
+    }
     if (own_.ToolFolder == toolFolder_ && Append("windows", journal::FieldsOf(windows))) {
         own_.Windows = windows;
         return true;
@@ -166,10 +178,20 @@ bool RunJournal::RemoveWindows() {
     return Store(wanted);
 }
 
+void RunJournal::Hold() {
+    holding_ = true;
+}
+
+bool RunJournal::WriteHeld() {
+    holding_ = false;
+    return !unwritten_ || Store(RunRecord(own_));
+}
+
 bool RunJournal::Append(const char* kind, const std::vector<std::string>& fields) {
     // Only after this run's block is in the journal: the line then lands
-    // after it, and a journal gone meanwhile takes none.
-    if (own_.Empty()) {
+    // after it, and a journal gone meanwhile takes none. Records still held
+    // go with a rewrite of the whole block.
+    if (own_.Empty() || unwritten_) {
         return false;
     }
     const std::optional<std::string> text = journal::AppendedLine(kind, own_.Owner, fields);
@@ -212,6 +234,7 @@ bool RunJournal::Store(const RunRecord& wanted) {
         return false;
     }
     own_ = std::move(block);
+    unwritten_ = false;
     return true;
 }
 

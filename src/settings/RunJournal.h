@@ -226,6 +226,17 @@ public:
     bool SetWindows(const WindowRecord& windows);
     bool RemoveWindows();
 
+    // From Hold until WriteHeld, the records of files opened and of the
+    // windows are only kept here, and WriteHeld writes them in one step: a
+    // load writes the journal once. Every other change writes what is held
+    // with it, so whatever a write of a file depends on is in the journal
+    // before that write. False when the held records could not be written;
+    // they stay held, and the next change tries them again.
+    void Hold();
+    bool WriteHeld();
+    // Records kept here that the journal does not hold yet.
+    bool HasUnwritten() const { return unwritten_; }
+
 private:
     // One line of this run's at the journal's end; false when the block is
     // not in the journal yet or the append failed (the caller rewrites).
@@ -238,6 +249,8 @@ private:
     RunRecord own_;
     std::string toolFolder_;
     int nextId_ = 1;
+    bool holding_ = false;
+    bool unwritten_ = false;
 };
 
 } // namespace ksr

@@ -186,6 +186,9 @@ TEST_F(AppRecoverTest, AWorkingRunIsInTheJournalAndACleanExitLeavesNone) {
     P.Windows.StartTool(kNshTitle, false, true, true, true, true);
     StartAnswering(&TRecoverDlg::LaterBtn);
     EXPECT_EQ(Asked, 0);
+    // The load's records went in with one write.
+    EXPECT_EQ(P.Files.Writes, 1);
+    EXPECT_EQ(P.Files.Appends, 0);
     const std::vector<RunRecord> blocks = Blocks();
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].Owner, Lives.Me);
@@ -198,6 +201,23 @@ TEST_F(AppRecoverTest, AWorkingRunIsInTheJournalAndACleanExitLeavesNone) {
     AnswerExit(ui::kMrYes);
     App->MainForm.Close();
     EXPECT_FALSE(P.Files.Has(kJournalPath));
+}
+
+TEST_F(AppRecoverTest, AJournalThatCannotBeWrittenAtLoadIsToldOnceWithWhatItLacks) {
+    P.Windows.StartTool(kNshTitle, false, true, true, true, true);
+    P.Files.FailWrite = FileError::AccessDenied;
+    StartAnswering(&TRecoverDlg::LaterBtn);
+    std::vector<std::string> told;
+    for (const std::string& text : P.Dialogs.Texts()) {
+        if (text.find(FormatStr(kStrJournalNotWritten, kJournalPath)) != std::string::npos) {
+            told.push_back(text);
+        }
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], HasSubstr(kAppcfgPath));
+    EXPECT_THAT(told[0], HasSubstr(LoadStr(kStrWindowStates)));
+    // The run goes on; the settings can still be changed.
+    EXPECT_TRUE(App->MainForm.WindowStyle.Enabled());
 }
 
 // A journal from another computer, a copied folder or a damaged disk may

@@ -370,6 +370,50 @@ TEST_F(RunJournalShared, WhatIsNotThisProgramsOwnIsNeverWrittenOverOrRecorded) {
     }
 }
 
+TEST_F(RunJournalShared, HeldRecordsAreWrittenInOneStepOrWithTheNextChange) {
+    const auto one = Run({1, 10}, "KSR.exe");
+    one->Hold();
+    const int a = one->AddFile(Record(kAppcfg, kFolder + "\\KSR1.tmp"));
+    ASSERT_NE(a, 0);
+    ASSERT_NE(one->AddFile(Record(kFolder + "\\Blue.CLR", kFolder + "\\KSR2.tmp")), 0);
+    ASSERT_TRUE(one->SetWindows({kTool, "T", "E", {1, 0, 1, 1}}));
+    EXPECT_FALSE(files.Has(kJournal));
+    ASSERT_TRUE(one->WriteHeld());
+    EXPECT_EQ(files.Writes, 1);
+    EXPECT_EQ(files.Appends, 0);
+    std::vector<RunRecord> runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Files.size(), 2u);
+    EXPECT_TRUE(runs[0].Windows);
+
+    // A change that is not an opening does not wait: it writes what is held
+    // with it, so a file's record is in before the file is written.
+    one->Hold();
+    ASSERT_NE(one->AddFile(Record(kFolder + "\\Red.CLR", kFolder + "\\KSR3.tmp")), 0);
+    FileRecord modified = *one->File(a);
+    modified.Modified = true;
+    ASSERT_TRUE(one->UpdateFile(modified));
+    runs = Runs();
+    ASSERT_EQ(runs[0].Files.size(), 3u);
+    EXPECT_TRUE(runs[0].Files[0].Modified);
+    EXPECT_FALSE(one->HasUnwritten());
+    ASSERT_TRUE(one->WriteHeld());
+
+    // Held records that could not be written stay held, and the next change
+    // writes them.
+    one->Hold();
+    ASSERT_NE(one->AddFile(Record(kFolder + "\\Green.CLR", kFolder + "\\KSR4.tmp")), 0);
+    files.FailLock = true; // another program holds the journal too long
+    EXPECT_FALSE(one->WriteHeld());
+    EXPECT_TRUE(one->HasUnwritten());
+    EXPECT_EQ(Runs()[0].Files.size(), 3u);
+    files.FailLock = false;
+    ASSERT_TRUE(one->RemoveFile(a));
+    runs = Runs();
+    ASSERT_EQ(runs[0].Files.size(), 3u);
+    EXPECT_EQ(runs[0].Files.back().Path, kFolder + "\\Green.CLR");
+}
+
 // Checks, at each write of the settings file, that the journal already
 // names the content about to be written.
 class WatchedFiles : public FakeFiles {

@@ -2,7 +2,6 @@
 
 #include "Target.h"
 
-#include <commctrl.h>
 #include <cwchar>
 
 namespace e2e {
@@ -72,7 +71,7 @@ COLORREF PatternColour(int x, int y) {
 }
 
 bool RunColourWork(const std::wstring& action, const std::function<std::wstring()>& take,
-                   const Target& program, DWORD timeoutMs) {
+                   const Target& program) {
     if (action == L"pattern") {
         const int left = Number(take);
         const int top = Number(take);
@@ -92,24 +91,6 @@ bool RunColourWork(const std::wstring& action, const std::function<std::wstring(
             }
         }
         throw Failure(L"NO loupe window");
-    }
-    if (action == L"page") {
-        const int page = Number(take);
-        HWND main = program.MainWindow(true);
-        HWND tabs = main ? FindDescendant(main, WC_TABCONTROLW) : nullptr;
-        if (tabs == nullptr) {
-            throw Failure(L"NO page control");
-        }
-        // Focus set by a message, not a notification sent from here, which
-        // another process's tab control would not pass on.
-        SendMessageW(tabs, TCM_SETCURFOCUS, static_cast<WPARAM>(page), 0);
-        if (!WaitFor(timeoutMs, [&] {
-                return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == static_cast<LRESULT>(page);
-            })) {
-            throw Failure(L"TIMEOUT page " + std::to_wstring(page));
-        }
-        Print(L"PAGE " + std::to_wstring(page));
-        return true;
     }
     return false;
 }

@@ -12,6 +12,7 @@
 // item 0 of a radio group). Run it without arguments for the actions.
 #include "ColourWork.h"
 #include "Inspect.h"
+#include "LibraryDialogs.h"
 #include "Screenshot.h"
 #include "Standalone.h"
 #include "Target.h"
@@ -191,6 +192,8 @@ private:
                        action, [this] { return Take(); },
                        [this](const std::wstring& which) { return FormNamed(which); }) &&
                    !RunColourWork(
+                       action, [this] { return Take(); }, Program()) &&
+                   !RunLibraryAction(
                        action, [this] { return Take(); }, Program(), timeoutMs_)) {
             throw UsageError();
         }
@@ -687,8 +690,9 @@ int wmain(int argc, wchar_t** argv) {
               L"  key NAME up|down|home|end, drop-down NAME open|close,",
               L"  recover-dialog putback|keep|later|-,",
               L"  topmost FORM, above FORM FORM, names FORM, fits FORM NAME|caption,",
-              L"  overlap FORM NAME NAME, place FORM NAME, pattern L T W H MS, loupe, page N",
-              L"  (FORM: main, about, exit, recover, select)"}) {
+              L"  overlap FORM NAME NAME, place FORM NAME, pattern L T W H MS, loupe,",
+              L"  (FORM: main, about, exit, recover, select),",
+              L"  tab NAME N, name-dialog TEXT|- ok|cancel|-, file-dialog PATH|cancel|-"}) {
             e2e::Print(line);
         }
         return 2;
