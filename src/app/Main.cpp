@@ -21,8 +21,6 @@
 namespace ksr {
 namespace {
 
-constexpr int kPickHotKeyId = 0;
-
 // A flag set for the life of a scope, whatever ends it.
 class SetWhile {
 public:
@@ -500,46 +498,6 @@ bool TMainForm::ColourCommandRefused(bool selection) {
         Schemes.ShowAgain();
     }
     return true;
-}
-
-// While a box is up the hot key only takes the colour: a look-up would move
-// the list under the interrupted work and show a box of its own.
-bool TMainForm::WMHotKey(std::uintptr_t id) {
-    if (id != kPickHotKeyId) {
-        return false;
-    }
-    if (BoxUp()) {
-        Picker.PickIntoClip();
-    } else {
-        Picker.PickAtCursor();
-    }
-    return true;
-}
-
-void TMainForm::CLRPickButtonMouseDown() {
-    if (!ColourCommandRefused(false)) {
-        Picker.BeginPick();
-    }
-}
-
-void TMainForm::CLRPickButtonMouseMove() {
-    Picker.UpdateMagnifier();
-}
-
-void TMainForm::CLRPickButtonMouseUp() {
-    Picker.ReleaseAtCursor(!BoxUp());
-}
-
-void TMainForm::CLRPickButtonCaptureLost() {
-    Picker.CancelPick();
-}
-
-void TMainForm::CLRPickButtonKeyDown(const ui::KeyEvent& key) {
-    Picker.KeyDown(key, !BoxUp());
-}
-
-void TMainForm::CLRPickButtonMouseWheel(int delta) {
-    Picker.Wheel(delta);
 }
 
 int TMainForm::ShowNotice(const std::string& text, unsigned flags) {

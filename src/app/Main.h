@@ -27,6 +27,10 @@
 
 namespace ksr {
 
+// The picker's hot key (Ctrl+Shift and PickCode), as the main window
+// registers it.
+inline constexpr int kPickHotKeyId = 0;
+
 class TAboutDlg;
 class TExitDlg;
 class TRecoverDlg;
