@@ -73,7 +73,7 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                   {ports.Files, ports.SystemColours, Messages, Schemes, Tool,
                    ExtractFilePath(ports.ExePath)}),
       Work({ClipSwatch, ClipCode, CopyCodeButton, PasteCodeButton, HistoryStrip, NearButton,
-            NearList, BlinkButton, CLRList},
+            NearList, BlinkButton, BlinkEntry, CLRList},
            {ports.Clipboard,
             ports.SystemColours,
             Messages,
@@ -136,6 +136,7 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                  {"GroupNear", &GroupNear},
                  {"NearButton", &NearButton},
                  {"BlinkButton", &BlinkButton},
+                 {"BlinkEntry", &BlinkEntry},
                  {"NearList", &NearList},
                  {"Panel1", &Panel1},
                  {"TopMost", &TopMost},
@@ -181,6 +182,8 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     ClipSwatch.SetBevels(ui::Bevel::None, ui::Bevel::Lowered, 1);
     ClipSwatch.SetColor(ui::kClBtnFace);
     NearList.SetItemHeight(16);
+    BlinkEntry.SetAutoSize(false);
+    BlinkEntry.SetWordWrap(true);
     PickLoupe.SetName("PickLoupe");
     PickLoupe.SetParent(this);
 

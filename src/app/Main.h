@@ -108,6 +108,7 @@ public:
     ui::GroupBox GroupNear;
     ui::Button NearButton;
     ui::Button BlinkButton;
+    ui::Label BlinkEntry;
     ui::ColorListBox NearList;
     ui::Panel Panel1;
     ui::CheckBox TopMost;

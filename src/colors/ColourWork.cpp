@@ -61,7 +61,7 @@ ColourWork::ColourWork(ColourWorkControls controls, ColourWorkPorts ports, Schem
     const auto work = [] { return LoadStr(kStrColourWorkFailed); };
     for (ui::Control* control : std::initializer_list<ui::Control*>{
              &c_.ClipSwatch, &c_.ClipCode, &c_.CopyCodeButton, &c_.PasteCodeButton,
-             &c_.HistoryStrip, &c_.NearButton, &c_.NearList, &c_.BlinkButton}) {
+             &c_.HistoryStrip, &c_.NearButton, &c_.NearList, &c_.BlinkButton, &c_.BlinkEntry}) {
         control->SetErrorWork(work);
     }
     blink_.OnEnded = [this] { UpdateBlinkButton(); };
@@ -226,10 +226,22 @@ void ColourWork::BlinkClicked() {
 
 void ColourWork::UpdateBlinkButton() {
     c_.BlinkButton.SetEnabled(blink_.CanStart());
+    ShowBlinkEntry();
 }
 
 void ColourWork::EntryChosen() {
     c_.BlinkButton.SetEnabled(blink_.CanStart(true));
+    ShowBlinkEntry();
+}
+
+void ColourWork::ShowBlinkEntry() {
+    // The list is on another page: the entry is named here.
+    const int row = c_.CLRList.ItemIndex();
+    const std::vector<SchemeEntry>& entries = schemes_.CLREntries();
+    c_.BlinkEntry.SetCaption(
+        row >= 0 && static_cast<std::size_t>(row) < entries.size()
+            ? FormatStr(kStrBlinkEntry, entries[static_cast<std::size_t>(row)].Description)
+            : std::string());
 }
 
 } // namespace ksr

@@ -24,6 +24,7 @@ struct ColourWorkControls {
     ui::Button& NearButton;
     ui::ColorListBox& NearList;
     ui::Button& BlinkButton;
+    ui::Label& BlinkEntry; // the entry the blink would show
     // The colour group's list, read only: the rows' colours as they are.
     const ui::ColorListBox& CLRList;
 };
@@ -80,6 +81,7 @@ public:
 private:
     TColor Resolved(TColor colour) const;
     void ShowHistory();
+    void ShowBlinkEntry();
 
     ColourWorkControls c_;
     ColourWorkPorts p_;

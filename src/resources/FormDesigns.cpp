@@ -104,6 +104,8 @@ constexpr ControlDesign kMainControls[] = {
      "CLIPの色に近い色の項目を、近い順に一覧にします。", false},
     {"BlinkButton", "GroupNear", 8, 42, 90, 22, "点滅", "",
      "選択した項目をトレーディングツールの画面で点滅させ、どこの色かを示します。", false},
+    {"BlinkEntry", "GroupNear", 8, 70, 90, 66, "", "",
+     "点滅する項目です。「全体画面」のカラー情報で選んでいる項目です。", true},
     {"NearList", "GroupNear", 103, 16, 200, 120, "", "",
      "CLIPの色に近い項目と色差です。選ぶとカラー情報でその項目を選択します。", true},
     {"Panel1", "", -1, 242, 328, 55, "", "", "", true},

@@ -288,6 +288,7 @@ constexpr Entry kStrings[] = {
     {kStrNearRow, "%s   %s"},
     {kStrNearNone, "CLIPの色に近い色の項目はありません (色差 %s 以内)。"},
     {kStrNearNoScheme, "開いているCLRファイルがありません。"},
+    {kStrBlinkEntry, "点滅する項目:\n%s"},
     {kStrBlinkNotRunning, "トレーディングツールが起動していないため、点滅できません。"},
     {kStrBlinkCannotEdit, "選択した項目は変更できないため、点滅できません。"},
     {kStrBlinkNotJournaled, "作業の記録 %s に書き込めないため、点滅しませんでした。"},

@@ -180,6 +180,7 @@ enum StringId : int {
     kStrNearRow = 4408,          // "%s" the difference, "%s" the entry
     kStrNearNone = 4409,         // "%s" NearDelta
     kStrNearNoScheme = 4410,
+    kStrBlinkEntry = 4411, // "%s" the entry selected in the colour group
     kStrBlinkNotRunning = 4420,
     kStrBlinkCannotEdit = 4421,
     kStrBlinkNotJournaled = 4422, // "%s" the journal

@@ -48,7 +48,7 @@ struct BlinkRun {
     ui::BitmapButton Copy, Paste, Undo, Find;
     ui::ColorListBox List, NearList;
     ui::ColorBox Box;
-    ui::Label ClipCode;
+    ui::Label ClipCode, BlinkEntry;
     ui::Button CopyCode, PasteCode, Near, Blink;
     ui::SwatchStrip History;
     std::deque<std::function<void()>> Later;
@@ -56,7 +56,8 @@ struct BlinkRun {
         {FileList, Clip, Copy, Paste, Undo, Find, List, Box},
         {Files, System, Dialogs, Messages, Link, Tool, Config, Settings, "C:\\K\\", &Journal}};
     ColourWork Work{
-        {ClipSwatch, ClipCode, CopyCode, PasteCode, History, Near, NearList, Blink, List},
+        {ClipSwatch, ClipCode, CopyCode, PasteCode, History, Near, NearList, Blink, BlinkEntry,
+         List},
         {Clipboard,
          System,
          Messages,

@@ -23,6 +23,7 @@ protected:
     ui::Button CopyCode, PasteCode, Near, Blink;
     ui::SwatchStrip History;
     ui::ColorListBox NearList;
+    ui::Label BlinkEntry;
     std::unique_ptr<ColourWork> Work;
 
     void SetUp() override {
@@ -37,7 +38,7 @@ protected:
     void Make() {
         Work = std::make_unique<ColourWork>(
             ColourWorkControls{ClipSwatch, ClipCode, CopyCode, PasteCode, History, Near, NearList,
-                               Blink, List},
+                               Blink, BlinkEntry, List},
             ColourWorkPorts{Clipboard, System, Messages, Config,
                             BlinkPorts{Files, Link, Messages, System, Journal,
                                        [this](unsigned ms, std::function<void()> work) {

@@ -118,10 +118,17 @@ TEST_F(ColourWorkMainFormTest, TheBlinkRunsOnTheWindowsTimerAndTheExitEndsIt) {
 TEST_F(ColourWorkMainFormTest, TheBlinkButtonFollowsTheToolAndTheSelectedRow) {
     StartVadaz(false);
     EXPECT_FALSE(Form().BlinkButton.Enabled());
+    // The page names the entry a blink would show, chosen on the first page.
+    const auto entry = [&](int row) {
+        return FormatStr(kStrBlinkEntry,
+                         Form().Schemes.CLREntries()[static_cast<std::size_t>(row)].Description);
+    };
+    EXPECT_EQ(Form().BlinkEntry.Caption(), entry(0));
     P.Windows.StartTool(kVadazTitle, false, true, true, true, true);
     // A row chosen looks at the tool afresh.
     Form().CLRList.UserSelect(2);
     EXPECT_TRUE(Form().BlinkButton.Enabled());
+    EXPECT_EQ(Form().BlinkEntry.Caption(), entry(2));
     // A command of the colour group during a blink ends it first.
     Form().BlinkButton.UserClick();
     ASSERT_TRUE(Form().Work.Blinking());

@@ -2,6 +2,7 @@
 
 #include "Target.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace e2e {
@@ -64,6 +65,53 @@ int Number(const std::function<std::wstring()>& take) {
     return _wtoi(take().c_str());
 }
 
+// The clipboard is the session's, shared with the program: opened for a
+// moment, as another program would.
+bool OpenClipboardSoon() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (OpenClipboard(nullptr)) {
+            return true;
+        }
+        Sleep(20);
+    }
+    return false;
+}
+
+void PrintClipboard() {
+    if (!OpenClipboardSoon()) {
+        throw Failure(L"FAILED to open the clipboard");
+    }
+    std::wstring text = L"(none)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    Print(L"CLIPBOARD " + text);
+}
+
+void SetClipboard(const std::wstring& text) {
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (data == nullptr) {
+        throw Failure(L"FAILED to hold the clipboard's text");
+    }
+    std::copy(text.c_str(), text.c_str() + text.size() + 1,
+              static_cast<wchar_t*>(GlobalLock(data)));
+    GlobalUnlock(data);
+    if (!OpenClipboardSoon()) {
+        GlobalFree(data);
+        throw Failure(L"FAILED to open the clipboard");
+    }
+    EmptyClipboard();
+    if (SetClipboardData(CF_UNICODETEXT, data) == nullptr) {
+        GlobalFree(data);
+    }
+    CloseClipboard();
+    Print(L"CLIPBOARD set");
+}
+
 } // namespace
 
 COLORREF PatternColour(int x, int y) {
@@ -78,6 +126,14 @@ bool RunColourWork(const std::wstring& action, const std::function<std::wstring(
         const int width = Number(take);
         const int height = Number(take);
         ShowPattern(left, top, width, height, static_cast<DWORD>(Number(take)));
+        return true;
+    }
+    if (action == L"clipboard") {
+        PrintClipboard();
+        return true;
+    }
+    if (action == L"clipboard-set") {
+        SetClipboard(take());
         return true;
     }
     if (action == L"loupe") {

@@ -691,7 +691,7 @@ int wmain(int argc, wchar_t** argv) {
               L"  recover-dialog putback|keep|later|-,",
               L"  topmost FORM, above FORM FORM, names FORM, fits FORM NAME|caption,",
               L"  overlap FORM NAME NAME, place FORM NAME, pattern L T W H MS, loupe,",
-              L"  (FORM: main, about, exit, recover, select),",
+              L"  clipboard, clipboard-set TEXT,", L"  (FORM: main, about, exit, recover, select),",
               L"  tab NAME N, name-dialog TEXT|- ok|cancel|-, file-dialog PATH|cancel|-"}) {
             e2e::Print(line);
         }
