@@ -284,21 +284,24 @@ RecoveryOutcome Recovery::PutBack(const InterruptedRun& run,
             }
             return Choice::Keep;
         },
-        windows);
+        windows, true);
 }
 
-RecoveryOutcome Recovery::Keep(const InterruptedRun& run, int backupKeep, bool evenIfRunning) {
+RecoveryOutcome Recovery::Keep(const InterruptedRun& run, int backupKeep, bool evenIfRunning,
+                               ToolWindowsRecovery* tool) {
     if (run.Salvaged) {
         return SettleSalvaged(run, backupKeep, false);
     }
     return Settle(
-        run, backupKeep, evenIfRunning, [](const RecoveryFile&) { return Choice::Keep; }, nullptr);
+        run, backupKeep, evenIfRunning, [](const RecoveryFile&) { return Choice::Keep; }, tool,
+        false);
 }
 
 RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool evenIfRunning,
                                  const std::function<Choice(const RecoveryFile&)>& choose,
-                                 ToolWindowsRecovery* windows) {
+                                 ToolWindowsRecovery* windows, bool windowsBack) {
     RecoveryOutcome outcome;
+    bool blinkUndone = false;
     if (run.MayBeRunning && !evenIfRunning) {
         outcome.Alive = true;
         return outcome;
@@ -371,9 +374,12 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool
             // short wrote over one value (asked again at the next start when
             // that cannot be undone now).
             const BlinkRecord* blink = recovery::BlinkOf(*block, file.Path);
-            if (file.BlinkLeft && blink && !recovery::UndoBlink(files_, file.Path, *blink)) {
-                outcome.NotPutBack.push_back(file.Path);
-                continue;
+            if (file.BlinkLeft && blink) {
+                if (!recovery::UndoBlink(files_, file.Path, *blink)) {
+                    outcome.NotPutBack.push_back(file.Path);
+                    continue;
+                }
+                blinkUndone = true;
             }
             // As a release of the file would have left it: the snapshot of a
             // file the run changed becomes its backup. A release already
@@ -407,8 +413,11 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool
         // Without the tool running there is nothing to send: the tool reads
         // its window settings from Appcfg.ini when it starts, which is now
         // as it was (or as the user chose to keep it).
-        if (windows != nullptr && windows->Differ(*block->Windows).has_value()) {
-            windows->PutBack(*block->Windows);
+        if (windowsBack && windows != nullptr && windows->Differ(*block->Windows).has_value()) {
+            windows->PutBack(*block->Windows); // the tool takes up its files then too
+        } else if (blinkUndone && windows != nullptr) {
+            // The tool still shows what the blink wrote.
+            windows->ColoursChanged(*block->Windows);
         }
         if (!EditBlock(block->Owner, [](RunRecord& r) { r.Windows.reset(); })) {
             outcome.JournalLeft = true;

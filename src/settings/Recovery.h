@@ -113,6 +113,10 @@ public:
     // The running tool's windows back to their first states, and the tool
     // told to take up its files again; says itself what could not be done.
     virtual void PutBack(const WindowRecord& windows) = 0;
+    // The running tool told to take up its colours again (a value a blink
+    // cut short left in its scheme was put back); nothing while it does not
+    // run.
+    virtual void ColoursChanged(const WindowRecord& windows) = 0;
 };
 
 // What a recovery did.
@@ -161,8 +165,11 @@ public:
                             bool evenIfRunning = false);
     // Keeps every file as it is: the snapshot of a changed file becomes its
     // backup as its backup mode says (older timestamped ones pruned to
-    // `backupKeep`), other snapshots are deleted.
-    RecoveryOutcome Keep(const InterruptedRun& run, int backupKeep, bool evenIfRunning = false);
+    // `backupKeep`), other snapshots are deleted. The tool's windows stay as
+    // they are; `tool`, when given, hears of colours a blink's undoing put
+    // back.
+    RecoveryOutcome Keep(const InterruptedRun& run, int backupKeep, bool evenIfRunning = false,
+                         ToolWindowsRecovery* tool = nullptr);
 
     // Keeps the journal as it is now under a new name beside it for the user
     // to look at, and takes out of the journal what recovery leaves alone:
@@ -177,7 +184,7 @@ private:
     enum class Choice { PutBack, Keep };
     RecoveryOutcome Settle(const InterruptedRun& run, int backupKeep, bool evenIfRunning,
                            const std::function<Choice(const RecoveryFile&)>& choose,
-                           ToolWindowsRecovery* windows);
+                           ToolWindowsRecovery* windows, bool windowsBack);
     RecoveryOutcome SettleSalvaged(const InterruptedRun& run, int backupKeep, bool putBack);
     bool PutFileBack(const RunRecord& block, const RecoveryFile& file);
     bool EditBlock(const RunOwner& owner, const std::function<void(RunRecord&)>& edit);

@@ -170,8 +170,18 @@ INSTANTIATE_TEST_SUITE_P(Kills, BlinkFaults,
                              return p.param == FaultyFiles::Fault::Stop ? "Killed" : "PowerLost";
                          });
 
+// The running tool, as recovery tells it of colours put back.
+class ToldTool : public ToolWindowsRecovery {
+public:
+    int ColoursTold = 0;
+    std::optional<bool> Differ(const WindowRecord&) override { return false; }
+    void PutBack(const WindowRecord&) override {}
+    void ColoursChanged(const WindowRecord&) override { ++ColoursTold; }
+};
+
 // A journal left by a run killed during a blink of COLOR001, whose scheme
-// held kOpening before the blink: what the file holds now decides.
+// held kOpening before the blink: what the file holds now decides, and the
+// running tool takes up the colour put back.
 TEST(BlinkRecovery, OnlyAFileThatDiffersInTheBlinksValueAloneIsPutBackByIt) {
     const std::string away = "[COLORS]\r\nCOLOR000=0,0,0\r\nCOLOR001 = 0,127,255\r\n"
                              "COLOR002=10,20,30\r\n";
@@ -183,11 +193,12 @@ TEST(BlinkRecovery, OnlyAFileThatDiffersInTheBlinksValueAloneIsPutBackByIt) {
         FileState State;
         bool Asked;
         std::string Kept;
+        int Told; // reloads the tool was asked for
     } cases[] = {
-        {"the blink's colour", away, FileState::Unchanged, false, kOpening},
-        {"as before the blink", kOpening, FileState::Unchanged, false, kOpening},
+        {"the blink's colour", away, FileState::Unchanged, false, kOpening, 1},
+        {"as before the blink", kOpening, FileState::Unchanged, false, kOpening, 0},
         {"someone else changed another entry too", awayAndMore, FileState::ChangedElsewhere, true,
-         awayAndMore},
+         awayAndMore, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -211,6 +222,7 @@ TEST(BlinkRecovery, OnlyAFileThatDiffersInTheBlinksValueAloneIsPutBackByIt) {
         file.SnapshotHash = HashOf(kOpening);
         block.Files = {file};
         block.Blinks = {{2, kScheme, "COLORS", "COLOR001", "255, 128, 0", HashOf(kOpening)}};
+        block.Windows = WindowRecord{"C:\\T\\", "Tool", "VadazAdazeDovuvo", {1, 1, 1, 1}};
         JournalText journal;
         journal.Version = kJournalVersion;
         journal.ProgramFolder = "C:\\K\\";
@@ -224,9 +236,11 @@ TEST(BlinkRecovery, OnlyAFileThatDiffersInTheBlinksValueAloneIsPutBackByIt) {
         ASSERT_EQ(found->Runs[0].Files.size(), 1u);
         EXPECT_EQ(found->Runs[0].Files[0].State, c.State);
         EXPECT_EQ(Recovery::NeedsAsking(found->Runs[0], nullptr), c.Asked);
-        const RecoveryOutcome outcome = recovery.Keep(found->Runs[0], 3);
+        ToldTool tool;
+        const RecoveryOutcome outcome = recovery.Keep(found->Runs[0], 3, false, &tool);
         EXPECT_TRUE(outcome.NotPutBack.empty());
         EXPECT_EQ(files.BytesOf(kScheme), c.Kept);
+        EXPECT_EQ(tool.ColoursTold, c.Told);
         EXPECT_FALSE(files.Has(kJournal));
         // The value went back by a safe write, never in place.
         if (c.Now != c.Kept) {
