@@ -314,6 +314,45 @@ TEST_F(PickerTest, TheLoupeNeverShowsItselfAfterAJumpUnderIt) {
     EXPECT_FALSE(Loupe.Showing());
 }
 
+// A second monitor left of the primary one, at 144 dpi: the pixels read in
+// its negative coordinates, the loupe drawn at its scale and kept on it,
+// and on the primary again at 96 in the same drag.
+TEST_F(PickerTest, TheLoupeOnAMonitorLeftOfThePrimaryShowsItsPixelsAtItsScale) {
+    Pixels.Screens = {{{0, 0, 1024, 768}, 96}, {{-1920, -200, 0, 880}, 144}};
+    const struct {
+        ScreenPoint At;
+        int Cell;
+        ScreenRect Monitor;
+    } cases[] = {
+        {{-1000, 300}, 12, {-1920, -200, 0, 880}},
+        {{-3, 300}, 12, {-1920, -200, 0, 880}}, // at its right edge: flipped left
+        {{500, 300}, 8, {0, 0, 1024, 768}},
+    };
+    Pixels.Cursor = cases[0].At;
+    Picker.BeginPick();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.At.X);
+        Pixels.Cursor = c.At;
+        Picker.UpdateMagnifier();
+        for (auto& [delay, work] : std::exchange(Later, {})) {
+            work();
+        }
+        const ui::LoupeView& view = Loupe.View();
+        EXPECT_EQ(view.Cell, c.Cell);
+        for (int j = 0; j < 11; ++j) {
+            for (int i = 0; i < 11; ++i) {
+                ASSERT_EQ(view.Pixels[static_cast<std::size_t>(j * 11 + i)],
+                          Pixels.Colour(c.At.X - 5 + i, c.At.Y - 5 + j));
+            }
+        }
+        EXPECT_GE(view.Place.Left, c.Monitor.Left);
+        EXPECT_LE(view.Place.Left + view.Place.Width, c.Monitor.Right);
+        EXPECT_EQ(Clip.Color(), Pixels.Colour(c.At.X, c.At.Y));
+    }
+    Picker.PickAtCursor();
+    EXPECT_EQ(Editor.ClipColour(), Pixels.Colour(500, 300));
+}
+
 TEST_F(PickerTest, LoupeSizeAndZoomComeFromKsrIniAndOffScreenPixelsShowGrey) {
     Ini("LoupeSize=6\r\nLoupeZoom=40");
     Pixels.Screens = {{{0, 0, 1024, 768}, 96}};
