@@ -82,7 +82,6 @@ void ColourPicker::ShowAround(ScreenPoint at) {
 void ColourPicker::ReadAround(ScreenPoint at) {
     const int half = size_ / 2;
     read_ = pixels_.ReadArea(at.X - half, at.Y - half, size_, size_);
-    readAt_ = at;
     DrawMagnifier();
     ShowLoupe(at);
     // Only a preview: the clip, its hint and paste and find stay as they are.
@@ -213,8 +212,9 @@ void ColourPicker::ChangeZoom(int steps) {
         return;
     }
     zoom_ = zoom;
-    // What the last read holds, larger or smaller: no new read.
-    ShowLoupe(readAt_);
+    // What the last read holds, larger or smaller: no new read. Placed for
+    // the pointer, so that a read still to come finds it off its pixels.
+    ShowLoupe(pointer_);
 }
 
 void ColourPicker::PickAtCursor() {

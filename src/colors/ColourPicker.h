@@ -107,13 +107,12 @@ private:
     // The press of the drag under way has ended (the capture lost, Enter
     // or Esc): its release picks nothing.
     bool captureLost_ = false;
-    // Of this drag: the loupe's size, the monitors, the last read and where.
+    // Of this drag: the loupe's size, the monitors, the last read.
     int size_ = 0;
     int zoom_ = 0;
     bool zoomChosen_ = false;
     std::vector<MonitorArea> monitors_;
     std::vector<std::optional<TColor>> read_;
-    ScreenPoint readAt_;
     // Where the loupe is on the screen, while it shows.
     std::optional<ScreenRect> loupeAt_;
     // Counts the reads asked for: one asked for later is made only if no

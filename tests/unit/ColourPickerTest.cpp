@@ -312,6 +312,18 @@ TEST_F(PickerTest, TheLoupeNeverShowsItselfAfterAJumpUnderIt) {
     std::exchange(Later, {})[0].second();
     EXPECT_EQ(Pixels.Reads, ended);
     EXPECT_FALSE(Loupe.Showing());
+    // The zoom changed while a read waits: the loupe, larger, stays off
+    // the pixels to come.
+    DragTo(100, 100);
+    const ui::Bounds fourth = Loupe.View().Place;
+    Pixels.Cursor = {fourth.Left + 3, fourth.Top + 3};
+    Picker.UpdateMagnifier();
+    ASSERT_EQ(Later.size(), 1u);
+    Key(kVkAdd);
+    std::exchange(Later, {})[0].second();
+    for (std::size_t i = 0; i < Loupe.View().Pixels.size(); ++i) {
+        ASSERT_NE(Loupe.View().Pixels[i], kLoupeInk) << i;
+    }
 }
 
 // A second monitor left of the primary one, at 144 dpi: the pixels read in
