@@ -226,7 +226,12 @@ int Run(int rounds, int slowRounds) {
             opening.editor.OpenCLRFile("Open1000.CLR");
             Pump();
         },
-        [&](int) { opening.editor.CloseCLRFile(false); });
+        [&](int) {
+            opening.editor.CloseCLRFile(false);
+            // The emptied list is painted here, not in the pump of the next
+            // case that has one (the picker's painted move).
+            Pump();
+        });
     run.Add("open floor: read the file once",
             [&](int) { PlainRead(colorFolder + "Open1000.CLR"); });
     run.Add("save 500: SaveCLREntries", [&](int) { saving500.editor.SaveCLREntries(); });
