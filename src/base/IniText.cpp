@@ -15,6 +15,9 @@ namespace {
 
 using namespace ini_lines;
 
+// No key has the name looked up.
+constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+
 bool IsListedKey(const Line& line) {
     return line.kind == LineKind::Key && line.nameEnd > line.nameBegin;
 }
@@ -26,8 +29,6 @@ bool IsListedKey(const Line& line) {
 // calls costs more than comparing a key's few bytes.
 class FoldedIndex {
 public:
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-
     explicit FoldedIndex(std::size_t count) { entries_.reserve(count); }
 
     void Add(std::string folded, std::size_t key) { entries_.emplace_back(std::move(folded), key); }
@@ -63,12 +64,12 @@ public:
         return names;
     }
 
-    // The key of that folded name, or npos.
+    // The key of that folded name, or kNoKey.
     std::size_t Find(std::string_view folded) const {
         const auto at = std::lower_bound(
             entries_.begin(), entries_.end(), folded,
             [](const Entry& entry, std::string_view name) { return Less(entry.first, name); });
-        return at != entries_.end() && !Less(folded, at->first) ? at->second : npos;
+        return at != entries_.end() && !Less(folded, at->first) ? at->second : kNoKey;
     }
 
 private:
@@ -85,6 +86,68 @@ private:
     }
 
     std::vector<Entry> entries_;
+};
+
+// The keys of one write by a hash of their names as this file compares
+// them, for the lookup of each line of the section: no folded copy of a
+// name is made, neither of a key's nor of a line's, and no sorting. Keys
+// are most often written in the order the file holds them (a scheme saved
+// whole), so the key after the one found last is tried first.
+template <class Enc> class NameTable {
+public:
+    // False when a name is given twice.
+    bool Build(const std::vector<std::pair<std::string_view, std::string_view>>& keys) {
+        names_.reserve(keys.size());
+        for (const auto& key : keys) {
+            names_.push_back(Enc::MakeName(key.first));
+        }
+        std::size_t size = 16;
+        while (size < 2 * names_.size()) {
+            size *= 2;
+        }
+        mask_ = size - 1;
+        slots_.assign(size, Slot{0, kNoKey});
+        for (std::size_t k = 0; k < names_.size(); ++k) {
+            const std::uint64_t hash = Enc::Hash(names_[k]);
+            std::size_t at = static_cast<std::size_t>(hash) & mask_;
+            for (; slots_[at].key != kNoKey; at = (at + 1) & mask_) {
+                if (slots_[at].hash == hash && Enc::Same(names_[slots_[at].key], names_[k])) {
+                    return false;
+                }
+            }
+            slots_[at] = Slot{hash, k};
+        }
+        return true;
+    }
+
+    // The key of the line's name, or kNoKey.
+    std::size_t Find(std::string_view b, const ini_lines::Line& line) const {
+        if (next_ < names_.size() && Enc::Matches(b, line.nameBegin, line.nameEnd, names_[next_])) {
+            return next_++;
+        }
+        const std::uint64_t hash = Enc::Hash(b, line.nameBegin, line.nameEnd);
+        for (std::size_t at = static_cast<std::size_t>(hash) & mask_; slots_[at].key != kNoKey;
+             at = (at + 1) & mask_) {
+            const std::size_t k = slots_[at].key;
+            if (slots_[at].hash == hash &&
+                Enc::Matches(b, line.nameBegin, line.nameEnd, names_[k])) {
+                next_ = k + 1;
+                return k;
+            }
+        }
+        return kNoKey;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash;
+        std::size_t key;
+    };
+
+    std::vector<typename Enc::Name> names_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    mutable std::size_t next_ = 0;
 };
 
 template <class Enc> struct Engine {
@@ -196,14 +259,17 @@ template <class Enc> struct Engine {
     // The edits of several writes into one section, planned in one pass over
     // the file: the same bytes as writing the keys one after another.
     std::vector<Edit> PlanSetMany(std::string_view section, const KeyValues& keys) const {
-        FoldedIndex index(keys.size());
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            index.Add(Enc::Fold(Enc::MakeName(keys[k].first)), k);
-        }
-        if (!index.Seal()) {
+        NameTable<Enc> table;
+        if (!table.Build(keys)) {
+            FoldedIndex index(keys.size());
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                index.Add(Enc::Fold(Enc::MakeName(keys[k].first)), k);
+            }
+            index.Seal();
             return PlanRepeated(section, keys, index);
         }
-        return Plan<false>(section, keys, index, nullptr);
+        return Plan<false>(
+            section, keys, [&](const Line& line) { return table.Find(b, line); }, nullptr);
     }
 
     // A name given again, as this file compares names (a scheme can hold
@@ -229,14 +295,20 @@ template <class Enc> struct Engine {
             onceIndex.Add(Enc::Fold(Enc::MakeName(once[k].first)), k);
         }
         onceIndex.Seal();
-        return Plan<true>(section, once, onceIndex, &values);
+        return Plan<true>(
+            section, once,
+            [&](const Line& line) {
+                return onceIndex.Find(Enc::Fold(b, line.nameBegin, line.nameEnd));
+            },
+            &values);
     }
 
-    // The plan of a write whose names all differ; `kInTurn`: `values` holds
-    // every value of each key, written in turn.
-    template <bool kInTurn>
-    std::vector<Edit> Plan(std::string_view section, const KeyValues& keys,
-                           const FoldedIndex& index, const ValuesInTurn* values) const {
+    // The plan of a write whose names all differ; `find` gives the key of a
+    // key line's name (kNoKey: none); `kInTurn`: `values` holds every value
+    // of each key, written in turn.
+    template <bool kInTurn, class Find>
+    std::vector<Edit> Plan(std::string_view section, const KeyValues& keys, const Find& find,
+                           const ValuesInTurn* values) const {
         const std::string crlf = Enc::Encode("\r\n");
         // A new key's line: its name, '=' and its value (or values).
         auto appendLine = [&](std::string& text, std::size_t k) {
@@ -281,8 +353,8 @@ template <class Enc> struct Engine {
             }
             bool replaced = false;
             if (missing > 0 && IsListedKey(line)) {
-                const std::size_t k = index.Find(Enc::Fold(b, line.nameBegin, line.nameEnd));
-                if (k != FoldedIndex::npos) {
+                const std::size_t k = find(line);
+                if (k != kNoKey) {
                     if (!found[k]) {
                         if constexpr (kInTurn) {
                             edits.push_back(RewriteOf(line, (*values)[k], crlf));

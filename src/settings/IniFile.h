@@ -7,12 +7,12 @@
 #include "settings/Backups.h"
 #include "settings/ProfileFile.h"
 #include "settings/RunJournal.h"
+#include "settings/SeenTable.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace ksr {
@@ -139,7 +139,7 @@ private:
     // Each key read or written (by a hash of its folded name) and what the
     // file had for it then (by a hash; one value stands for "absent"):
     // a save of a large scheme notes every key it writes.
-    mutable std::unordered_map<std::uint64_t, std::uint64_t> seen_;
+    mutable SeenTable seen_;
     // While WriteValuesUnlessChanged writes: its values, and what it found.
     const std::vector<IniValue>* guarded_ = nullptr;
     std::vector<IniValue> changedElsewhere_;

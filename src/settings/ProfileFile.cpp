@@ -2,6 +2,7 @@
 
 #include "base/Integers.h"
 #include "base/Sjis.h"
+#include "base/Trace.h"
 #include "resources/Strings.h"
 
 #include <algorithm>
@@ -129,18 +130,27 @@ std::string BinaryText(const std::vector<std::uint8_t>& data) {
 // What a read of the file gives for a value written so: seen up to a NUL,
 // blanks around it dropped and one pair of enclosing quotes, as the engine
 // reads a value.
+// A save notes a thousand values: the searches are made here, as the
+// library's would call the C runtime once for each character looked at.
 std::string AsRead(std::string_view value) {
-    value = value.substr(0, value.find('\0'));
-    const std::size_t begin = value.find_first_not_of(" \t\v\f");
-    if (begin == std::string_view::npos) {
-        return {};
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    std::size_t end = 0;
+    while (end < value.size() && value[end] != '\0') {
+        ++end;
     }
-    value = value.substr(begin, value.find_last_not_of(" \t\v\f") - begin + 1);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
+    std::size_t begin = 0;
+    while (begin < end && blank(value[begin])) {
+        ++begin;
     }
-    return std::string(value);
+    while (end > begin && blank(value[end - 1])) {
+        --end;
+    }
+    if (end - begin >= 2 && (value[begin] == '"' || value[begin] == '\'') &&
+        value[end - 1] == value[begin]) {
+        ++begin;
+        --end;
+    }
+    return std::string(value.substr(begin, end - begin));
 }
 
 } // namespace
@@ -169,17 +179,24 @@ std::unique_ptr<FileLock> ProfileFile::LockForUpdate() const {
 }
 
 void ProfileFile::Update(const std::function<void(IniText& text)>& change) {
+    KSR_TRACE_MARK("T update");
     const auto lock = LockForUpdate();
+    KSR_TRACE_MARK("T locked");
     const FileError error = files_.UpdateFile(fileName_, [&](FileRead& read) {
+        KSR_TRACE_MARK("T read");
         if (read.Error != FileError::NotFound && !read.Ok()) {
             throw IniWriteError(fileName_, read.Error, read.Refusal);
         }
         IniText text(read.Error == FileError::NotFound ? std::string() : std::move(read.Bytes));
         BeforeChange(text);
+        KSR_TRACE_MARK("T guarded");
         change(text);
+        KSR_TRACE_MARK("T changed");
         BeforeStore(text.Bytes());
+        KSR_TRACE_MARK("T journalled");
         return std::optional<std::string>(std::move(text).TakeBytes());
     });
+    KSR_TRACE_MARK("T written");
     if (error != FileError::None) {
         throw IniWriteError(fileName_, error);
     }
@@ -324,6 +341,7 @@ void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
     for (const IniValue& value : values) {
         Saw(value.Section, value.Key, AsRead(value.Value));
     }
+    KSR_TRACE_MARK("T saw");
 }
 
 } // namespace ksr
