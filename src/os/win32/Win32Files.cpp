@@ -290,6 +290,10 @@ void KeepAttributes(const std::wstring& path, DWORD before) {
                                 FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
                                 FILE_ATTRIBUTE_TEMPORARY;
+    // The temporary file is made with none of them.
+    if ((before & kKept) == 0) {
+        return;
+    }
     const DWORD now = GetFileAttributesW(path.c_str());
     if (now == INVALID_FILE_ATTRIBUTES || (now & kKept) == (before & kKept)) {
         return;
