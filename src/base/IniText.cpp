@@ -102,14 +102,16 @@ public:
             names_.push_back(Enc::MakeName(key.first));
         }
         std::size_t size = 16;
+        shift_ = 60;
         while (size < 2 * names_.size()) {
             size *= 2;
+            --shift_;
         }
         mask_ = size - 1;
         slots_.assign(size, Slot{0, kNoKey});
         for (std::size_t k = 0; k < names_.size(); ++k) {
             const std::uint64_t hash = Enc::Hash(names_[k]);
-            std::size_t at = static_cast<std::size_t>(hash) & mask_;
+            std::size_t at = SlotOf(hash);
             for (; slots_[at].key != kNoKey; at = (at + 1) & mask_) {
                 if (slots_[at].hash == hash && Enc::Same(names_[slots_[at].key], names_[k])) {
                     return false;
@@ -126,8 +128,7 @@ public:
             return next_++;
         }
         const std::uint64_t hash = Enc::Hash(b, line.nameBegin, line.nameEnd);
-        for (std::size_t at = static_cast<std::size_t>(hash) & mask_; slots_[at].key != kNoKey;
-             at = (at + 1) & mask_) {
+        for (std::size_t at = SlotOf(hash); slots_[at].key != kNoKey; at = (at + 1) & mask_) {
             const std::size_t k = slots_[at].key;
             if (slots_[at].hash == hash &&
                 Enc::Matches(b, line.nameBegin, line.nameEnd, names_[k])) {
@@ -144,9 +145,17 @@ private:
         std::size_t key;
     };
 
+    // The top bits of the hash times an odd constant, which every bit of
+    // the hash reaches: FNV hashes of names that differ only at their end
+    // (COLOR001, COLOR002...) share their low bits too often for a mask.
+    std::size_t SlotOf(std::uint64_t hash) const {
+        return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15u) >> shift_);
+    }
+
     std::vector<typename Enc::Name> names_;
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
+    int shift_ = 60; // 64 less the bits of a slot's index
     mutable std::size_t next_ = 0;
 };
 
@@ -598,11 +607,17 @@ template <class Edit> void ApplyEdits(std::string& bytes, std::vector<Edit> edit
 } // namespace
 
 void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
-    Set(section, {{std::string(key), std::string(value)}});
+    SetViews(section, {{key, value}});
 }
 
 void IniText::Set(std::string_view section,
                   const std::vector<std::pair<std::string, std::string>>& keyValues) {
+    SetViews(section, {keyValues.begin(), keyValues.end()});
+}
+
+void IniText::SetViews(
+    std::string_view section,
+    const std::vector<std::pair<std::string_view, std::string_view>>& keyValues) {
     section = TrimSpaces(section);
     CheckSection(section);
     for (const auto& [key, value] : keyValues) {
