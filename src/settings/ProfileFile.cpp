@@ -321,17 +321,17 @@ void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
         return;
     }
     const bool oneSection = std::all_of(values.begin(), values.end(), [&](const IniValue& v) {
-        return SameText(v.Section, values.front().Section);
+        return v.Section == values.front().Section || SameText(v.Section, values.front().Section);
     });
     Update([&](IniText& text) {
         if (oneSection) {
             // One pass over the file for all of them, as WriteStrings.
-            std::vector<std::pair<std::string, std::string>> keyValues;
+            std::vector<std::pair<std::string_view, std::string_view>> keyValues;
             keyValues.reserve(values.size());
             for (const IniValue& value : values) {
                 keyValues.emplace_back(value.Key, value.Value);
             }
-            text.Set(values.front().Section, keyValues);
+            text.SetViews(values.front().Section, keyValues);
             return;
         }
         for (const IniValue& value : values) {
