@@ -57,6 +57,8 @@ public:
                                                const std::string&) override {
         return std::nullopt;
     }
+    std::optional<std::string> ChooseFileToOpen(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFileToSave(const FileChoice&) override { return std::nullopt; }
 };
 
 // The colour group as the main window has it, on a window of its own.

@@ -3,8 +3,9 @@
 namespace ksr {
 
 KsrApplication::KsrApplication(AppPorts& ports)
-    : others_{&AboutDlg, &SelectTradingTool, &ExitDlg}, MainForm(ports, others_), AboutDlg(ports),
-      SelectTradingTool(ports), ExitDlg(), RecoverDlg() {}
+    : others_{&AboutDlg, &SelectTradingTool, &ExitDlg, &SchemeNameDlg}, SchemeNameDlg(),
+      MainForm(ports, others_), AboutDlg(ports), SelectTradingTool(ports), ExitDlg(), RecoverDlg() {
+}
 
 void KsrApplication::Run() {
     ui::Application::SetMainForm(&MainForm);

@@ -4,6 +4,7 @@
 
 #include "app/About.h"
 #include "app/Exit.h"
+#include "app/SchemeName.h"
 #include "base/Sjis.h"
 #include "base/Trace.h"
 #include "discovery/SelectTT.h"
@@ -14,6 +15,7 @@
 #include "settings/ProgramConfig.h"
 #include "ui/FormBinding.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace ksr {
@@ -63,7 +65,14 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                CLRFindButton, CLRList, CLRSelectColorList},
               {ports.Files, ports.SystemColours, dialogs_, Messages, Link, Tool, ConfigFile, Files,
                ExtractFilePath(ports.ExePath), Journal_.get()}),
-      Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile) {
+      Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile),
+      Library({SchemeList, SaveAsButton, RenameButton, DeleteButton, ImportButton, ExportButton,
+               ChangeList, RevertChangeButton, WritePatchButton, ApplyPatchButton},
+              {ports.Files, dialogs_, Messages, *forms.SchemeNameDlg, Schemes, Files, Tool,
+               ConfigFile, ExtractFilePath(ports.ExePath), Journal_.get()}),
+      Readability({PairList, PairDetail, VisionChoice, SimulatedNote, CLRList},
+                  {ports.Files, ports.SystemColours, Messages, Schemes, Tool,
+                   ExtractFilePath(ports.ExePath)}) {
 
     ApplyDesign(*this, design::kMainForm,
                 {{"PageControl1", &PageControl1},
@@ -90,6 +99,25 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                  {"CLRPickArea", &CLRPickArea},
                  {"CLRList", &CLRList},
                  {"CLRSelectColorList", &CLRSelectColorList},
+                 {"TabSheet2", &TabSheet2},
+                 {"GroupSchemes", &GroupSchemes},
+                 {"SchemeList", &SchemeList},
+                 {"SaveAsButton", &SaveAsButton},
+                 {"RenameButton", &RenameButton},
+                 {"DeleteButton", &DeleteButton},
+                 {"ImportButton", &ImportButton},
+                 {"ExportButton", &ExportButton},
+                 {"GroupChanges", &GroupChanges},
+                 {"ChangeList", &ChangeList},
+                 {"RevertChangeButton", &RevertChangeButton},
+                 {"WritePatchButton", &WritePatchButton},
+                 {"ApplyPatchButton", &ApplyPatchButton},
+                 {"TabSheet3", &TabSheet3},
+                 {"GroupPairs", &GroupPairs},
+                 {"PairList", &PairList},
+                 {"PairDetail", &PairDetail},
+                 {"VisionChoice", &VisionChoice},
+                 {"SimulatedNote", &SimulatedNote},
                  {"Panel1", &Panel1},
                  {"TopMost", &TopMost},
                  {"Exit", &Exit},
@@ -132,6 +160,13 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     CLRList.SetItemHeight(16);
     CLRSelectColorList.SetItemHeight(16);
 
+    PairDetail.SetAutoSize(false);
+    PairDetail.SetWordWrap(true);
+    VisionChoice.SetColumns(static_cast<int>(kVisions.size()));
+    VisionChoice.SetItemIndex(0);
+    SimulatedNote.SetAutoSize(false);
+    SimulatedNote.SetWordWrap(true);
+
     Panel1.SetBevels(ui::Bevel::None, ui::Bevel::Raised, 2);
     Exit.SetCancel(true);
     About.SetPicture(ui::Picture::Bitmap(IDB_ABOUT));
@@ -139,6 +174,15 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
         StatusBar.AddPanel(width);
     }
 
+    // A fault of the program names the tool whose settings the exit keeps
+    // or puts back; what touches none of its files says only what happened.
+    SetErrorWork([this] {
+        return Tool.ToolFolder.empty() ? std::string()
+                                       : FormatStr(kStrToolWorkFailed, Tool.ToolFolder);
+    });
+    for (ui::Control* own : std::initializer_list<ui::Control*>{&TopMost, &About}) {
+        own->SetErrorWork([] { return std::string(); });
+    }
     WireEvents();
 }
 
@@ -174,6 +218,19 @@ void TMainForm::WireEvents() {
     CLRPickButton.OnMouseMove = [this](const ui::MouseEvent&) { CLRPickButtonMouseMove(); };
     CLRPickButton.OnMouseUp = [this](const ui::MouseEvent&) { CLRPickButtonMouseUp(); };
     CLRPickButton.OnCaptureLost = [this] { CLRPickButtonCaptureLost(); };
+    Schemes.OnEdited = [this] { SchemesEdited(); };
+    SchemeList.OnClick = [this] { SchemeListClick(); };
+    SaveAsButton.OnClick = [this] { SaveAsButtonClick(); };
+    RenameButton.OnClick = [this] { RenameButtonClick(); };
+    DeleteButton.OnClick = [this] { DeleteButtonClick(); };
+    ImportButton.OnClick = [this] { ImportButtonClick(); };
+    ExportButton.OnClick = [this] { ExportButtonClick(); };
+    ChangeList.OnClick = [this] { ChangeListClick(); };
+    RevertChangeButton.OnClick = [this] { RevertChangeButtonClick(); };
+    WritePatchButton.OnClick = [this] { WritePatchButtonClick(); };
+    ApplyPatchButton.OnClick = [this] { ApplyPatchButtonClick(); };
+    PairList.OnClick = [this] { PairListClick(); };
+    VisionChoice.OnClick = [this] { VisionChoiceClick(); };
 }
 
 void TMainForm::KeepPanelWidths() {
@@ -380,8 +437,8 @@ void TMainForm::StatusBarIconClick() {
 
 bool TMainForm::BoxUp() const {
     auto modal = [](const ui::Form* form) { return form != nullptr && form->Modal(); };
-    return dialogs_.BoxUp() || formWork_ || modal(forms_.AboutDlg) ||
-           modal(forms_.SelectTradingTool);
+    return dialogs_.BoxUp() || ui::ErrorBoxUp() || formWork_ || modal(forms_.AboutDlg) ||
+           modal(forms_.SelectTradingTool) || modal(forms_.SchemeNameDlg);
 }
 
 bool TMainForm::ColourCommandRefused(bool selection) {
@@ -552,6 +609,7 @@ bool TMainForm::LoadToolSettings() {
     });
     Schemes.ListCLRFiles();
     Schemes.OpenCLRFile("");
+    Library.Load();
     KSR_TRACE_MARK("load: scheme open");
     WriteHeldRecords();
     KSR_TRACE_MARK("load: journal written");
@@ -574,6 +632,7 @@ void TMainForm::WriteHeldRecords() {
 
 bool TMainForm::SaveToolSettings() {
     Schemes.CloseCLRFile(true);
+    Library.Keep();
     if (IniFile* appcfg = Files.AppcfgFile()) {
         Fonts.KeepFontSettings(*appcfg);
         Window.Keep(*appcfg);
@@ -586,6 +645,9 @@ bool TMainForm::SaveToolSettings() {
 bool TMainForm::RestoreToolSettings() {
     Schemes.RestoreCLRFile();
     Schemes.CloseCLRFile(false);
+    // Before the tool's files: a scheme deleted here is back before the
+    // first active one is put back over it.
+    Library.PutBack();
     Files.Restore();
     Window.PutBack();
     Window.Forget();

@@ -4,7 +4,9 @@
 // itself lives in the subsystems' folders.
 #include "app/WatchedDialogs.h"
 #include "colors/ColourPicker.h"
+#include "colors/ReadabilityPage.h"
 #include "colors/SchemeEditor.h"
+#include "colors/SchemePage.h"
 #include "discovery/ToolIdentity.h"
 #include "fonts/FontEditor.h"
 #include "live/StatusDisplay.h"
@@ -27,6 +29,7 @@ namespace ksr {
 class TAboutDlg;
 class TExitDlg;
 class TRecoverDlg;
+class TSchemeNameDlg;
 class TSelectTradingTool;
 
 // The other forms, created once after the main window and kept for the run.
@@ -34,6 +37,7 @@ struct OtherForms {
     TAboutDlg* AboutDlg = nullptr;
     TSelectTradingTool* SelectTradingTool = nullptr;
     TExitDlg* ExitDlg = nullptr;
+    TSchemeNameDlg* SchemeNameDlg = nullptr;
 };
 
 class TMainForm : public ui::Form {
@@ -66,6 +70,27 @@ public:
     ui::Image CLRPickArea;
     ui::ColorListBox CLRList;
     ui::ColorBox CLRSelectColorList;
+    // The scheme library's page.
+    ui::TabSheet TabSheet2;
+    ui::GroupBox GroupSchemes;
+    ui::SwatchListBox SchemeList;
+    ui::Button SaveAsButton;
+    ui::Button RenameButton;
+    ui::Button DeleteButton;
+    ui::Button ImportButton;
+    ui::Button ExportButton;
+    ui::GroupBox GroupChanges;
+    ui::SwatchListBox ChangeList;
+    ui::Button RevertChangeButton;
+    ui::Button WritePatchButton;
+    ui::Button ApplyPatchButton;
+    // The readability page.
+    ui::TabSheet TabSheet3;
+    ui::GroupBox GroupPairs;
+    ui::SwatchListBox PairList;
+    ui::Label PairDetail;
+    ui::RadioGroup VisionChoice;
+    ui::Label SimulatedNote;
     ui::Panel Panel1;
     ui::CheckBox TopMost;
     ui::Button Exit;
@@ -124,6 +149,23 @@ public:
     void CLRPickButtonMouseMove();
     void CLRPickButtonMouseUp();
     void CLRPickButtonCaptureLost();
+    // Handlers of the scheme library's page (MainSchemePage.cpp).
+    void SchemeListClick();
+    void SaveAsButtonClick();
+    void RenameButtonClick();
+    void DeleteButtonClick();
+    void ImportButtonClick();
+    void ExportButtonClick();
+    void ChangeListClick();
+    void RevertChangeButtonClick();
+    void WritePatchButtonClick();
+    void ApplyPatchButtonClick();
+    // The colour group's rows changed: the scheme library's page and the
+    // readability page follow.
+    void SchemesEdited();
+    // Handlers of the readability page (MainReadabilityPage.cpp).
+    void PairListClick();
+    void VisionChoiceClick();
 
     // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
@@ -181,6 +223,8 @@ public:
     FontEditor Fonts;
     SchemeEditor Schemes;
     ColourPicker Picker;
+    SchemePage Library;
+    ReadabilityPage Readability;
 
 private:
     std::vector<int> PanelWidths;

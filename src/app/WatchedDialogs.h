@@ -32,6 +32,14 @@ public:
         const Open open(open_);
         return dialogs_.BrowseForFolder(prompt, root, selected);
     }
+    std::optional<std::string> ChooseFileToOpen(const FileChoice& choice) override {
+        const Open open(open_);
+        return dialogs_.ChooseFileToOpen(choice);
+    }
+    std::optional<std::string> ChooseFileToSave(const FileChoice& choice) override {
+        const Open open(open_);
+        return dialogs_.ChooseFileToSave(choice);
+    }
 
 private:
     class Open {

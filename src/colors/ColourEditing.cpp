@@ -2,7 +2,10 @@
 // colour by the drop-down or the colour dialog, the clip, Undo and find.
 #include "colors/SchemeEditor.h"
 
+#include "base/Sjis.h"
 #include "resources/Strings.h"
+
+#include <algorithm>
 
 namespace ksr {
 namespace {
@@ -72,6 +75,53 @@ void SchemeEditor::ApplyColour(TColor colour) {
     c_.CLRUndoButton.SetEnabled(true);
     c_.CLRList.Repaint();
     c_.CLRSelectColorList.Repaint();
+    Edited();
+}
+
+ColoursApplied
+SchemeEditor::ApplyColours(const std::vector<std::pair<std::string, TColor>>& colours) {
+    ColoursApplied outcome;
+    std::vector<std::pair<std::string, TColor>> writes;
+    for (const auto& [key, colour] : colours) {
+        const auto entry = std::find_if(entries_.begin(), entries_.end(),
+                                        [&](const SchemeEntry& e) { return SameText(e.Key, key); });
+        const int row = static_cast<int>(entry - entries_.begin());
+        if (entry == entries_.end()) {
+            outcome.Missing.push_back(key);
+        } else if (!RowEditable(row)) {
+            outcome.Locked.push_back(key);
+        } else if (Resolved(c_.CLRList.ItemColor(row)) != colour) {
+            c_.CLRList.SetItemColor(row, colour);
+            MarkEntry(row, kChangedMarker);
+            writes.emplace_back(entry->Key, colour);
+        }
+    }
+    if (writes.empty()) {
+        return outcome;
+    }
+    outcome.Changed = static_cast<int>(writes.size());
+    c_.CLRUndoButton.SetEnabled(true);
+    // The entry shown may be one of them: its colour before and its hint.
+    if (shownRow_ != -1) {
+        ShowColourEntry(shownRow_);
+    }
+    c_.CLRList.Repaint();
+    Edited();
+    if (p_.Link.Refresh()) {
+        clrFile_->WriteColors(writes);
+        p_.Link.PostColorReload();
+    }
+    return outcome;
+}
+
+bool SchemeEditor::RevertRow(int row) {
+    if (!clrFile_ || !RowEditable(row)) {
+        return false;
+    }
+    ShowColourEntry(row);
+    RevertEntry();
+    CommitEntry();
+    return true;
 }
 
 void SchemeEditor::SetClip(TColor colour) {

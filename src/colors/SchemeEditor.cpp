@@ -127,6 +127,8 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
     }
     c_.CLRUndoButton.SetEnabled(false);
     ShowColourEntry(0);
+    // Told once the scheme is wholly open and named as the active one.
+    Edited();
     for (const std::string& notice : notices) {
         p_.Messages.ShowNotice(notice);
     }
@@ -301,6 +303,7 @@ void SchemeEditor::ShowNothingToEdit(int hint) {
     c_.CLRSelectColorList.SetColor(ui::kClSilver);
     c_.CLRSelectColorList.SetEnabled(false);
     c_.CLRUndoButton.SetEnabled(false);
+    Edited();
 }
 
 void SchemeEditor::ShowAgain() {

@@ -15,8 +15,11 @@
 #include "settings/SnapshottedFiles.h"
 #include "ui/Widgets.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ksr {
@@ -48,6 +51,24 @@ struct SchemePorts {
     // The run's journal, where each opened scheme is recorded; none: not
     // recorded.
     RunJournal* Journal = nullptr;
+};
+
+// An editable entry of the open scheme whose colour is no longer the one it
+// had when the scheme was opened: both colours as the file would hold them
+// (a system colour resolved).
+struct EntryChange {
+    int Row = -1;
+    std::string Key;
+    std::string Description;
+    TColor Before = 0;
+    TColor Now = 0;
+};
+
+// What colours given by key did to the open scheme.
+struct ColoursApplied {
+    int Changed = 0;
+    std::vector<std::string> Missing; // keys the scheme does not have
+    std::vector<std::string> Locked;  // entries that cannot be edited
 };
 
 class SchemeEditor {
@@ -98,6 +119,32 @@ public:
     // open scheme and the entry shown.
     void ShowAgain();
 
+    // --- what the scheme library's page asks of the open scheme ---
+    // Raised whenever the rows change: an edit, a scheme wholly opened (and
+    // named as the active one), a closing.
+    std::function<void()> OnEdited;
+    std::vector<EntryChange> Changes() const;
+    // The colours of the first `count` editable rows (fewer when it has
+    // fewer), as the file would hold them.
+    std::vector<TColor> LeadingColours(std::size_t count) const;
+    // The open scheme's file as it is now, with every editable entry as its
+    // row shows it; nullopt when none is open or its file cannot be read.
+    std::optional<std::string> SchemeWithRows() const;
+    // That entry alone back to its colour as opened, as Undo puts it back
+    // (written at once while the tool runs); false for a row that is no
+    // editable entry.
+    bool RevertRow(int row);
+    // Colours by key as edits of the open scheme's rows, marked and undone
+    // as every edit is, and while the tool runs written in one write. A key
+    // the scheme lacks is never added.
+    ColoursApplied ApplyColours(const std::vector<std::pair<std::string, TColor>>& colours);
+    // The catalogue read again (files made, renamed or deleted), the open
+    // scheme selected in it.
+    void CatalogueChanged();
+    // Opens a scheme of the catalogue as picking it there does; false when
+    // the catalogue does not list it.
+    bool SwitchTo(const std::string& name);
+
     // The open scheme (null when none) and its entries.
     const ColorFile* CLRFile() const { return clrFile_.get(); }
     const std::vector<SchemeEntry>& CLREntries() const { return entries_; }
@@ -106,6 +153,9 @@ public:
     bool ClipSet() const { return clipSet_; }
     // The scheme counts as modified while Undo is enabled.
     bool Modified() const;
+    // How many schemes were opened so far: what was read for one opening
+    // tells by it whether another opened since.
+    unsigned Openings() const { return openings_; }
 
 private:
     // The list and the editing controls when no scheme (or no entry) can be
@@ -132,6 +182,10 @@ private:
     // Selects the catalogue's item of that name; false when none is
     // selected afterwards.
     bool FindCLRFileItem(const std::string& name);
+
+    void Edited();
+    // A colour as the file would hold it: a system colour as it shows now.
+    TColor Resolved(TColor colour) const;
 
     SchemeControls c_;
     SchemePorts p_;

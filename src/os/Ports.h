@@ -82,6 +82,20 @@ public:
     virtual void Unregister(WindowHandle window, int id) = 0;
 };
 
+// What the common file dialogs show and offer.
+struct FileChoice {
+    std::string Title;
+    // Pairs of a name and its patterns, every part ended by '|':
+    // "配色ファイル (*.CLR)|*.CLR|すべてのファイル (*.*)|*.*|".
+    std::string Filter;
+    // Where the dialog starts; empty: where the system chooses.
+    std::string Folder;
+    // The save dialog: the file name it offers, and the extension (without
+    // the dot) added to a name typed without one.
+    std::string Name;
+    std::string Extension;
+};
+
 class DialogPort {
 public:
     virtual ~DialogPort() = default;
@@ -101,6 +115,12 @@ public:
     virtual std::optional<std::string> BrowseForFolder(const std::string& prompt,
                                                        const std::string& root,
                                                        const std::string& selected) = 0;
+    // The common open dialog (GetOpenFileNameW) for a file that exists; the
+    // path chosen, or nullopt when cancelled.
+    virtual std::optional<std::string> ChooseFileToOpen(const FileChoice& choice) = 0;
+    // The common save dialog (GetSaveFileNameW), which asks before a file
+    // that exists is chosen; the path, or nullopt when cancelled.
+    virtual std::optional<std::string> ChooseFileToSave(const FileChoice& choice) = 0;
 };
 
 class ShellPort {

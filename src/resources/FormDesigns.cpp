@@ -48,6 +48,45 @@ constexpr ControlDesign kMainControls[] = {
      true},
     {"CLRSelectColorList", "GroupColor", 8, 183, 146, 22, "", "",
      "選択したカラー情報を変更します。", true},
+    // The scheme library's page, in the first page's room: the catalogue
+    // and its buttons above, the list of changes and its buttons below.
+    {"TabSheet2", "PageControl1", 0, 0, 0, 0, "配色の管理", "", "", true},
+    {"GroupSchemes", "TabSheet2", 3, 1, 311, 113, "配色ファイル", "", "", true},
+    {"SchemeList", "GroupSchemes", 8, 16, 194, 91, "", "",
+     "Color フォルダーの配色ファイルです。先頭の色と、使用中の配色がわかります。", true},
+    {"SaveAsButton", "GroupSchemes", 208, 16, 95, 18, "別名で保存…", "",
+     "開いている配色を、いまの色のまま新しい配色ファイルとして保存します。", true},
+    {"RenameButton", "GroupSchemes", 208, 34, 95, 18, "名前の変更…", "",
+     "選んだ配色ファイルの名前を変更します。", false},
+    {"DeleteButton", "GroupSchemes", 208, 52, 95, 18, "削除", "",
+     "選んだ配色ファイルを削除します (日時付きのバックアップとして残ります)。", false},
+    {"ImportButton", "GroupSchemes", 208, 70, 95, 18, "取り込み…", "",
+     "ほかの場所の配色ファイルを Color フォルダーに取り込みます。", true},
+    {"ExportButton", "GroupSchemes", 208, 88, 95, 18, "書き出し…", "",
+     "開いている配色を、いまの色のまま好きな場所に書き出します。", true},
+    {"GroupChanges", "TabSheet2", 3, 115, 311, 96, "変更の一覧", "", "", true},
+    {"ChangeList", "GroupChanges", 8, 16, 295, 52, "", "",
+     "開いてから変更した項目です (変更前 → 変更後)。", true},
+    {"RevertChangeButton", "GroupChanges", 8, 71, 70, 20, "元に戻す", "",
+     "選んだ項目だけを変更前の色に戻します。", false},
+    {"WritePatchButton", "GroupChanges", 82, 71, 110, 20, "変更を書き出す…", "",
+     "変更した項目の色をパッチファイル (KEY=R,G,B の行) に書き出します。", false},
+    {"ApplyPatchButton", "GroupChanges", 193, 71, 110, 20, "変更を当てる…", "",
+     "パッチファイルの色を、開いている配色に当てます。", true},
+    // The readability page, in the first page's room: the pairs with their
+    // verdicts and the one chosen in words, then the vision the colours
+    // are drawn for.
+    {"TabSheet3", "PageControl1", 0, 0, 0, 0, "見やすさ", "", "", true},
+    {"GroupPairs", "TabSheet3", 3, 1, 311, 162, "色の組み合わせ", "", "", true},
+    {"PairList", "GroupPairs", 8, 15, 295, 100, "", "",
+     "組み合わせごとの見やすさです (文字は背景とのコントラスト比、見分ける 2 色は 4 "
+     "つの見え方での色の差)。選ぶと、最初の項目がカラー情報で選ばれます。",
+     true},
+    {"PairDetail", "GroupPairs", 8, 118, 295, 39, "", "", "選んだ組み合わせの判定です。", true},
+    {"VisionChoice", "TabSheet3", 3, 164, 311, 34, "見え方", "通常\n1型 (P)\n2型 (D)\n3型 (T)",
+     "色を、色覚の型ごとの見え方をまねて表示します。配色そのものは変わりません。", true},
+    {"SimulatedNote", "TabSheet3", 8, 200, 303, 13, "", "",
+     "表示している色は見え方のシミュレーションです。", true},
     {"Panel1", "", -1, 242, 328, 55, "", "", "", true},
     {"TopMost", "Panel1", 19, 16, 110, 17, "KSRを最前面表示", "", "", true},
     {"Exit", "Panel1", 219, 11, 62, 25, "終了", "", "", true},
@@ -65,6 +104,9 @@ constexpr NameDesign kMainNames[] = {
     {"CLRSelectColorList", "色"},
     {"About", "バージョン情報"},
     {"StatusBar", "トレーディングツールの状態"},
+    {"SchemeList", "配色ファイルの一覧"},
+    {"ChangeList", "変更した項目"},
+    {"PairList", "色の組み合わせ"},
 };
 
 constexpr ControlDesign kExitControls[] = {
@@ -86,6 +128,20 @@ constexpr ControlDesign kRecoverControls[] = {
 
 constexpr NameDesign kRecoverNames[] = {
     {"Items", "前回の作業で変更したもの"},
+};
+
+// The rules take up to four lines, what is wrong with a name two.
+constexpr ControlDesign kSchemeNameControls[] = {
+    {"Prompt", "", 8, 8, 304, 26, "", "", "", true},
+    {"NameEdit", "", 8, 38, 304, 21, "", "", "", true},
+    {"Rules", "", 8, 65, 304, 52, "", "", "", true},
+    {"Reason", "", 8, 121, 304, 26, "", "", "", true},
+    {"OKBtn", "", 156, 153, 75, 25, "OK", "", "", true},
+    {"CancelBtn", "", 237, 153, 75, 25, "キャンセル", "", "", true},
+};
+
+constexpr NameDesign kSchemeNameNames[] = {
+    {"NameEdit", "配色ファイルの名前"},
 };
 
 constexpr ControlDesign kAboutControls[] = {
@@ -116,6 +172,14 @@ const FormDesign kExitDlg = {"ExitDlg",     "終了方法を選んでくださ�
 const FormDesign kRecoverDlg = {
     "RecoverDlg",     "前回の作業が終わっていません", 440,           235,
     kRecoverControls, std::size(kRecoverControls),    kRecoverNames, std::size(kRecoverNames)};
+const FormDesign kSchemeNameDlg = {"SchemeNameDlg",
+                                   "配色ファイルの名前",
+                                   320,
+                                   186,
+                                   kSchemeNameControls,
+                                   std::size(kSchemeNameControls),
+                                   kSchemeNameNames,
+                                   std::size(kSchemeNameNames)};
 const FormDesign kAboutDlg = {"AboutDlg",     "バージョン情報",          273,     98,
                               kAboutControls, std::size(kAboutControls), nullptr, 0};
 const FormDesign kSelectTradingTool = {"SelectTradingTool",

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace ksr::ui {
 
@@ -168,6 +169,63 @@ TColor ColorListBox::ItemColor(int index) const {
 void ColorListBox::SetItemColor(int index, TColor color) {
     Row(index).Color = color;
     Notify(Change::ItemChanged, index);
+}
+
+bool ColorListBox::ItemMarked(int index) const {
+    return Row(index).Marked;
+}
+
+void ColorListBox::SetItemMarked(int index, bool marked) {
+    ListItem& row = Row(index);
+    if (row.Marked != marked) {
+        row.Marked = marked;
+        Notify(Change::ItemChanged, index);
+    }
+}
+
+TColor ColorListBox::ShownColor(int index) const {
+    const TColor colour = ItemColor(index);
+    return view_ ? view_(colour) : colour;
+}
+
+void ColorListBox::SetColourView(ColourView view) {
+    view_ = std::move(view);
+    Repaint();
+}
+
+// SwatchListBox
+
+SwatchListBox::SwatchListBox() {
+    itemHeight_ = 16;
+}
+
+void SwatchListBox::SetRows(std::vector<SwatchRow> rows) {
+    std::vector<ListItem> items;
+    std::vector<std::vector<SwatchCell>> cells;
+    items.reserve(rows.size());
+    cells.reserve(rows.size());
+    for (SwatchRow& row : rows) {
+        items.push_back(ListItem{std::move(row.Text), {}, 0});
+        cells.push_back(std::move(row.Cells));
+    }
+    // The cells first: the peer draws the new rows as soon as it learns of them.
+    cells_ = std::move(cells);
+    ReplaceRows(std::move(items));
+}
+
+void SwatchListBox::SetRow(int index, SwatchRow row) {
+    CheckIndex(index);
+    cells_[static_cast<std::size_t>(index)] = std::move(row.Cells);
+    SetItemText(index, std::move(row.Text));
+}
+
+const std::vector<SwatchCell>& SwatchListBox::Cells(int index) const {
+    CheckIndex(index);
+    return cells_[static_cast<std::size_t>(index)];
+}
+
+void SwatchListBox::Clear() {
+    SetRows({});
 }
 
 // ClickList

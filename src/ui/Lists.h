@@ -16,8 +16,9 @@ namespace ksr::ui {
 
 struct ListItem {
     std::string Text;
-    std::string Data; // the text attached to the row (list box)
-    TColor Color = 0; // the row's colour (colour list and drop-down)
+    std::string Data;    // the text attached to the row (list box)
+    TColor Color = 0;    // the row's colour (colour list and drop-down)
+    bool Marked = false; // a warning mark at the row's end (colour list)
 };
 
 // Rows and a single selection, shared by every list kind.
@@ -93,15 +94,60 @@ private:
     bool wordWrap_ = false;
 };
 
-// Owner-drawn list: each row is a colour swatch and a text.
+// Owner-drawn list: each row is a colour swatch and a text, and may carry a
+// warning mark at its end. The swatches may be drawn through a view (how
+// another eye sees the colours) that leaves the rows' colours as they are.
 class ColorListBox : public ClickList {
 public:
+    using ColourView = std::function<TColor(TColor)>;
+
     ColorListBox();
     void AddItem(std::string text, TColor color);
-    // Replaces every row at once (texts and colours); nothing is selected.
+    // Replaces every row at once (texts, colours, marks); nothing is selected.
     void SetItems(std::vector<ListItem> rows);
     TColor ItemColor(int index) const;
     void SetItemColor(int index, TColor color);
+    bool ItemMarked(int index) const;
+    void SetItemMarked(int index, bool marked);
+    // The colour a row's swatch is drawn in: its colour through the view.
+    TColor ShownColor(int index) const;
+    // None (empty) draws the colours themselves.
+    void SetColourView(ColourView view);
+
+private:
+    ColourView view_;
+};
+
+// One part of a row of a swatch list, from the left: a swatch of its colour
+// (none for kNoColour), then its text, in Width design pixels; the cells of
+// width 0 share what the others leave of the row.
+struct SwatchCell {
+    TColor Swatch = kNoColour;
+    std::string Text;
+    int Width = 0;
+};
+
+struct SwatchRow {
+    // What the row says as a whole: what screen readers read.
+    std::string Text;
+    std::vector<SwatchCell> Cells;
+};
+
+// Owner-drawn list whose rows are cells of swatches and texts side by side:
+// a strip of a scheme's colours before its name, an entry's colour before
+// and after a change.
+class SwatchListBox : public ClickList {
+public:
+    SwatchListBox();
+    // Replaces every row at once; nothing is selected.
+    void SetRows(std::vector<SwatchRow> rows);
+    // Replaces one row; the selection stays.
+    void SetRow(int index, SwatchRow row);
+    const std::vector<SwatchCell>& Cells(int index) const;
+    void Clear();
+
+private:
+    std::vector<std::vector<SwatchCell>> cells_;
 };
 
 // Colour drop-down. It starts with the platform's list: the 16 standard

@@ -74,6 +74,22 @@ void Edit::SetMaxLength(int length) {
     }
 }
 
+void Edit::SetReadOnly(bool readOnly) {
+    if (readOnly_ != readOnly) {
+        readOnly_ = readOnly;
+        Notify(Change::Style);
+    }
+}
+
+void Edit::UserEdit(std::string text) {
+    if (readOnly_ || !CanFocusInput() || text_ == text) {
+        return;
+    }
+    // The window holds the text already: no change goes back to it.
+    text_ = std::move(text);
+    Raise(OnChange);
+}
+
 void UpDown::SetRange(int min, int max) {
     if (min > max) {
         throw std::invalid_argument("UpDown: Min > Max");

@@ -1,5 +1,5 @@
 #pragma once
-// Labels, the link label, the read-only edit box and its up-down buttons.
+// Labels, the link label, the edit box and its up-down buttons.
 #include "ui/Control.h"
 
 #include <functional>
@@ -42,7 +42,9 @@ public:
     std::function<void()> OnClick;
 };
 
-// A read-only edit box: only code writes its text.
+// An edit box, read-only unless told otherwise: then only code writes its
+// text. Setting the text from code raises nothing; what the user types
+// raises OnChange.
 class Edit : public Control {
 public:
     Edit();
@@ -53,10 +55,18 @@ public:
     // Most characters shown; 0 for no limit.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+    // The text as the user's typing left it (a character code page 932
+    // cannot hold arrives as '?'); nothing while read-only.
+    void UserEdit(std::string text);
+    std::function<void()> OnChange;
 
 private:
     std::string text_;
     int maxLength_ = 0;
+    bool readOnly_ = true;
 };
 
 // Up-down buttons. The position stays within Min..Max and is written as

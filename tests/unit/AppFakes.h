@@ -114,6 +114,18 @@ public:
         Folders.pop_front();
         return folder;
     }
+    // The file dialogs: each call records what it offered and takes the
+    // next answer (cancel when none left).
+    std::vector<FileChoice> Opened, Saved;
+    std::deque<std::optional<std::string>> OpenAnswers, SaveAnswers;
+    std::optional<std::string> ChooseFileToOpen(const FileChoice& choice) override {
+        Opened.push_back(choice);
+        return Next(OpenAnswers);
+    }
+    std::optional<std::string> ChooseFileToSave(const FileChoice& choice) override {
+        Saved.push_back(choice);
+        return Next(SaveAnswers);
+    }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
         for (const auto& m : Messages) {
@@ -123,6 +135,14 @@ public:
     }
 
 private:
+    static std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers) {
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
     void RunWhileUp() {
         if (std::function<void()> arrived = std::exchange(WhileUp, nullptr)) {
             const ui::EventBoundary loop;

@@ -28,7 +28,12 @@ public:
         colours.AddItem(" COLOR000", 0x0000FF);
         colours.AddItem(" COLOR001", 0x00FF00);
         colourBox.SetParent(&form);
+        swatches.SetParent(&form);
+        swatches.SetRows({{"Default.CLR", {{0x0000FF, {}, 7}, {kNoColour, "Default.CLR", 0}}},
+                          {"Blue.CLR", {{0xFF0000, {}, 7}, {kNoColour, "Blue.CLR", 0}}}});
         edit.SetParent(&form);
+        typed.SetParent(&form);
+        typed.SetReadOnly(false);
         upDown.SetParent(&form);
         upDown.SetRange(1, 99);
         upDown.SetAssociate(&edit);
@@ -45,6 +50,9 @@ public:
         colours.OnClick = Counter("colours.click");
         colours.OnDblClick = Counter("colours.dblclick");
         colourBox.OnChange = Counter("colourBox.change");
+        swatches.OnClick = Counter("swatches.click");
+        edit.OnChange = Counter("edit.change");
+        typed.OnChange = Counter("typed.change");
         upDown.OnClick = Counter("upDown.click");
         button.OnClick = Counter("button.click");
         picture.OnClick = Counter("picture.click");
@@ -65,7 +73,9 @@ public:
     ListBox list;
     ColorListBox colours;
     ColorBox colourBox;
+    SwatchListBox swatches;
     Edit edit;
+    Edit typed;
     UpDown upDown;
     Button button;
     BitmapButton picture;
@@ -116,6 +126,13 @@ const EventCase kEventCases[] = {
     {"colour list set from code", [](auto& f) { f.colours.SetItemIndex(1); }, {}},
     {"colour list: user selects", [](auto& f) { f.colours.UserSelect(0); }, {{"colours.click", 1}}},
     {"colour list: double click", [](auto& f) { f.colours.UserDoubleClick(1); }, {{"colours.click", 1}, {"colours.dblclick", 1}}},
+    {"swatch list set from code", [](auto& f) { f.swatches.SetItemIndex(1); }, {}},
+    {"swatch list: user selects", [](auto& f) { f.swatches.UserSelect(1); }, {{"swatches.click", 1}}},
+    {"edit box the user types in: set from code", [](auto& f) { f.typed.SetText("Mine"); }, {}},
+    {"edit box the user types in: typed", [](auto& f) { f.typed.UserEdit("Mine"); }, {{"typed.change", 1}}},
+    {"edit box the user types in: typed what it holds", [](auto& f) { f.typed.SetText("Mine"); f.typed.UserEdit("Mine"); }, {}},
+    {"read-only edit box: typed", [](auto& f) { f.edit.UserEdit("12"); }, {}},
+    {"disabled edit box: typed", [](auto& f) { f.typed.SetEnabled(false); f.typed.UserEdit("Mine"); }, {}},
     {"up-down position set from code", [](auto& f) { f.upDown.SetPosition(50); }, {}},
     {"up-down clicked up", [](auto& f) { f.upDown.UserUpDown(true); }, {{"upDown.click", 1}}},
     {"up-down clicked down at its minimum", [](auto& f) { f.upDown.SetPosition(1); f.upDown.UserUpDown(false); }, {}},
@@ -134,6 +151,25 @@ const EventCase kEventCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Ui, EventRules, ::testing::ValuesIn(kEventCases));
+
+// A swatch list's row keeps its cells with it; a row replaced keeps the
+// selection, and the typed text stays when the edit box takes it.
+TEST_F(ControlsFixture, SwatchRowsAndTypedTextStayWithTheirControls) {
+    swatches.SetItemIndex(1);
+    swatches.SetRow(0, {"Red.CLR", {{0x0000C8, {}, 7}, {kNoColour, "Red.CLR", 0}}});
+    EXPECT_EQ(swatches.ItemIndex(), 1);
+    EXPECT_EQ(swatches.ItemText(0), "Red.CLR");
+    EXPECT_EQ(swatches.Cells(0).front().Swatch, 0x0000C8);
+    EXPECT_EQ(swatches.Cells(1).back().Text, "Blue.CLR");
+    EXPECT_THROW(swatches.Cells(2), std::out_of_range);
+    swatches.Clear();
+    EXPECT_EQ(swatches.Count(), 0);
+    EXPECT_THROW(swatches.SetRow(0, {}), std::out_of_range);
+    typed.UserEdit("Mine");
+    EXPECT_EQ(typed.Text(), "Mine");
+    edit.UserEdit("12");
+    EXPECT_EQ(edit.Text(), "1");
+}
 
 TEST_F(ControlsFixture, UserActionsChangeTheValueBeforeTheHandlerRuns) {
     bool checkedSeen = false;
@@ -197,6 +233,24 @@ TEST_F(ControlsFixture, ListRowsKeepTheirAttachedTextUntilCleared) {
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+// Marks and the view belong to the drawing: the rows' colours stay, and
+// new rows come without marks.
+TEST_F(ControlsFixture, ColourListMarksAndViewLeaveTheRowsColours) {
+    colours.SetItemMarked(1, true);
+    colours.SetColourView([](TColor colour) { return colour ^ 0xFFFFFF; });
+    EXPECT_FALSE(colours.ItemMarked(0));
+    EXPECT_TRUE(colours.ItemMarked(1));
+    EXPECT_EQ(colours.ItemColor(0), 0x0000FFu);
+    EXPECT_EQ(colours.ShownColor(0), 0xFFFF00u);
+    colours.SetItemColor(0, 0x123456);
+    EXPECT_EQ(colours.ShownColor(0), 0xEDCBA9u);
+    colours.SetColourView({});
+    EXPECT_EQ(colours.ShownColor(0), 0x123456u);
+    EXPECT_THROW(colours.SetItemMarked(2, true), std::out_of_range);
+    colours.SetItems({{" COLOR000", {}, 0}, {" COLOR001", {}, 0}});
+    EXPECT_FALSE(colours.ItemMarked(1));
 }
 
 // The colour drop-down as the main window uses it: two rows inserted in front

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Codepage.h"
+#include "os/win32/BoxOwner.h"
 #include "os/win32/GdiHolders.h"
 #include "os/win32/LateBound.h"
 #include "os/win32/WideText.h"
@@ -284,71 +285,6 @@ void Win32HotKeys::Unregister(WindowHandle window, int id) {
 }
 
 namespace {
-
-// While a box is up, every other window of the program is disabled, as the
-// class library does for its message boxes. The box's owner is left to the
-// box, which disables it and enables it again before it closes, so that the
-// system hands activation back to it and not to another program.
-class TaskWindowsDisabled {
-public:
-    explicit TaskWindowsDisabled(HWND owner) : owner_(owner), focus_(GetFocus()) {
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM self) -> BOOL {
-                auto* me = reinterpret_cast<TaskWindowsDisabled*>(self);
-                if (hwnd != me->owner_ && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
-                    me->disabled_.push_back(hwnd);
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(this));
-        for (HWND hwnd : disabled_) {
-            EnableWindow(hwnd, FALSE);
-        }
-    }
-    ~TaskWindowsDisabled() {
-        for (HWND hwnd : disabled_) {
-            if (IsWindow(hwnd)) {
-                EnableWindow(hwnd, TRUE);
-            }
-        }
-        // Back to the window and the control that had the focus.
-        if (owner_ && IsWindow(owner_) && IsWindowVisible(owner_)) {
-            SetActiveWindow(owner_);
-            if (focus_ && IsWindow(focus_) && IsWindowEnabled(focus_) &&
-                (focus_ == owner_ || IsChild(owner_, focus_))) {
-                SetFocus(focus_);
-            }
-        }
-    }
-    TaskWindowsDisabled(const TaskWindowsDisabled&) = delete;
-    TaskWindowsDisabled& operator=(const TaskWindowsDisabled&) = delete;
-
-private:
-    HWND owner_;
-    HWND focus_;
-    std::vector<HWND> disabled_;
-};
-
-// The box's owner: the program's active window, or, when another program
-// is active (a notice after the hot key), its topmost visible window.
-HWND BoxOwner() {
-    if (HWND active = GetActiveWindow()) {
-        return active;
-    }
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM out) -> BOOL {
-            if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && !GetWindow(hwnd, GW_OWNER)) {
-                *reinterpret_cast<HWND*>(out) = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found ? GetLastActivePopup(found) : nullptr;
-}
 
 thread_local HHOOK questionHook = nullptr;
 

@@ -59,6 +59,9 @@ public:
     std::optional<TColor> ChooseColour(TColor initial) override;
     std::optional<std::string> BrowseForFolder(const std::string& prompt, const std::string& root,
                                                const std::string& selected) override;
+    // Win32FileDialogs.cpp
+    std::optional<std::string> ChooseFileToOpen(const FileChoice& choice) override;
+    std::optional<std::string> ChooseFileToSave(const FileChoice& choice) override;
 
 private:
     // The dialog's sixteen custom colours, kept for the run (white at first).

@@ -1,7 +1,8 @@
 // Peers of the lists: the drop-down list and the colour drop-down (combo
-// boxes), the list and the colour list (list boxes). Both window kinds take
-// their rows and selection from the model, measure their rows and draw a
-// colour row in the same way; only the messages and a few looks differ.
+// boxes), the list, the colour list and the swatch list (list boxes). Both
+// window kinds take their rows and selection from the model, measure their
+// rows and draw a colour row in the same way; only the messages and a few
+// looks differ.
 #include "ui/Lists.h"
 #include "ui/win32/Painting.h"
 #include "ui/win32/Peers.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 namespace ksr::ui::win32 {
@@ -30,10 +32,36 @@ constexpr DWORD kColourListStyle = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 // keeps its strings for screen readers and test drivers.
 constexpr DWORD kWrappingListStyle = LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS;
 
+// The warning mark at the end of a colour list row: a small triangle that
+// reads on the window colour and on the selection alike.
+const COLORREF kMarkFill = RGB(255, 160, 0);
+const COLORREF kMarkEdge = RGB(128, 64, 0);
+
+// Draws the mark at the right of `r`; returns where the text must end.
+LONG DrawRowMark(HDC dc, const RECT& r) {
+    const int height = r.bottom - r.top;
+    const int side = std::max(6, height - 4);
+    const int right = r.right - 2;
+    const int left = right - side;
+    const int top = r.top + (height - side) / 2;
+    const POINT corners[] = {{left + side / 2, top}, {right, top + side}, {left, top + side}};
+    GdiObject<HBRUSH> fill(CreateSolidBrush(kMarkFill));
+    GdiObject<HPEN> edge(CreatePen(PS_SOLID, 1, kMarkEdge));
+    SelectedObject selectedFill(dc, fill.get());
+    SelectedObject selectedEdge(dc, edge.get());
+    Polygon(dc, corners, static_cast<int>(std::size(corners)));
+    // The exclamation mark inside: a stroke and a dot.
+    const int middle = left + side / 2;
+    MoveToEx(dc, middle, top + side / 3, nullptr);
+    LineTo(dc, middle, top + side - side / 3);
+    SetPixel(dc, middle, top + side - 2, kMarkEdge);
+    return left - 2;
+}
+
 // One row of the colour list or colour drop-down: a framed swatch, then
-// the text.
+// the text, and on a marked row the mark.
 void DrawSwatchRow(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& text, TColor colour,
-                   COLORREF background, int gap) {
+                   COLORREF background, int gap, bool marked = false) {
     HDC dc = item.hDC;
     RECT r = item.rcItem;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
@@ -53,6 +81,9 @@ void DrawSwatchRow(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& t
         CreateSolidBrush(disabled ? GetSysColor(COLOR_GRAYTEXT) : kSwatchFrame));
     FrameRect(dc, &swatch, frame.get());
     RECT textRect{swatch.right + gap, r.top, r.right, r.bottom};
+    if (marked) {
+        textRect.right = DrawRowMark(dc, r);
+    }
     {
         SelectedObject selectedFont(dc, font);
         SetBkMode(dc, TRANSPARENT);
@@ -62,6 +93,58 @@ void DrawSwatchRow(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& t
                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT | DT_END_ELLIPSIS);
     }
     if ((item.itemState & ODS_FOCUS) && !inField) {
+        DrawFocusRect(dc, &r);
+    }
+}
+
+// One row of a swatch list: its cells from the left, each a framed swatch
+// and a text cut off with an ellipsis where the cell ends.
+void DrawSwatchCells(const DRAWITEMSTRUCT& item, HFONT font, const std::vector<SwatchCell>& cells,
+                     const std::function<int(int)>& scale) {
+    HDC dc = item.hDC;
+    const RECT& r = item.rcItem;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    FillRect(dc, &r, GetSysColorBrush(selected && !disabled ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    int fixed = 0;
+    int shared = 0;
+    for (const SwatchCell& cell : cells) {
+        fixed += scale(cell.Width);
+        shared += cell.Width == 0 ? 1 : 0;
+    }
+    const int margin = scale(2);
+    const int rest = std::max(0, static_cast<int>(r.right - r.left) - 2 * margin - fixed);
+    const int height = r.bottom - r.top;
+    SelectedObject selectedFont(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT)
+                              : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    int left = r.left + margin;
+    for (const SwatchCell& cell : cells) {
+        const int width = cell.Width != 0 ? scale(cell.Width) : rest / std::max(1, shared);
+        // A text keeps clear of the cell before it.
+        int textLeft = left == r.left + margin ? left : left + scale(3);
+        if (cell.Swatch != kNoColour) {
+            // Square where the cell has the room, else as wide as it is,
+            // with a pixel between neighbours.
+            const int side = std::min(height - 2, width - 1);
+            RECT swatch{left, r.top + 1, left + side, r.bottom - 1};
+            GdiObject<HBRUSH> fill(CreateSolidBrush(ToColorRef(cell.Swatch)));
+            FillRect(dc, &swatch, fill.get());
+            GdiObject<HBRUSH> frame(
+                CreateSolidBrush(disabled ? GetSysColor(COLOR_GRAYTEXT) : kSwatchFrame));
+            FrameRect(dc, &swatch, frame.get());
+            textLeft = swatch.right + scale(3);
+        }
+        if (!cell.Text.empty()) {
+            const std::wstring text = Wide(cell.Text);
+            RECT textRect{textLeft, r.top, left + width - margin, r.bottom};
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+                      DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT | DT_END_ELLIPSIS);
+        }
+        left += width;
+    }
+    if ((item.itemState & ODS_FOCUS) != 0) {
         DrawFocusRect(dc, &r);
     }
 }
@@ -84,6 +167,8 @@ constexpr RowMessages kListRows{LB_RESETCONTENT, LB_ADDSTRING, LB_INSERTSTRING,
 // The colour of a row; only the colour kinds have one, and they alone are
 // owner-drawn.
 using RowColours = std::function<TColor(int row)>;
+// Whether a row carries the warning mark; only the colour list has marks.
+using RowMarks = std::function<bool(int row)>;
 
 template <class ColourList> RowColours ColoursOf(ColourList& list) {
     return [&list](int row) { return list.ItemColor(row); };
@@ -112,8 +197,10 @@ public:
     }
 
 protected:
-    RowsPeer(ItemsControl& list, FormWinPeer* form, const RowMessages& messages, RowColours colours)
-        : WinPeer(list, form), rows_(list), messages_(messages), colours_(std::move(colours)) {}
+    RowsPeer(ItemsControl& list, FormWinPeer* form, const RowMessages& messages, RowColours colours,
+             RowMarks marks = {})
+        : WinPeer(list, form), rows_(list), messages_(messages), colours_(std::move(colours)),
+          marks_(std::move(marks)) {}
 
     bool OwnerDrawn() const { return static_cast<bool>(colours_); }
 
@@ -171,6 +258,20 @@ protected:
     // Behind a row that is not selected.
     virtual COLORREF RowBackground() const = 0;
 
+    // A row of a colour kind: its swatch and its text, both from the model.
+    virtual void DrawRow(const DRAWITEMSTRUCT& item) {
+        if (!OwnerDrawn()) {
+            return;
+        }
+        const int row = static_cast<int>(item.itemID);
+        if (row >= 0 && row < rows_.Count()) {
+            DrawSwatchRow(item, CurrentFont(), Wide(rows_.ItemText(row)), colours_(row),
+                          RowBackground(), Scale(4), marks_ && marks_(row));
+        } else {
+            DrawSwatchRow(item, CurrentFont(), L"", 0, RowBackground(), 0);
+        }
+    }
+
     ItemsControl& rows_;
 
 private:
@@ -184,22 +285,9 @@ private:
         SendMessageW(hwnd_, messages_.SetSelection, static_cast<WPARAM>(rows_.ItemIndex()), 0);
     }
 
-    // A row of a colour kind: its swatch and its text, both from the model.
-    void DrawRow(const DRAWITEMSTRUCT& item) {
-        if (!OwnerDrawn()) {
-            return;
-        }
-        const int row = static_cast<int>(item.itemID);
-        if (row >= 0 && row < rows_.Count()) {
-            DrawSwatchRow(item, CurrentFont(), Wide(rows_.ItemText(row)), colours_(row),
-                          RowBackground(), Scale(4));
-        } else {
-            DrawSwatchRow(item, CurrentFont(), L"", 0, RowBackground(), 0);
-        }
-    }
-
     const RowMessages& messages_;
     RowColours colours_;
+    RowMarks marks_;
 };
 
 // Drop-down lists: the plain one and the owner-drawn colour drop-down.
@@ -316,8 +404,10 @@ private:
 // owner-drawn colour list.
 class ListPeer : public RowsPeer {
 public:
-    ListPeer(ClickList& list, FormWinPeer* form, RowColours colours, bool wraps = false)
-        : RowsPeer(list, form, kListRows, std::move(colours)), list_(list), wraps_(wraps) {
+    ListPeer(ClickList& list, FormWinPeer* form, RowColours colours, bool wraps = false,
+             RowMarks marks = {})
+        : RowsPeer(list, form, kListRows, std::move(colours), std::move(marks)), list_(list),
+          wraps_(wraps) {
         const DWORD draw = OwnerDrawn() ? kColourListStyle : wraps_ ? kWrappingListStyle : 0;
         CreateChild(L"LISTBOX",
                     WS_TABSTOP | WS_GROUP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | draw,
@@ -454,6 +544,25 @@ private:
     bool wraps_;
 };
 
+// The swatch list: owner-drawn rows of one height, drawn from their cells.
+class SwatchListPeer : public ListPeer {
+public:
+    SwatchListPeer(SwatchListBox& list, FormWinPeer* form)
+        : ListPeer(list, form, [](int) { return TColor{0}; }), swatches_(list) {}
+
+protected:
+    void DrawRow(const DRAWITEMSTRUCT& item) override {
+        const int row = static_cast<int>(item.itemID);
+        static const std::vector<SwatchCell> kNone;
+        DrawSwatchCells(item, CurrentFont(),
+                        row >= 0 && row < swatches_.Count() ? swatches_.Cells(row) : kNone,
+                        [this](int value) { return Scale(value); });
+    }
+
+private:
+    SwatchListBox& swatches_;
+};
+
 } // namespace
 
 std::unique_ptr<WinPeer> MakePeer(ComboBox& list, FormWinPeer* form) {
@@ -471,7 +580,14 @@ std::unique_ptr<WinPeer> MakePeer(ListBox& list, FormWinPeer* form) {
 }
 
 std::unique_ptr<WinPeer> MakePeer(ColorListBox& list, FormWinPeer* form) {
-    return std::make_unique<ListPeer>(list, form, ColoursOf(list));
+    // Swatches as the list's view shows them.
+    return std::make_unique<ListPeer>(
+        list, form, [&list](int row) { return list.ShownColor(row); }, false,
+        [&list](int row) { return list.ItemMarked(row); });
+}
+
+std::unique_ptr<WinPeer> MakePeer(SwatchListBox& list, FormWinPeer* form) {
+    return std::make_unique<SwatchListPeer>(list, form);
 }
 
 } // namespace ksr::ui::win32

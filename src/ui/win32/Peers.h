@@ -38,6 +38,7 @@ class PageControl;
 class Panel;
 class RadioGroup;
 class StatusBar;
+class SwatchListBox;
 class TabSheet;
 class UpDown;
 } // namespace ksr::ui
@@ -225,6 +226,7 @@ std::unique_ptr<WinPeer> MakePeer(ComboBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(ColorBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(ListBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(ColorListBox& list, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(SwatchListBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(Image& image, FormWinPeer* form);
 
 // Our own window classes: a plain box that our peers paint, the same with a

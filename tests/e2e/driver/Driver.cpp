@@ -11,6 +11,7 @@
 // Controls are named by their design names ("ToolBar", "WindowStyle:0" for
 // item 0 of a radio group). Run it without arguments for the actions.
 #include "Inspect.h"
+#include "LibraryDialogs.h"
 #include "Screenshot.h"
 #include "Standalone.h"
 #include "Target.h"
@@ -188,7 +189,9 @@ private:
             Sleep(static_cast<DWORD>(std::wcstoul(Take().c_str(), nullptr, 10)));
         } else if (!RunInspection(
                        action, [this] { return Take(); },
-                       [this](const std::wstring& which) { return FormNamed(which); })) {
+                       [this](const std::wstring& which) { return FormNamed(which); }) &&
+                   !RunLibraryAction(
+                       action, [this] { return Take(); }, Program(), timeoutMs_)) {
             throw UsageError();
         }
     }
@@ -685,7 +688,8 @@ int wmain(int argc, wchar_t** argv) {
               L"  recover-dialog putback|keep|later|-,",
               L"  topmost FORM, above FORM FORM, names FORM, fits FORM NAME|caption,",
               L"  overlap FORM NAME NAME, place FORM NAME",
-              L"  (FORM: main, about, exit, recover, select)"}) {
+              L"  (FORM: main, about, exit, recover, select),",
+              L"  tab NAME N, name-dialog TEXT|- ok|cancel|-, file-dialog PATH|cancel|-"}) {
             e2e::Print(line);
         }
         return 2;

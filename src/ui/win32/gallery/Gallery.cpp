@@ -167,6 +167,7 @@ public:
         colours.AddItem(" ボタンの表面", ksr::SystemColour(15));
         colours.AddItem(" 選択", 0x0080FF);
         colours.AddItem(" 枠線", 0x808080);
+        colours.SetItemMarked(3, true);
         colours.SetItemIndex(1);
         colours.SetHint("COLOR001 255,255,0 (#FFFF00)");
         colours.OnClick = [this] { Status("    行 " + std::to_string(colours.ItemIndex())); };
@@ -181,6 +182,33 @@ public:
         colourBox.OnChange = [this] {
             colours.SetItemColor(colours.ItemIndex(), colourBox.Selected());
         };
+
+        // A second page: the swatch list and an edit box the user types in.
+        sheet2.SetParent(&pages);
+        sheet2.SetCaption("配色の管理");
+        strips.SetParent(&sheet2);
+        strips.SetBounds(3, 4, 311, 100);
+        const auto strip = [](std::initializer_list<ksr::TColor> shown, const char* name) {
+            SwatchRow row{name, {}};
+            for (const ksr::TColor colour : shown) {
+                row.Cells.push_back({colour, {}, 7});
+            }
+            row.Cells.push_back({ksr::kNoColour, name, 0});
+            return row;
+        };
+        strips.SetRows({strip({0x000000, 0xFFFFFF, 0x0000FF, 0xFF0000}, "Default.CLR (使用中)"),
+                        strip({0x400000, 0x800000}, "Blue.CLR"),
+                        {"COLOR001 値上がり 255,128,0 → 255,0,0",
+                         {{ksr::kNoColour, "COLOR001 値上がり", 0},
+                          {0x0080FF, "255,128,0", 78},
+                          {ksr::kNoColour, "→", 18},
+                          {0x0000FF, "255,0,0", 78}}}});
+        strips.SetHint("行ごとに色の見本と文字を並べる一覧");
+        typed.SetParent(&sheet2);
+        typed.SetBounds(3, 112, 200, 21);
+        typed.SetReadOnly(false);
+        typed.SetText("Mine");
+        typed.OnChange = [this] { Status("    入力 " + typed.Text()); };
 
         bottom.SetParent(this);
         bottom.SetBounds(-1, 242, 328, 55);
@@ -328,6 +356,9 @@ private:
     Image pickArea;
     ColorListBox colours;
     ColorBox colourBox;
+    TabSheet sheet2;
+    SwatchListBox strips;
+    Edit typed;
     Panel bottom;
     CheckBox topMost;
     Button exitButton;
