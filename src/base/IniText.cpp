@@ -259,6 +259,9 @@ template <class Enc> struct Engine {
         std::size_t at = 0;
         std::size_t erase = 0;
         std::string insert;
+        // Put in before `insert`: a value of the caller's as the file takes
+        // it, not copied (a scheme's save replaces a thousand).
+        std::string_view given;
     };
 
     using KeyValues = std::vector<std::pair<std::string_view, std::string_view>>;
@@ -335,7 +338,7 @@ template <class Enc> struct Engine {
         Lines<Enc> lines(b, begin, end);
         Line header;
         if (!SeekSection(lines, Enc::MakeName(section), &header)) {
-            Edit edit{end, 0, std::string()};
+            Edit edit{end, 0, std::string(), {}};
             if (end > begin && !IsLineEnd(Enc::At(b, end - Enc::kUnit))) {
                 edit.insert = crlf;
             }
@@ -368,8 +371,15 @@ template <class Enc> struct Engine {
                         if constexpr (kInTurn) {
                             edits.push_back(RewriteOf(line, (*values)[k], crlf));
                         } else {
-                            Edit edit{line.valueBegin, line.valueEnd - line.valueBegin,
-                                      Enc::Encode(keys[k].second)};
+                            Edit edit{line.valueBegin,
+                                      line.valueEnd - line.valueBegin,
+                                      std::string(),
+                                      {}};
+                            if constexpr (Enc::kUnit == 1) {
+                                edit.given = keys[k].second; // code page 932 as it is
+                            } else {
+                                edit.insert = Enc::Encode(keys[k].second);
+                            }
                             if (!line.HasLineEnd()) {
                                 edit.erase = line.end - line.valueBegin;
                                 edit.insert.append(
@@ -392,7 +402,7 @@ template <class Enc> struct Engine {
             }
         }
         if (missing > 0) {
-            Edit edit{last.next, 0, std::string()};
+            Edit edit{last.next, 0, std::string(), {}};
             // A replaced last line has already got its line end.
             if (!last.HasLineEnd() && !lastReplaced) {
                 edit.insert = crlf;
@@ -437,8 +447,10 @@ template <class Enc> struct Engine {
             equals += Enc::kUnit;
         }
         const std::size_t after = equals + Enc::kUnit;
-        Edit edit{after, line.end - after,
-                  Rewritten(std::string(b.substr(after, line.end - after)), values)};
+        Edit edit{after,
+                  line.end - after,
+                  Rewritten(std::string(b.substr(after, line.end - after)), values),
+                  {}};
         if (!line.HasLineEnd()) {
             edit.insert += crlf;
         }
@@ -582,11 +594,15 @@ template <class Edit> void ApplyEdits(std::string& bytes, std::vector<Edit> edit
         if (lastAtItsOffset) {
             reached = edits[i].at + edits[i].erase;
         }
-        inserted += edits[i].insert.size();
+        inserted += edits[i].given.size() + edits[i].insert.size();
     }
     if (!onePass) {
-        // From the back; the reverse of file order puts edits at one offset
-        // in reverse of planning order.
+        // Every given value copied before the bytes change (one may be a
+        // view of them); then from the back: the reverse of file order puts
+        // edits at one offset in reverse of planning order.
+        for (Edit& edit : edits) {
+            edit.insert.insert(0, edit.given);
+        }
         for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
             bytes.replace(edit->at, edit->erase, edit->insert);
         }
@@ -597,6 +613,7 @@ template <class Edit> void ApplyEdits(std::string& bytes, std::vector<Edit> edit
     std::size_t from = 0;
     for (const Edit& edit : edits) {
         result.append(bytes, from, edit.at - std::min(from, edit.at));
+        result += edit.given;
         result += edit.insert;
         from = std::max(from, edit.at + edit.erase);
     }

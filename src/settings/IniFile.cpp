@@ -148,7 +148,7 @@ void IniFile::BeforeStore(std::string_view bytes) {
 }
 
 void IniFile::Saw(const std::string& section, const std::string& key,
-                  const std::optional<std::string>& value) const {
+                  std::optional<std::string_view> value) const {
     seen_.Set(SeenKey(section, key), SeenValue(value));
 }
 
@@ -178,7 +178,7 @@ std::uint64_t IniFile::SeenKey(std::string_view section, std::string_view key) {
     return hash;
 }
 
-std::uint64_t IniFile::SeenValue(const std::optional<std::string>& value) {
+std::uint64_t IniFile::SeenValue(std::optional<std::string_view> value) {
     return value ? HashOf(*value) : 0;
 }
 

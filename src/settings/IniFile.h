@@ -111,11 +111,11 @@ protected:
     void BeforeStore(std::string_view bytes) override;
     void BeforeChange(const IniText& text) override;
     void Saw(const std::string& section, const std::string& key,
-             const std::optional<std::string>& value) const override;
+             std::optional<std::string_view> value) const override;
 
 private:
     static std::uint64_t SeenKey(std::string_view section, std::string_view key);
-    static std::uint64_t SeenValue(const std::optional<std::string>& value);
+    static std::uint64_t SeenValue(std::optional<std::string_view> value);
     std::vector<IniValue> ChangedIn(const IniText& text, const std::vector<IniValue>& values) const;
     void TakeSnapshot();
     void RecordInJournal();

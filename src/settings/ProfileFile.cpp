@@ -131,8 +131,9 @@ std::string BinaryText(const std::vector<std::uint8_t>& data) {
 // blanks around it dropped and one pair of enclosing quotes, as the engine
 // reads a value.
 // A save notes a thousand values: the searches are made here, as the
-// library's would call the C runtime once for each character looked at.
-std::string AsRead(std::string_view value) {
+// library's would call the C runtime once for each character looked at, and
+// the result is a part of the value, not a copy.
+std::string_view AsRead(std::string_view value) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
     std::size_t end = 0;
     while (end < value.size() && value[end] != '\0') {
@@ -150,7 +151,7 @@ std::string AsRead(std::string_view value) {
         ++begin;
         --end;
     }
-    return std::string(value.substr(begin, end - begin));
+    return value.substr(begin, end - begin);
 }
 
 } // namespace
