@@ -258,6 +258,7 @@ bool SchemeEditor::SaveCLREntries() {
     // the user says so.
     KSR_TRACE_MARK("scheme save");
     std::vector<IniValue> values;
+    values.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].Editable()) {
             values.push_back(
