@@ -21,6 +21,10 @@
 #                       chosen, an entry changed on the first page listed
 #   readability.png     the readability page: a poor pair chosen, the
 #                       swatches drawn as deuteranopia sees them
+#   loupe.png           the loupe beside the pointer during that drag, with
+#                       the trading tool round it
+#   colour-work.png     the colour work's page: the entries near a colour
+#                       close to the up colour's, the nearest chosen
 #   exit-dialog.png     the exit dialog over the main window
 #   main-144dpi.png     the main window at 144 dpi (150 %)
 set -euo pipefail
@@ -199,6 +203,12 @@ for step in 1 2 3 4 5 6 7 8; do
 done
 sleep 0.3
 picture picker-drag "$gl" "$gt" "$gr" "$gb" 2
+# The loupe and the pixels it shows, in one picture.
+drv loupe
+read -r _ _ ll lt lr lb <<<"$(line 'LOUPE ')"
+[ -n "${lb:-}" ] || { echo "screenshots: the loupe did not show" >&2; exit 1; }
+picture loupe "$(((ll < tx ? ll : tx) - 24))" "$(((lt < ty ? lt : ty) - 24))" \
+  "$(((lr > tx ? lr : tx) + 24))" "$(((lb > ty ? lb : ty) + 8))"
 xdotool mouseup 1
 sleep 0.3
 
@@ -220,6 +230,13 @@ pair="$(grep '^ROW PairList [0-9]* 売気配背景・買気配背景 ' <<<"$OUT"
 drv select-row PairList "$pair" click VisionChoice:2 sleep 300
 picture readability "$ml" "$mt" "$mr" "$mb"
 drv click VisionChoice:0 tab PageControl1 0 sleep 300
+
+# The colour work's page: a colour a little off the up colour's (entry 5)
+# pasted as a trader would, its near entries found and the nearest chosen.
+drv tab PageControl1 3 clipboard-set '#D20404' click PasteCodeButton click NearButton \
+  select-row NearList 0 sleep 300
+picture colour-work "$ml" "$mt" "$mr" "$mb"
+drv tab PageControl1 0 sleep 300
 
 drv post-click Exit
 for _ in $(seq 50); do

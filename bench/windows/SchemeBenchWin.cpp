@@ -26,6 +26,7 @@
 #include "os/win32/Win32Files.h"
 #include "os/win32/Win32Ports.h"
 #include "os/win32/Win32ProcessLife.h"
+#include "os/win32/Win32ScreenPixels.h"
 #include "os/win32/Win32SystemColours.h"
 #include "settings/RunJournal.h"
 #include "ui/Widgets.h"
@@ -76,6 +77,7 @@ public:
         Place(CLRList, 8, 68, 280, 300);
         Place(CLRSelectColorList, 8, 376, 200, 21);
         Place(CLRPickArea, 168, 36, 20, 20);
+        PickLoupe.SetParent(this);
         CLRList.SetItemHeight(16);
         CLRSelectColorList.SetItemHeight(16);
     }
@@ -89,6 +91,7 @@ public:
     ui::ColorListBox CLRList;
     ui::ColorBox CLRSelectColorList;
     ui::Image CLRPickArea;
+    ui::Loupe PickLoupe;
     // The window settings' controls, which the tool's files need; not shown.
     ui::RadioGroup WindowStyle;
     ui::CheckBox ToolBar;
@@ -299,15 +302,22 @@ int Run(int rounds, int slowRounds) {
     });
 
     // The picker on the opening group: a drag in progress, the pointer
-    // wherever it is; each move reads and paints anew.
+    // wherever it is; each move reads and paints anew, the magnifier and
+    // the loupe (LoupeSize 11 by default) from one read of 11 by 11. The
+    // pointer stays: the loupe never comes over the pixels read, and no
+    // read waits for it to leave them.
     Win32ScreenPixels pixels;
-    ColourPicker picker(opening.form.CLRPickArea, opening.form.CLRClipColor, pixels, opening.editor,
-                        opening.config);
+    ColourPicker picker(opening.form.CLRPickArea, opening.form.CLRClipColor, opening.form.PickLoupe,
+                        pixels, opening.editor, opening.config, ui::RunAfterPort{});
     picker.BeginPick();
     run.Add("picker: one move of a drag", [&](int) { picker.UpdateMagnifier(); });
     run.Add("picker: area read alone", [&](int) {
         const ScreenPoint at = pixels.CursorPos();
         Check(pixels.ReadArea(at.X - 2, at.Y - 2, 5, 5).size() == 25, "not 25 pixels");
+    });
+    run.Add("picker: loupe's 11 x 11 area read alone", [&](int) {
+        const ScreenPoint at = pixels.CursorPos();
+        Check(pixels.ReadArea(at.X - 5, at.Y - 5, 11, 11).size() == 121, "not 121 pixels");
     });
     run.Add("picker: one move of a drag, painted", [&](int) {
         picker.UpdateMagnifier();
@@ -357,8 +367,9 @@ int Run(int rounds, int slowRounds) {
         run.Ratio(save, std::string("save ") + n + " floor: plain read and write");
         run.Ratio(save, std::string("save ") + n + " floor: safe write");
     }
-    for (const char* move : {"picker: one move of a drag", "picker: area read alone",
-                             "picker: one move of a drag, painted"}) {
+    for (const char* move :
+         {"picker: one move of a drag", "picker: area read alone",
+          "picker: loupe's 11 x 11 area read alone", "picker: one move of a drag, painted"}) {
         run.Ratio(move, "picker floor: one BitBlt and one StretchBlt, DCs kept");
         run.Ratio(move, "picker floor: 26 GetPixel on the screen");
     }

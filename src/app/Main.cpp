@@ -21,8 +21,6 @@
 namespace ksr {
 namespace {
 
-constexpr int kPickHotKeyId = 0;
-
 // A flag set for the life of a scope, whatever ends it.
 class SetWhile {
 public:
@@ -65,14 +63,24 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                CLRFindButton, CLRList, CLRSelectColorList},
               {ports.Files, ports.SystemColours, dialogs_, Messages, Link, Tool, ConfigFile, Files,
                ExtractFilePath(ports.ExePath), Journal_.get()}),
-      Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile),
+      Picker(CLRPickArea, CLRClipColor, PickLoupe, ports.Pixels, Schemes, ConfigFile,
+             [this](unsigned ms, std::function<void()> work) { RunAfter(ms, std::move(work)); }),
       Library({SchemeList, SaveAsButton, RenameButton, DeleteButton, ImportButton, ExportButton,
                ChangeList, RevertChangeButton, WritePatchButton, ApplyPatchButton},
               {ports.Files, dialogs_, Messages, *forms.SchemeNameDlg, Schemes, Files, Tool,
                ConfigFile, ExtractFilePath(ports.ExePath), Journal_.get()}),
       Readability({PairList, PairDetail, VisionChoice, SimulatedNote, CLRList},
                   {ports.Files, ports.SystemColours, Messages, Schemes, Tool,
-                   ExtractFilePath(ports.ExePath)}) {
+                   ExtractFilePath(ports.ExePath)}),
+      Work({ClipSwatch, ClipCode, CopyCodeButton, PasteCodeButton, HistoryStrip, NearButton,
+            NearList, BlinkButton, BlinkEntry, CLRList},
+           {ports.Clipboard,
+            ports.SystemColours,
+            Messages,
+            ConfigFile,
+            {ports.Files, Link, Messages, ports.SystemColours, Journal_.get(),
+             [this](unsigned ms, std::function<void()> work) { RunAfter(ms, std::move(work)); }}},
+           Schemes) {
 
     ApplyDesign(*this, design::kMainForm,
                 {{"PageControl1", &PageControl1},
@@ -118,6 +126,18 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                  {"PairDetail", &PairDetail},
                  {"VisionChoice", &VisionChoice},
                  {"SimulatedNote", &SimulatedNote},
+                 {"TabSheet4", &TabSheet4},
+                 {"GroupClipCode", &GroupClipCode},
+                 {"ClipSwatch", &ClipSwatch},
+                 {"ClipCode", &ClipCode},
+                 {"CopyCodeButton", &CopyCodeButton},
+                 {"PasteCodeButton", &PasteCodeButton},
+                 {"HistoryStrip", &HistoryStrip},
+                 {"GroupNear", &GroupNear},
+                 {"NearButton", &NearButton},
+                 {"BlinkButton", &BlinkButton},
+                 {"BlinkEntry", &BlinkEntry},
+                 {"NearList", &NearList},
                  {"Panel1", &Panel1},
                  {"TopMost", &TopMost},
                  {"Exit", &Exit},
@@ -159,6 +179,13 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     CLRPickButton.SetPicture(ui::Picture::Bitmap(IDB_CLR_PICK));
     CLRList.SetItemHeight(16);
     CLRSelectColorList.SetItemHeight(16);
+    ClipSwatch.SetBevels(ui::Bevel::None, ui::Bevel::Lowered, 1);
+    ClipSwatch.SetColor(ui::kClBtnFace);
+    NearList.SetItemHeight(16);
+    BlinkEntry.SetAutoSize(false);
+    BlinkEntry.SetWordWrap(true);
+    PickLoupe.SetName("PickLoupe");
+    PickLoupe.SetParent(this);
 
     PairDetail.SetAutoSize(false);
     PairDetail.SetWordWrap(true);
@@ -218,6 +245,25 @@ void TMainForm::WireEvents() {
     CLRPickButton.OnMouseMove = [this](const ui::MouseEvent&) { CLRPickButtonMouseMove(); };
     CLRPickButton.OnMouseUp = [this](const ui::MouseEvent&) { CLRPickButtonMouseUp(); };
     CLRPickButton.OnCaptureLost = [this] { CLRPickButtonCaptureLost(); };
+    CLRPickButton.OnKeyDown = [this](const ui::KeyEvent& key) { CLRPickButtonKeyDown(key); };
+    CLRPickButton.OnMouseWheel = [this](int delta) { CLRPickButtonMouseWheel(delta); };
+    CopyCodeButton.OnClick = [this] { CopyCodeButtonClick(); };
+    PasteCodeButton.OnClick = [this] { PasteCodeButtonClick(); };
+    HistoryStrip.OnCellClick = [this](int index) { HistoryStripCellClick(index); };
+    NearButton.OnClick = [this] { NearButtonClick(); };
+    NearList.OnClick = [this] { NearListClick(); };
+    BlinkButton.OnClick = [this] { BlinkButtonClick(); };
+    Schemes.OnClipSet = [this](TColor colour) { Work.ClipSet(colour); };
+    Schemes.OnEntryShown = [this] { Work.UpdateBlinkButton(); };
+    Picker.OnNoExactMatch = [this](TColor colour) { PickedWithoutExactMatch(colour); };
+    // The blink button follows the tool too: after the status display, at
+    // every look at whether it runs.
+    Link.OnRefreshed = [this, status = Link.OnRefreshed] {
+        if (status) {
+            status();
+        }
+        Work.UpdateBlinkButton();
+    };
     Schemes.OnEdited = [this] { SchemesEdited(); };
     SchemeList.OnClick = [this] { SchemeListClick(); };
     SaveAsButton.OnClick = [this] { SaveAsButtonClick(); };
@@ -326,6 +372,7 @@ void TMainForm::FormShow() {
     CLRSelectColorList.InsertItem(0, LoadStr(kStrCustomColour), ui::kClWhite);
     CLRSelectColorList.InsertItem(1, LoadStr(kStrColourBefore), ui::kClWhite);
     RestoreWindowSettings();
+    Work.LoadHistory();
     if (!LoadToolSettings()) {
         Close();
     }
@@ -336,6 +383,8 @@ void TMainForm::FormClose(ui::CloseAction& action) {
         action = ui::CloseAction::None;
         return;
     }
+    // The scheme as it was before anything is kept or put back.
+    Work.FinishBlink();
     const SetWhile closing(formWork_, true);
     const int choice = forms_.ExitDlg->ShowModal();
     try {
@@ -443,44 +492,15 @@ bool TMainForm::BoxUp() const {
 
 bool TMainForm::ColourCommandRefused(bool selection) {
     if (!BoxUp()) {
+        // A command taken may write or close the scheme: a blink under way
+        // ends first.
+        Work.FinishBlink();
         return false;
     }
     if (selection) {
         Schemes.ShowAgain();
     }
     return true;
-}
-
-// While a box is up the hot key only takes the colour: a look-up would move
-// the list under the interrupted work and show a box of its own.
-bool TMainForm::WMHotKey(std::uintptr_t id) {
-    if (id != kPickHotKeyId) {
-        return false;
-    }
-    if (BoxUp()) {
-        Picker.PickIntoClip();
-    } else {
-        Picker.PickAtCursor();
-    }
-    return true;
-}
-
-void TMainForm::CLRPickButtonMouseDown() {
-    if (!ColourCommandRefused(false)) {
-        Picker.BeginPick();
-    }
-}
-
-void TMainForm::CLRPickButtonMouseMove() {
-    Picker.UpdateMagnifier();
-}
-
-void TMainForm::CLRPickButtonMouseUp() {
-    Picker.ReleaseAtCursor(!BoxUp());
-}
-
-void TMainForm::CLRPickButtonCaptureLost() {
-    Picker.CancelPick();
 }
 
 int TMainForm::ShowNotice(const std::string& text, unsigned flags) {
@@ -520,6 +540,7 @@ void TMainForm::CLRSelectFileListChange() {
 void TMainForm::CLRClick() {
     if (!ColourCommandRefused(true)) {
         Schemes.ListClicked();
+        Work.EntryChosen();
     }
 }
 

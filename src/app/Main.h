@@ -4,6 +4,7 @@
 // itself lives in the subsystems' folders.
 #include "app/WatchedDialogs.h"
 #include "colors/ColourPicker.h"
+#include "colors/ColourWork.h"
 #include "colors/ReadabilityPage.h"
 #include "colors/SchemeEditor.h"
 #include "colors/SchemePage.h"
@@ -25,6 +26,10 @@
 #include <vector>
 
 namespace ksr {
+
+// The picker's hot key (Ctrl+Shift and PickCode), as the main window
+// registers it.
+inline constexpr int kPickHotKeyId = 0;
 
 class TAboutDlg;
 class TExitDlg;
@@ -91,11 +96,27 @@ public:
     ui::Label PairDetail;
     ui::RadioGroup VisionChoice;
     ui::Label SimulatedNote;
+    // The colour work's page: codes, the clip's history, the near-match
+    // find and the blink.
+    ui::TabSheet TabSheet4;
+    ui::GroupBox GroupClipCode;
+    ui::Panel ClipSwatch;
+    ui::Label ClipCode;
+    ui::Button CopyCodeButton;
+    ui::Button PasteCodeButton;
+    ui::SwatchStrip HistoryStrip;
+    ui::GroupBox GroupNear;
+    ui::Button NearButton;
+    ui::Button BlinkButton;
+    ui::Label BlinkEntry;
+    ui::ColorListBox NearList;
     ui::Panel Panel1;
     ui::CheckBox TopMost;
     ui::Button Exit;
     ui::BitmapButton About;
     ui::StatusBar StatusBar;
+    // The picker's loupe: a window of its own, in no design.
+    ui::Loupe PickLoupe;
 
     // Life of the window.
     void FormCreate();
@@ -149,6 +170,8 @@ public:
     void CLRPickButtonMouseMove();
     void CLRPickButtonMouseUp();
     void CLRPickButtonCaptureLost();
+    void CLRPickButtonKeyDown(const ui::KeyEvent& key);
+    void CLRPickButtonMouseWheel(int delta);
     // Handlers of the scheme library's page (MainSchemePage.cpp).
     void SchemeListClick();
     void SaveAsButtonClick();
@@ -166,6 +189,15 @@ public:
     // Handlers of the readability page (MainReadabilityPage.cpp).
     void PairListClick();
     void VisionChoiceClick();
+    // Handlers of the colour work's page (MainColourWork.cpp).
+    void CopyCodeButtonClick();
+    void PasteCodeButtonClick();
+    void HistoryStripCellClick(int index);
+    void NearButtonClick();
+    void NearListClick();
+    void BlinkButtonClick();
+    // PickMode 2 found no entry of the picked colour.
+    void PickedWithoutExactMatch(TColor colour);
 
     // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
@@ -225,6 +257,7 @@ public:
     ColourPicker Picker;
     SchemePage Library;
     ReadabilityPage Readability;
+    ColourWork Work;
 
 private:
     std::vector<int> PanelWidths;

@@ -51,12 +51,16 @@ void TMainForm::RestoreWindowSettings() {
 }
 
 void TMainForm::SaveProgramSettings() {
-    // The four keys in one read and one write of the file.
-    ConfigFile.WriteStrings(config::kSection,
-                            {{config::kTradingTool, Tool.ToolFolder},
-                             {config::kPosTop.Name, std::to_string(Top())},
-                             {config::kPosLeft.Name, std::to_string(Left())},
-                             {config::kTopMost.Name, TopMost.Checked() ? "1" : "0"}});
+    // The four keys, and the clip's history when it changed, in one read
+    // and one write of the file.
+    std::vector<IniValue> values{
+        {config::kSection, config::kTradingTool, Tool.ToolFolder},
+        {config::kSection, config::kPosTop.Name, std::to_string(Top())},
+        {config::kSection, config::kPosLeft.Name, std::to_string(Left())},
+        {config::kSection, config::kTopMost.Name, TopMost.Checked() ? "1" : "0"}};
+    const std::vector<IniValue> history = Work.HistoryToSave();
+    values.insert(values.end(), history.begin(), history.end());
+    ConfigFile.WriteValues(values);
 }
 
 void TMainForm::ApplyTopMost() {

@@ -111,7 +111,7 @@ void TMainForm::RecoverInterruptedRuns(TRecoverDlg& dialog) {
             }
             // Nothing differs from before that run: only its snapshots and
             // its block are left to clear away.
-            outcome = recovery.Keep(run, 0);
+            outcome = recovery.Keep(run, 0, false, &windows);
         } else {
             dialog.ShowRun(run);
             const int answer = dialog.ShowModal();
@@ -130,7 +130,7 @@ void TMainForm::RecoverInterruptedRuns(TRecoverDlg& dialog) {
                     },
                     &windows, backupKeep, run.MayBeRunning);
             } else {
-                outcome = recovery.Keep(run, backupKeep, run.MayBeRunning);
+                outcome = recovery.Keep(run, backupKeep, run.MayBeRunning, &windows);
             }
         }
         ShowRecoveryOutcome(outcome);

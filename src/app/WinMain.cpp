@@ -2,11 +2,13 @@
 #include "app/Application.h"
 #include "base/Trace.h"
 #include "os/win32/LateBound.h"
+#include "os/win32/Win32Clipboard.h"
 #include "os/win32/Win32Files.h"
 #include "os/win32/Win32Fonts.h"
 #include "os/win32/Win32Instances.h"
 #include "os/win32/Win32Ports.h"
 #include "os/win32/Win32ProcessLife.h"
+#include "os/win32/Win32ScreenPixels.h"
 #include "os/win32/Win32SystemColours.h"
 #include "resources/Strings.h"
 #include "ui/Dispatch.h"
@@ -34,10 +36,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ksr::Win32ScreenPixels pixels;
         ksr::Win32ProcessLife lives;
         ksr::Win32Instances instances;
-        ksr::AppPorts ports{
-            files,    keyboard, processes,     windows, hotKeys, dialogs,   shell,
-            versions, screen,   systemColours, fonts,   pixels,  instances, ksr::ExecutablePath(),
-            &lives};
+        ksr::Win32Clipboard clipboard;
+        ksr::AppPorts ports{files,   keyboard, processes, windows,   hotKeys,
+                            dialogs, shell,    versions,  screen,    systemColours,
+                            fonts,   pixels,   instances, clipboard, ksr::ExecutablePath(),
+                            &lives};
         ksr::KsrApplication application(ports);
         application.Run();
     } catch (const std::exception& e) {

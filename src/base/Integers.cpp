@@ -114,4 +114,27 @@ std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
     return negative && product != 0 ? -result : result;
 }
 
+std::optional<double> DecimalNumber(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digitsOnly = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digitsOnly(whole) || (point != std::string_view::npos && !digitsOnly(fraction))) {
+        return std::nullopt;
+    }
+    double value = 0;
+    for (const char c : whole) {
+        value = value * 10 + (c - '0');
+    }
+    double scale = 1;
+    for (const char c : fraction) {
+        scale /= 10;
+        value += (c - '0') * scale;
+    }
+    return value;
+}
+
 } // namespace ksr

@@ -1,5 +1,5 @@
 #pragma once
-// The platform's integer readings and MulDiv.
+// The platform's integer readings, MulDiv, and plain decimal numbers.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -24,5 +24,10 @@ std::int32_t ReadIntegerText(std::string_view text, std::int32_t defaultValue);
 // a * b / c with a 64-bit intermediate, rounded to nearest with halves away
 // from zero; -1 when c is 0 or the result does not fit (as Windows does).
 std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
+
+// A decimal number as people type it: digits, then a point and digits. The
+// C library's readings would also take signs, exponents, "inf" and the
+// locale's decimal comma.
+std::optional<double> DecimalNumber(std::string_view text);
 
 } // namespace ksr

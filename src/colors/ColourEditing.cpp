@@ -59,7 +59,15 @@ bool SchemeEditor::ShowColourEntry(int row) {
     box.SetItemColor(kCustomRow, ui::kClWhite);
     box.SetItemColor(kBeforeRow, c_.CLRList.ItemColor(row));
     box.Repaint();
+    if (OnEntryShown) {
+        OnEntryShown();
+    }
     return box.Enabled();
+}
+
+int SchemeEditor::EditableSelectedRow() const {
+    const int row = c_.CLRList.ItemIndex();
+    return clrFile_ && RowEditable(row) ? row : -1;
 }
 
 void SchemeEditor::ApplyColour(TColor colour) {
@@ -131,6 +139,9 @@ void SchemeEditor::SetClip(TColor colour) {
     c_.CLRClipColor.SetHint(kClipHintPrefix + FormatColourText(colour));
     c_.CLRPasteButton.SetEnabled(true);
     c_.CLRFindButton.SetEnabled(true);
+    if (OnClipSet) {
+        OnClipSet(colour);
+    }
 }
 
 bool SchemeEditor::ChooseColour(bool askDialog) {
@@ -191,6 +202,15 @@ int SchemeEditor::FindColour(TColor colour) {
     }
     p_.Messages.ShowNoticeId(kStrNotFound);
     return -1;
+}
+
+bool SchemeEditor::HasRowOf(TColor colour) const {
+    for (int row = 0; row < c_.CLRList.Count(); ++row) {
+        if (c_.CLRList.ItemColor(row) == colour) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SchemeEditor::MarkEntry(int row, char marker) {

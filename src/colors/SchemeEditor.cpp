@@ -303,6 +303,9 @@ void SchemeEditor::ShowNothingToEdit(int hint) {
     c_.CLRSelectColorList.SetColor(ui::kClSilver);
     c_.CLRSelectColorList.SetEnabled(false);
     c_.CLRUndoButton.SetEnabled(false);
+    if (OnEntryShown) {
+        OnEntryShown();
+    }
     Edited();
 }
 

@@ -101,6 +101,8 @@ public:
     bool ChooseColour(bool askDialog);
     void RevertEntry();
     int FindColour(TColor colour);
+    // Whether a row has exactly that colour (FindColour would find one).
+    bool HasRowOf(TColor colour) const;
     std::string FormatColourText(TColor colour);
     void MarkEntry(int row, char marker);
     void CommitEntry();
@@ -147,10 +149,18 @@ public:
 
     // The open scheme (null when none) and its entries.
     const ColorFile* CLRFile() const { return clrFile_.get(); }
+    ColorFile* CLRFile() { return clrFile_.get(); }
+    // The selected row when it is an editable entry of the open scheme,
+    // else -1.
+    int EditableSelectedRow() const;
+    // Raised each time an entry is shown, or nothing is left to show.
+    std::function<void()> OnEntryShown;
     const std::vector<SchemeEntry>& CLREntries() const { return entries_; }
     TColor ClipColour() const { return clip_; }
     // False until the first copy or pick.
     bool ClipSet() const { return clipSet_; }
+    // Raised by every SetClip (copy, pick, a code pasted, the history).
+    std::function<void(TColor colour)> OnClipSet;
     // The scheme counts as modified while Undo is enabled.
     bool Modified() const;
     // How many schemes were opened so far: what was read for one opening

@@ -107,4 +107,12 @@ void LinkWindowsRecovery::PutBack(const WindowRecord& record) {
     link.PostColorReload();
 }
 
+void LinkWindowsRecovery::ColoursChanged(const WindowRecord& record) {
+    const ToolIdentity tool = IdentityOf(record); // the link holds on to it
+    ToolLink link(windows_, tool);
+    if (link.Refresh()) {
+        link.PostColorReload();
+    }
+}
+
 } // namespace ksr

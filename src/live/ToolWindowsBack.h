@@ -30,6 +30,7 @@ public:
     // Also tells the tool to take up its fonts and colours again, which the
     // files put back may have changed.
     void PutBack(const WindowRecord& record) override;
+    void ColoursChanged(const WindowRecord& record) override;
 
 private:
     WindowPort& windows_;

@@ -1,6 +1,7 @@
 #pragma once
 // Every port the forms use, handed to them once by the entry point (the Win32
 // implementations) or by a test (fakes).
+#include "os/ClipboardPort.h"
 #include "os/FilePort.h"
 #include "os/FontPort.h"
 #include "os/InstancePort.h"
@@ -27,6 +28,8 @@ struct AppPorts {
     ScreenPixelPort& Pixels;
     // The other running copies of the program, by the installations they hold.
     InstancePort& Instances;
+    // The clipboard's text: colour codes to and from other programs.
+    ClipboardPort& Clipboard;
     // Full path of the running executable (code page 932).
     std::string ExePath;
     // Whether processes live; without it no run journal is kept, since

@@ -161,6 +161,13 @@ struct ScreenPoint {
     int Y = 0;
 };
 
+// A monitor: its rectangle in physical screen pixels, and the pixels per
+// inch it shows the program's windows at (96 at 100 %).
+struct MonitorArea {
+    ScreenRect Bounds;
+    int Dpi = 96;
+};
+
 // The screen's pixels and the mouse pointer. The program is aware of each
 // monitor's DPI, so both are in physical screen pixels, on every monitor.
 class ScreenPixelPort {
@@ -168,6 +175,12 @@ public:
     virtual ~ScreenPixelPort() = default;
     // GetCursorPos.
     virtual ScreenPoint CursorPos() = 0;
+    // SetCursorPos: the pointer goes there, and the windows hear of it as
+    // of any move of the mouse.
+    virtual void MoveCursor(ScreenPoint to) = 0;
+    // The monitors with their DPIs (EnumDisplayMonitors, GetDpiForMonitor),
+    // read once between BeginReads and EndReads.
+    virtual std::vector<MonitorArea> Monitors() = 0;
     // The width x height pixels from (left, top), row by row, read in one
     // copy of the screen; nullopt for a pixel that lies on no monitor.
     virtual std::vector<std::optional<TColor>> ReadArea(int left, int top, int width,

@@ -87,6 +87,27 @@ constexpr ControlDesign kMainControls[] = {
      "色を、色覚の型ごとの見え方をまねて表示します。配色そのものは変わりません。", true},
     {"SimulatedNote", "TabSheet3", 8, 200, 303, 13, "", "",
      "表示している色は見え方のシミュレーションです。", true},
+    // The colour work, in the first page's room: the clip's code and its
+    // history above, the entries near the clip's colour and the blink below.
+    {"TabSheet4", "PageControl1", 0, 0, 0, 0, "色の作業", "", "", true},
+    {"GroupClipCode", "TabSheet4", 3, 1, 311, 66, "CLIPの色", "", "", true},
+    {"ClipSwatch", "GroupClipCode", 8, 17, 20, 20, "", "", "CLIPの色です。", true},
+    {"ClipCode", "GroupClipCode", 33, 21, 60, 13, "(なし)", "", "CLIPの色のコードです。", true},
+    {"CopyCodeButton", "GroupClipCode", 98, 16, 100, 22, "コードをコピー", "",
+     "CLIPの色のコードをクリップボードにコピーします (書き方は KSR.INI の CodeFormat)。", false},
+    {"PasteCodeButton", "GroupClipCode", 203, 16, 100, 22, "コードを貼り付け", "",
+     "クリップボードの色のコード (#RRGGBB、R,G,B など) をCLIPに入れます。", true},
+    {"HistoryStrip", "GroupClipCode", 8, 42, 288, 18, "", "",
+     "最近CLIPに入れた色です (左が新しい色)。クリックするとCLIPに戻します。", true},
+    {"GroupNear", "TabSheet4", 3, 68, 311, 143, "近い色の項目", "", "", true},
+    {"NearButton", "GroupNear", 8, 16, 90, 22, "近い色を探す", "",
+     "CLIPの色に近い色の項目を、近い順に一覧にします。", false},
+    {"BlinkButton", "GroupNear", 8, 42, 90, 22, "点滅", "",
+     "選択した項目をトレーディングツールの画面で点滅させ、どこの色かを示します。", false},
+    {"BlinkEntry", "GroupNear", 8, 70, 90, 66, "", "",
+     "点滅する項目です。「全体画面」のカラー情報で選んでいる項目です。", true},
+    {"NearList", "GroupNear", 103, 16, 200, 120, "", "",
+     "CLIPの色に近い項目と色差です。選ぶとカラー情報でその項目を選択します。", true},
     {"Panel1", "", -1, 242, 328, 55, "", "", "", true},
     {"TopMost", "Panel1", 19, 16, 110, 17, "KSRを最前面表示", "", "", true},
     {"Exit", "Panel1", 219, 11, 62, 25, "終了", "", "", true},
@@ -107,6 +128,8 @@ constexpr NameDesign kMainNames[] = {
     {"SchemeList", "配色ファイルの一覧"},
     {"ChangeList", "変更した項目"},
     {"PairList", "色の組み合わせ"},
+    {"HistoryStrip", "CLIPの色の履歴"},
+    {"NearList", "CLIPの色に近い項目"},
 };
 
 constexpr ControlDesign kExitControls[] = {

@@ -156,6 +156,7 @@ constexpr Entry kStrings[] = {
      "次のファイルの隣に、作業前の内容の控えらしいものが見つかりました。どうしますか？\n"
      "(元に戻すと、いまの内容はバックアップとして残ります)"},
     {kStrRecoverWhichFile, "どのファイルの控えかわかりません: "},
+    {kStrDistrustBlink, "点滅の記録が、その作業のファイルの記録と合いません"},
     {kStrNotRunning, " 起動してません。"},
     {kStrRunningSdi, " 起動中。SDI表示。"},
     {kStrRunningMdi, " 起動中。MDI表示。"},
@@ -274,6 +275,27 @@ constexpr Entry kStrings[] = {
     {kStrChoosePair, "組み合わせを選ぶと、その最初の項目がカラー情報で選ばれます。"},
     {kStrReadabilityWorkFailed,
      "見やすさの判定を、KSRの内部エラーのため最後まで行えませんでした。"},
+    {kStrLoupeText, "%s   ×%s"},
+    {kStrLoupeOffScreen, "画面の外"},
+    {kStrNotAColourCode, "クリップボードの文字は色のコードではありません。CLIPは変わりません。\n"
+                         "#RRGGBB、#RGB、R,G,B、RGB(R, G, B) の形の色を貼り付けられます。\n\n"
+                         "クリップボードの文字: %s"},
+    {kStrClipboardNoText, "クリップボードに文字がありません。CLIPは変わりません。"},
+    {kStrClipboardNotWritten, "クリップボードに書き込めませんでした。\n"
+                              "ほかのプログラムが使用中かもしれません。もう一度お試しください。"},
+    {kStrClipCodeHint, "CLIPの色のコード: %s"},
+    {kStrColourWorkFailed, "色の操作を、KSRの内部エラーのため最後まで行えませんでした。"},
+    {kStrNearRow, "%s   %s"},
+    {kStrNearNone, "CLIPの色に近い色の項目はありません (色差 %s 以内)。"},
+    {kStrNearNoScheme, "開いているCLRファイルがありません。"},
+    {kStrBlinkEntry, "点滅する項目:\n%s"},
+    {kStrBlinkNotRunning, "トレーディングツールが起動していないため、点滅できません。"},
+    {kStrBlinkCannotEdit, "選択した項目は変更できないため、点滅できません。"},
+    {kStrBlinkNotJournaled, "作業の記録 %s に書き込めないため、点滅しませんでした。"},
+    {kStrBlinkValueChanges, "%s の値は、書き戻すと元の書き方と変わるため、点滅できません。"},
+    {kStrBlinkNotPutBack, "点滅した %s を、CLRファイル\n[%s]\nの元の色に戻せませんでした。\n"
+                          "次にKSRを起動したときに元に戻します。"},
+    {kStrBlinkEntryGone, "%s がCLRファイルにないため、点滅できません。"},
     {kStrSdiNotice, "の\nSDI表示は非公式機能です。\n正常に表示＆使用できない可能性があります。\n\n"
                     "SDI表示設定を使用しますか？"},
 };

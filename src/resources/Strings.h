@@ -70,6 +70,7 @@ enum StringId : int {
     kStrAskSettleMayRun = 1430,
     kStrRecoverSalvagedIntro = 1431,
     kStrRecoverWhichFile = 1432, // a snapshot whose file cannot be told; its path follows
+    kStrDistrustBlink = 1433,
     kStrNotRunning = 2000,
     kStrRunningSdi = 2001,
     kStrRunningMdi = 2002,
@@ -167,6 +168,25 @@ enum StringId : int {
     kStrNoPairs = 4317,
     kStrChoosePair = 4318,
     kStrReadabilityWorkFailed = 4319, // a fault of the program in the page's events
+    // The colour work: codes, the clip's history, the loupe, the near-match
+    // find and the blink.
+    kStrLoupeText = 4400,       // "%s" the middle pixel's code, "%s" the zoom
+    kStrLoupeOffScreen = 4401,  // in place of the code: no monitor there
+    kStrNotAColourCode = 4402,  // "%s" the start of the clipboard's text
+    kStrClipboardNoText = 4403, // the clipboard holds no text (or could not be opened)
+    kStrClipboardNotWritten = 4404,
+    kStrClipCodeHint = 4406,     // "%s" the clip's code
+    kStrColourWorkFailed = 4407, // a fault of the program in the colour work's events
+    kStrNearRow = 4408,          // "%s" the difference, "%s" the entry
+    kStrNearNone = 4409,         // "%s" NearDelta
+    kStrNearNoScheme = 4410,
+    kStrBlinkEntry = 4411, // "%s" the entry selected in the colour group
+    kStrBlinkNotRunning = 4420,
+    kStrBlinkCannotEdit = 4421,
+    kStrBlinkNotJournaled = 4422, // "%s" the journal
+    kStrBlinkValueChanges = 4423, // "%s" the key: its value would not be written back as it is
+    kStrBlinkNotPutBack = 4424,   // "%s" the key, "%s" the scheme; the error follows
+    kStrBlinkEntryGone = 4425,    // "%s" the key, not in the file any more
     kStrSdiNotice = 5000,
 };
 

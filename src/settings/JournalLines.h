@@ -16,6 +16,7 @@ std::optional<std::string> AppendedLine(const char* kind, const RunOwner& owner,
                                         const std::vector<std::string>& fields);
 std::vector<std::string> FieldsOf(const FileRecord& file);
 std::vector<std::string> FieldsOf(const MoveRecord& move);
+std::vector<std::string> FieldsOf(const BlinkRecord& blink);
 std::vector<std::string> FieldsOf(const WindowRecord& windows);
 std::vector<std::string> WroteFields(int id, ContentHash written);
 // When a block was made, for people.

@@ -271,6 +271,33 @@ std::optional<MoveRecord> ParseMove(const Fields& fields) {
     return MoveRecord{*id, from, to};
 }
 
+std::vector<std::string> BlinkFields(const BlinkRecord& blink) {
+    return {"id=" + std::to_string(blink.Id), "path=" + blink.Path,
+            "section=" + blink.Section,       "key=" + blink.Key,
+            "value=" + blink.Value,           "before=" + Hex(blink.Before)};
+}
+
+std::optional<BlinkRecord> ParseBlink(const Fields& fields) {
+    const std::optional<int> id = IntegerField(fields, "id");
+    const auto value = fields.find("value");
+    const std::string before = Field(fields, "before");
+    BlinkRecord blink;
+    blink.Path = Field(fields, "path");
+    blink.Section = Field(fields, "section");
+    blink.Key = Field(fields, "key");
+    const std::optional<ContentHash> hash = ReadHex(before);
+    // Every field, the value too (it may be empty, but is there): a blink
+    // that says less cannot be undone.
+    if (!id || blink.Path.empty() || blink.Key.empty() || value == fields.end() ||
+        before.size() != 16 || !hash) {
+        return std::nullopt;
+    }
+    blink.Id = *id;
+    blink.Value = value->second;
+    blink.Before = *hash;
+    return blink;
+}
+
 std::vector<std::string> RunFields(const RunRecord& run) {
     return {"computer=" + run.Place.Computer, "space=" + run.Place.Space, "tool=" + run.ToolFolder,
             "since=" + run.Since, "program=" + run.Program};
@@ -449,6 +476,18 @@ JournalText ParseJournal(std::string_view bytes) {
                     *same = std::move(*move);
                 }
             }
+        } else if (kind == "blink") {
+            RunRecord* run = BlockOf(runs, fields, ended);
+            if (std::optional<BlinkRecord> blink = ParseBlink(fields); run && blink) {
+                const auto same =
+                    std::find_if(run->Blinks.begin(), run->Blinks.end(),
+                                 [&](const BlinkRecord& b) { return b.Id == blink->Id; });
+                if (same == run->Blinks.end()) {
+                    run->Blinks.push_back(std::move(*blink));
+                } else {
+                    *same = std::move(*blink);
+                }
+            }
         } else if (kind == "windows") {
             RunRecord* run = BlockOf(runs, fields, ended);
             if (std::optional<WindowRecord> windows = ParseWindows(fields); run && windows) {
@@ -488,6 +527,9 @@ std::optional<std::string> FormatJournal(const JournalText& journal) {
         }
         for (const MoveRecord& move : run.Moves) {
             out.Line(RecordLine("moved", nullptr, MoveFields(move)));
+        }
+        for (const BlinkRecord& blink : run.Blinks) {
+            out.Line(RecordLine("blink", nullptr, BlinkFields(blink)));
         }
         if (run.Windows) {
             out.Line(RecordLine("windows", nullptr, WindowsFields(*run.Windows)));
@@ -554,6 +596,10 @@ std::vector<std::string> FieldsOf(const FileRecord& file) {
 
 std::vector<std::string> FieldsOf(const MoveRecord& move) {
     return MoveFields(move);
+}
+
+std::vector<std::string> FieldsOf(const BlinkRecord& blink) {
+    return BlinkFields(blink);
 }
 
 std::vector<std::string> FieldsOf(const WindowRecord& windows) {

@@ -1,6 +1,7 @@
 #pragma once
 // Keys of the program's own settings file (KSR.INI beside KSR.exe, section
 // "CONFIG") with their defaults. Each is read at the moment of use.
+#include "base/Integers.h"
 #include "settings/ProfileFile.h"
 
 #include <initializer_list>
@@ -27,7 +28,21 @@ inline constexpr IntegerKey kPickMode{"PickMode", 0};
 inline constexpr IntegerKey kPickCode{"PickCode", 67};
 // How many timestamped backups of each file are kept; 0 keeps all.
 inline constexpr IntegerKey kBackupKeep{"BackupKeep", 20};
+// The form "copy the code" puts on the clipboard: 0 #RRGGBB, 1 R,G,B,
+// 2 RGB(R, G, B).
+inline constexpr IntegerKey kCodeFormat{"CodeFormat", 0};
+// The loupe of a pick: pixels across (odd, 5 to 21) and how many times
+// each is magnified (2 to 16).
+inline constexpr IntegerKey kLoupeSize{"LoupeSize", 11};
+inline constexpr IntegerKey kLoupeZoom{"LoupeZoom", 8};
 inline constexpr const char* kTradingTool = "TradingTool";
+// The largest CIEDE2000 difference the near-match find lists, a decimal
+// number (the find's own default when missing or not one).
+inline constexpr const char* kNearDelta = "NearDelta";
+// The colours last put into the clip, newest first, in a section of their
+// own: Colour1 to Colour16.
+inline constexpr const char* kHistorySection = "ClipHistory";
+inline constexpr int kHistoryLength = 16;
 
 // PosTop / PosLeft value that asks for the window to be centred.
 inline constexpr int kCentred = -100;
@@ -71,6 +86,13 @@ inline BackupSettings ReadBackup(const ProfileFile& file) {
 }
 inline std::string ReadTradingTool(const ProfileFile& file) {
     return file.ReadString(kSection, kTradingTool, "");
+}
+inline double ReadNearDelta(const ProfileFile& file, double defaultDelta) {
+    return DecimalNumber(file.ReadString(kSection, kNearDelta, "")).value_or(defaultDelta);
+}
+// The key of the history's nth colour, 1 the newest.
+inline std::string HistoryKey(int n) {
+    return "Colour" + std::to_string(n);
 }
 
 } // namespace ksr::config

@@ -49,6 +49,19 @@ void RemoveRecords(RunRecord& block, const std::vector<int>& ids) {
                       block.Files.end());
 }
 
+// Whether a blink names a file of the run that is trusted (no renamed one).
+bool HasFileOf(const std::vector<RecoveryFile>& files, const BlinkRecord& blink) {
+    return std::any_of(files.begin(), files.end(), [&](const RecoveryFile& f) {
+        return f.MoveId == 0 && SamePath(f.Path, blink.Path);
+    });
+}
+
+void RemoveBlinksOf(RunRecord& block, const std::string& path) {
+    block.Blinks.erase(std::remove_if(block.Blinks.begin(), block.Blinks.end(),
+                                      [&](const BlinkRecord& b) { return SamePath(b.Path, path); }),
+                       block.Blinks.end());
+}
+
 std::string StateWord(int value) {
     if (value == kNotDetermined) {
         return LoadStr(kStrStateUnknown);
@@ -172,6 +185,10 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block,
         }
         file.Settled = std::all_of(records.begin(), records.end(),
                                    [](const FileRecord* r) { return r->Released; });
+        // A blink cut short is no change of anyone's: the file is judged by
+        // what it held before it.
+        const ContentRead now = recovery::ContentBeforeBlink(
+            files_, file.Path, recovery::BlinkOf(block, file.Path), file.BlinkLeft);
         if (file.Settled) {
             trusted.push_back(std::move(file));
             continue;
@@ -200,7 +217,6 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block,
                 own.push_back(record->SnapshotHash);
             }
         }
-        const ContentRead now = ContentOf(files_, file.Path);
         if (now.Readable && now.What == before) {
             file.State = FileState::Unchanged;
         } else if (now.Readable && std::find(own.begin(), own.end(), now.What) != own.end()) {
@@ -229,6 +245,11 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block,
                      : from && !to ? FileState::Unchanged
                                    : FileState::CannotPutBack;
         trusted.push_back(std::move(file));
+    }
+    for (const BlinkRecord& blink : block.Blinks) {
+        if (!HasFileOf(trusted, blink) && untrusted != nullptr) {
+            untrusted->push_back({Distrust::BlinkNotOurs, blink.Path, block.Since});
+        }
     }
     return trusted;
 }
@@ -263,21 +284,24 @@ RecoveryOutcome Recovery::PutBack(const InterruptedRun& run,
             }
             return Choice::Keep;
         },
-        windows);
+        windows, true);
 }
 
-RecoveryOutcome Recovery::Keep(const InterruptedRun& run, int backupKeep, bool evenIfRunning) {
+RecoveryOutcome Recovery::Keep(const InterruptedRun& run, int backupKeep, bool evenIfRunning,
+                               ToolWindowsRecovery* tool) {
     if (run.Salvaged) {
         return SettleSalvaged(run, backupKeep, false);
     }
     return Settle(
-        run, backupKeep, evenIfRunning, [](const RecoveryFile&) { return Choice::Keep; }, nullptr);
+        run, backupKeep, evenIfRunning, [](const RecoveryFile&) { return Choice::Keep; }, tool,
+        false);
 }
 
 RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool evenIfRunning,
                                  const std::function<Choice(const RecoveryFile&)>& choose,
-                                 ToolWindowsRecovery* windows) {
+                                 ToolWindowsRecovery* windows, bool windowsBack) {
     RecoveryOutcome outcome;
+    bool blinkUndone = false;
     if (run.MayBeRunning && !evenIfRunning) {
         outcome.Alive = true;
         return outcome;
@@ -346,6 +370,17 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool
                 DisposeOfSnapshot(files_, record->Path, record->Snapshot, 0, false, 0);
             }
         } else {
+            // Kept as the run meant to leave it: without what a blink cut
+            // short wrote over one value (asked again at the next start when
+            // that cannot be undone now).
+            const BlinkRecord* blink = recovery::BlinkOf(*block, file.Path);
+            if (file.BlinkLeft && blink) {
+                if (!recovery::UndoBlink(files_, file.Path, *blink)) {
+                    outcome.NotPutBack.push_back(file.Path);
+                    continue;
+                }
+                blinkUndone = true;
+            }
             // As a release of the file would have left it: the snapshot of a
             // file the run changed becomes its backup. A release already
             // under way had its own reasons; it is finished as it began.
@@ -366,18 +401,23 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool
         }
         // Only now that the file is settled does its record go: a run cut
         // short here is found again with what is left.
-        if (!EditBlock(block->Owner, [&](RunRecord& r) { RemoveRecords(r, file.Ids); })) {
+        if (!EditBlock(block->Owner, [&](RunRecord& r) {
+                RemoveRecords(r, file.Ids);
+                RemoveBlinksOf(r, file.Path);
+            })) {
             outcome.JournalLeft = true;
         }
     }
-
     if (block->Windows &&
         SamePath(WithFinalDelimiter(block->Windows->ToolFolder), block->ToolFolder)) {
         // Without the tool running there is nothing to send: the tool reads
         // its window settings from Appcfg.ini when it starts, which is now
         // as it was (or as the user chose to keep it).
-        if (windows != nullptr && windows->Differ(*block->Windows).has_value()) {
-            windows->PutBack(*block->Windows);
+        if (windowsBack && windows != nullptr && windows->Differ(*block->Windows).has_value()) {
+            windows->PutBack(*block->Windows); // the tool takes up its files then too
+        } else if (blinkUndone && windows != nullptr) {
+            // The tool still shows what the blink wrote.
+            windows->ColoursChanged(*block->Windows);
         }
         if (!EditBlock(block->Owner, [](RunRecord& r) { r.Windows.reset(); })) {
             outcome.JournalLeft = true;
@@ -467,6 +507,8 @@ std::string DistrustText(Distrust why) {
         return LoadStr(kStrDistrustSnapshotName);
     case Distrust::SnapshotNotAsMade:
         return LoadStr(kStrDistrustSnapshotBytes);
+    case Distrust::BlinkNotOurs:
+        return LoadStr(kStrDistrustBlink);
     case Distrust::TempNotOurs:
         break;
     }

@@ -54,6 +54,10 @@ struct RecoveryFile {
     // the name it has now; put back, it gets Path again.
     int MoveId = 0;
     std::string MovedTo;
+    // A blink of the run's was under way and the file holds one of its
+    // writes: State is reckoned from what the file held before the blink,
+    // and keeping the file puts the blink's value back first.
+    bool BlinkLeft = false;
 };
 
 struct InterruptedRun {
@@ -81,6 +85,7 @@ enum class Distrust {
     SnapshotNotOurs,    // the snapshot is not beside the file or not named as the program names it
     SnapshotNotAsMade,  // the snapshot's bytes are not those it was made with
     TempNotOurs,        // the write's temporary file is not the one the program names
+    BlinkNotOurs,       // a blink of a file its run holds no trusted record of
 };
 
 // A record, a block or the whole journal that recovery leaves alone.
@@ -108,6 +113,10 @@ public:
     // The running tool's windows back to their first states, and the tool
     // told to take up its files again; says itself what could not be done.
     virtual void PutBack(const WindowRecord& windows) = 0;
+    // The running tool told to take up its colours again (a value a blink
+    // cut short left in its scheme was put back); nothing while it does not
+    // run.
+    virtual void ColoursChanged(const WindowRecord& windows) = 0;
 };
 
 // What a recovery did.
@@ -156,8 +165,11 @@ public:
                             bool evenIfRunning = false);
     // Keeps every file as it is: the snapshot of a changed file becomes its
     // backup as its backup mode says (older timestamped ones pruned to
-    // `backupKeep`), other snapshots are deleted.
-    RecoveryOutcome Keep(const InterruptedRun& run, int backupKeep, bool evenIfRunning = false);
+    // `backupKeep`), other snapshots are deleted. The tool's windows stay as
+    // they are; `tool`, when given, hears of colours a blink's undoing put
+    // back.
+    RecoveryOutcome Keep(const InterruptedRun& run, int backupKeep, bool evenIfRunning = false,
+                         ToolWindowsRecovery* tool = nullptr);
 
     // Keeps the journal as it is now under a new name beside it for the user
     // to look at, and takes out of the journal what recovery leaves alone:
@@ -172,7 +184,7 @@ private:
     enum class Choice { PutBack, Keep };
     RecoveryOutcome Settle(const InterruptedRun& run, int backupKeep, bool evenIfRunning,
                            const std::function<Choice(const RecoveryFile&)>& choose,
-                           ToolWindowsRecovery* windows);
+                           ToolWindowsRecovery* windows, bool windowsBack);
     RecoveryOutcome SettleSalvaged(const InterruptedRun& run, int backupKeep, bool putBack);
     bool PutFileBack(const RunRecord& block, const RecoveryFile& file);
     bool EditBlock(const RunOwner& owner, const std::function<void(RunRecord&)>& edit);

@@ -183,7 +183,12 @@ std::string Recovery::SetAside() {
                                                         !LiesIn(move.To, whole.ToolFolder);
                                              }),
                               block.Moves.end());
-            changed = changed || block.Files.size() != before || block.Moves.size() != movesBefore;
+            // A blink goes with its file: one whose file went, or was never
+            // recorded, can be undone by no one.
+            const std::size_t blinksBefore = block.Blinks.size();
+            recovery::DropBlinksWithoutFile(block);
+            changed = changed || block.Files.size() != before ||
+                      block.Moves.size() != movesBefore || block.Blinks.size() != blinksBefore;
             if (!block.Empty()) {
                 kept.push_back(std::move(block));
             }

@@ -130,6 +130,35 @@ bool RunJournal::RemoveMove(int id) {
     return Store(wanted);
 }
 
+int RunJournal::AddBlink(BlinkRecord blink) {
+    if (!LiesIn(blink.Path, toolFolder_)) {
+        return 0;
+    }
+    blink.Id = nextId_;
+    if (own_.ToolFolder == toolFolder_ && Append("blink", journal::FieldsOf(blink))) {
+        own_.Blinks.push_back(std::move(blink));
+        return nextId_++;
+    }
+    RunRecord wanted = own_;
+    wanted.ToolFolder = toolFolder_;
+    wanted.Blinks.push_back(std::move(blink));
+    if (!Store(wanted)) {
+        return 0;
+    }
+    return nextId_++;
+}
+
+bool RunJournal::RemoveBlink(int id) {
+    RunRecord wanted = own_;
+    const auto it = std::remove_if(wanted.Blinks.begin(), wanted.Blinks.end(),
+                                   [id](const BlinkRecord& b) { return b.Id == id; });
+    if (it == wanted.Blinks.end()) {
+        return true;
+    }
+    wanted.Blinks.erase(it, wanted.Blinks.end());
+    return Store(wanted);
+}
+
 bool RunJournal::SetWindows(const WindowRecord& windows) {
     if (toolFolder_.empty() || !SamePath(WithFinalDelimiter(windows.ToolFolder), toolFolder_)) {
         return false;

@@ -18,17 +18,20 @@
 //   windows  folder=C:\Tool\  title=...  edition=...  style=1  toolbar=1  ...  sum=..
 //   file     pid=1234  start=133510...  path=...  id=2  ...  sum=..
 //   wrote    pid=1234  start=133510...  id=1  hash=9f..  sum=..
+//   blink    pid=1234  start=133510...  id=3  path=C:\Tool\Color\Blue.CLR
+//            section=COLORS  key=COLOR007  value=255,128,0  before=9f..  sum=..
 //
 // Once a run's block is in the journal, its later records are appended
-// after the blocks, each naming its run: a "file" or "windows" line with the
-// run's pid and start (a file's record replaces the one with its id), and a
-// "wrote" line that adds one content written to a file already marked
-// modified. An append costs a short write where a rewrite costs a safe
-// replacement of the whole journal; a "file", "windows" or "moved" line is
-// on disk before the call returns, since it vouches for a snapshot or a
-// first state the next write relies on. A "wrote" line is in the journal
-// before its content is written, but not waited for on the disk (see
-// AddWritten). The next rewrite folds appended lines into their block.
+// after the blocks, each naming its run: a "file", "moved", "blink" or
+// "windows" line with the run's pid and start (a file's record replaces the
+// one with its id), and a "wrote" line that adds one content written to a
+// file already marked modified. An append costs a short write where a
+// rewrite costs a safe replacement of the whole journal; a "file",
+// "windows", "moved" or "blink" line is on disk before the call returns,
+// since it vouches for a snapshot, a first state or a value the next write
+// relies on. A "wrote" line is in the journal before its content is
+// written, but not waited for on the disk (see AddWritten). The next
+// rewrite folds appended lines into their block.
 //
 // Nothing read back is trusted blindly: every line ends with a checksum of
 // itself, so a line cut short, merged with the next or changed is known as
@@ -92,6 +95,19 @@ struct MoveRecord {
     std::string To;
 };
 
+// A blink of one entry under way: written over and back a few times while
+// the tool shows it. Recorded before the first write, with the value the
+// key had and what the whole file held then, so that a run stopped half
+// way has that value put back (by a safe write) by the next one.
+struct BlinkRecord {
+    int Id = 0; // unique within its run, shared with the file records
+    std::string Path;
+    std::string Section;
+    std::string Key;
+    std::string Value;
+    ContentHash Before = 0;
+};
+
 // The first window states of the trading tool the run worked on.
 struct WindowRecord {
     std::string ToolFolder;
@@ -111,9 +127,10 @@ struct RunRecord {
     std::string Program; // which program ran
     std::vector<FileRecord> Files;
     std::vector<MoveRecord> Moves;
+    std::vector<BlinkRecord> Blinks;
     std::optional<WindowRecord> Windows;
 
-    bool Empty() const { return Files.empty() && Moves.empty() && !Windows; }
+    bool Empty() const { return Files.empty() && Moves.empty() && Blinks.empty() && !Windows; }
 };
 
 inline constexpr const char* kJournalName = "KSR.journal";
@@ -205,6 +222,10 @@ public:
     // it): recorded before the rename. The id, or 0.
     int AddMove(const std::string& from, const std::string& to);
     bool RemoveMove(int id);
+    // A blink about to begin, of a file inside the tool folder: on disk
+    // before the call returns. The id, or 0.
+    int AddBlink(BlinkRecord blink);
+    bool RemoveBlink(int id);
     bool SetWindows(const WindowRecord& windows);
     bool RemoveWindows();
 

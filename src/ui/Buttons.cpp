@@ -98,6 +98,18 @@ void BitmapButton::UserCaptureLost() {
     Raise(OnCaptureLost);
 }
 
+void BitmapButton::UserKeyDown(const KeyEvent& event) {
+    if (captured_ && OnKeyDown) {
+        Raise([handler = OnKeyDown, event] { handler(event); });
+    }
+}
+
+void BitmapButton::UserMouseWheel(int delta) {
+    if (captured_ && OnMouseWheel) {
+        Raise([handler = OnMouseWheel, delta] { handler(delta); });
+    }
+}
+
 void CheckBox::SetCaption(std::string caption) {
     if (caption_ != caption) {
         caption_ = std::move(caption);

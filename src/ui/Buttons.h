@@ -51,9 +51,20 @@ struct MouseEvent {
     int ScreenY = 0;
 };
 
+// A key pressed while a control has the keyboard.
+struct KeyEvent {
+    int Key = 0;        // the virtual-key code
+    bool Shift = false; // Shift was held with it
+};
+
+// How far one notch of the mouse wheel turns (WHEEL_DELTA).
+inline constexpr int kWheelNotch = 120;
+
 // A button that shows a picture only, with an optional second picture for
 // its disabled look. While a mouse button is held on it, it keeps the mouse
-// capture, so moves keep coming when the pointer leaves it.
+// capture, so moves keep coming when the pointer leaves it; the keys and
+// the wheel come to it then too, Enter and Esc included (they press none
+// of the form's buttons meanwhile).
 class BitmapButton : public Control {
 public:
     const ui::Picture& Picture() const { return picture_; }
@@ -68,6 +79,10 @@ public:
     // The capture of a press went elsewhere before the release (a box came
     // up, another window took the mouse): raises OnCaptureLost.
     void UserCaptureLost();
+    // A key or a turn of the wheel (in kWheelNotch units, positive away from
+    // the user) during a press; nothing otherwise.
+    void UserKeyDown(const KeyEvent& event);
+    void UserMouseWheel(int delta);
     // True between a mouse down and the mouse up or the loss of the capture.
     bool MouseCaptured() const { return captured_; }
 
@@ -76,6 +91,8 @@ public:
     std::function<void(const MouseEvent&)> OnMouseMove;
     std::function<void(const MouseEvent&)> OnMouseUp;
     std::function<void()> OnCaptureLost;
+    std::function<void(const KeyEvent&)> OnKeyDown;
+    std::function<void(int delta)> OnMouseWheel;
 
 private:
     ui::Picture picture_;

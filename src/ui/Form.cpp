@@ -292,6 +292,31 @@ void Form::RunLaterWork() {
     Dispatch(work, [this] { return ErrorWork(); });
 }
 
+void Form::RunAfter(unsigned milliseconds, std::function<void()> work) {
+    const unsigned id = nextTimer_++;
+    timed_.emplace(id, std::move(work));
+    FormPeer* peer = FormPeerOf();
+    if (peer != nullptr && !peer->StartTimer(id, milliseconds)) {
+        // A window without a clock: as soon as it can.
+        RunLater([this, id] { RunTimedWork(id); });
+    }
+}
+
+bool Form::RunTimedWork(unsigned id) {
+    const auto found = timed_.find(id);
+    if (found == timed_.end()) {
+        return false;
+    }
+    const std::function<void()> work = std::move(found->second);
+    timed_.erase(found);
+    Dispatch(work, [this] { return ErrorWork(); });
+    return true;
+}
+
+bool Form::RunTimedWork() {
+    return !timed_.empty() && RunTimedWork(timed_.begin()->first);
+}
+
 void Form::UserHotKey(int id) {
     if (OnHotKey) {
         const auto handler = OnHotKey;

@@ -5,11 +5,16 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace ksr::ui {
 
 class Button;
+
+// Runs work once the time has passed, from the message loop: a form's
+// RunAfter, as the objects that drive controls are given it.
+using RunAfterPort = std::function<void(unsigned milliseconds, std::function<void()> work)>;
 
 // Fixed single border with the system menu and the minimise button, or a
 // dialog border (system menu and close box only).
@@ -45,6 +50,13 @@ public:
     // now (its painting included) has been dealt with; false when the peer
     // has no queue to wait on (the work then runs at once).
     virtual bool PostLater() { return false; }
+    // Asks for the form's RunTimedWork(id) once `milliseconds` have passed;
+    // false when the peer has no clock (the work then runs as RunLater's).
+    virtual bool StartTimer(unsigned id, unsigned milliseconds) {
+        static_cast<void>(id);
+        static_cast<void>(milliseconds);
+        return false;
+    }
 };
 
 class Form : public Control {
@@ -123,6 +135,16 @@ public:
     void RunLater(std::function<void()> work);
     // For peers: the next piece of that work.
     void RunLaterWork();
+    // Runs the work once the time has passed, from the message loop, so
+    // that the window answers meanwhile (the steps of a blink). Headless
+    // there is no clock: the work waits until RunTimedWork.
+    void RunAfter(unsigned milliseconds, std::function<void()> work);
+    // For peers, the timer of that piece came due; for tests, the time of
+    // the earliest one has passed. False when there was no such work.
+    bool RunTimedWork(unsigned id);
+    bool RunTimedWork();
+    std::size_t TimedWorkWaiting() const { return timed_.size(); }
+    bool OwnsTimer(unsigned id) const { return timed_.count(id) != 0; }
 
     std::function<void()> OnCreate;
     std::function<void()> OnShow;
@@ -149,6 +171,12 @@ protected:
 private:
     FormPeer* FormPeerOf() const;
     std::deque<std::function<void()>> later_;
+    // Timed work by its timer's id (in the order asked).
+    std::map<unsigned, std::function<void()>> timed_;
+    unsigned nextTimer_ = kFirstTimer;
+    // Above the identifiers that forms of test programs use for timers of
+    // their own.
+    static constexpr unsigned kFirstTimer = 1000;
     void CreatePeers();
     bool RunCloseHandler();
     Button* FindButton(bool wantDefault);

@@ -7,4 +7,6 @@
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Lists.h"
+#include "ui/Loupe.h"
+#include "ui/Swatches.h"
 #include "ui/Texts.h"

@@ -481,27 +481,82 @@ private:
 class FakePixels : public ScreenPixelPort {
 public:
     ScreenPoint Cursor;
-    // The monitors; a pixel outside all of them has no colour.
-    std::vector<ScreenRect> Monitors{{0, 0, 1024, 768}};
+    // The monitors with their DPIs; a pixel outside all of them has no colour.
+    std::vector<MonitorArea> Screens{{{0, 0, 1024, 768}, 96}};
     std::function<TColor(int x, int y)> Colour = [](int x, int y) {
         return Rgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF);
     };
     int Reads = 0;
 
+    // Where MoveCursor put the pointer, in order.
+    std::vector<ScreenPoint> Moves;
+    // The size of each read, width by height.
+    std::vector<std::pair<int, int>> ReadSizes;
+
+    // The system tells of a move of the pointer only later (CursorPos keeps
+    // the old place until TellOfMove), as under Wine another program's
+    // report of an earlier move can come after it.
+    bool MovesToldLate = false;
+    std::optional<ScreenPoint> UntoldMove;
+
     ScreenPoint CursorPos() override { return Cursor; }
+    // As SetCursorPos: the pointer stays on the monitors, at the nearest
+    // point of them.
+    void MoveCursor(ScreenPoint to) override {
+        Moves.push_back(to);
+        ScreenPoint kept = to;
+        long long best = -1;
+        for (const MonitorArea& m : Screens) {
+            const ScreenPoint in{std::clamp(to.X, m.Bounds.Left, m.Bounds.Right - 1),
+                                 std::clamp(to.Y, m.Bounds.Top, m.Bounds.Bottom - 1)};
+            const long long dx = in.X - to.X;
+            const long long dy = in.Y - to.Y;
+            if (best < 0 || dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                kept = in;
+            }
+        }
+        if (MovesToldLate) {
+            UntoldMove = kept;
+        } else {
+            Cursor = kept;
+        }
+    }
+    void TellOfMove() {
+        if (UntoldMove) {
+            Cursor = *std::exchange(UntoldMove, std::nullopt);
+        }
+    }
+    std::vector<MonitorArea> Monitors() override { return Screens; }
     std::vector<std::optional<TColor>> ReadArea(int left, int top, int width, int height) override {
         ++Reads;
+        ReadSizes.emplace_back(width, height);
         std::vector<std::optional<TColor>> area;
         for (int y = top; y < top + height; ++y) {
             for (int x = left; x < left + width; ++x) {
-                const bool shown =
-                    std::any_of(Monitors.begin(), Monitors.end(), [&](const auto& m) {
-                        return x >= m.Left && x < m.Right && y >= m.Top && y < m.Bottom;
-                    });
+                const bool shown = std::any_of(Screens.begin(), Screens.end(), [&](const auto& m) {
+                    return x >= m.Bounds.Left && x < m.Bounds.Right && y >= m.Bounds.Top &&
+                           y < m.Bounds.Bottom;
+                });
                 area.push_back(shown ? std::optional<TColor>(Colour(x, y)) : std::nullopt);
             }
         }
         return area;
+    }
+};
+
+// The clipboard's text; Busy makes it fail as one another program holds.
+class FakeClipboard : public ClipboardPort {
+public:
+    std::optional<std::string> Text;
+    bool Busy = false;
+    std::optional<std::string> ReadText() override { return Busy ? std::nullopt : Text; }
+    bool WriteText(const std::string& text) override {
+        if (Busy) {
+            return false;
+        }
+        Text = text;
+        return true;
     }
 };
 
@@ -547,9 +602,10 @@ struct FakePlatform {
     FakeFonts Fonts;
     FakePixels Pixels;
     FakeInstances Instances;
-    AppPorts Ports{
-        Files,    Keyboard, Processes,     Windows, HotKeys, Dialogs,   Shell,
-        Versions, Screen,   SystemColours, Fonts,   Pixels,  Instances, "C:\\Tools\\KSR.exe"};
+    FakeClipboard Clipboard;
+    AppPorts Ports{Files,   Keyboard, Processes, Windows,   HotKeys,
+                   Dialogs, Shell,    Versions,  Screen,    SystemColours,
+                   Fonts,   Pixels,   Instances, Clipboard, "C:\\Tools\\KSR.exe"};
 };
 
 } // namespace ksr::test

@@ -182,6 +182,43 @@ TEST_F(AppRecoverTest, ARunThatChangedNothingIsClearedWithoutAsking) {
     EXPECT_FALSE(DeadBlockLeft());
 }
 
+// A run killed in the middle of a blink, the tool still showing the far
+// colour: nothing is asked, the value goes back, and the tool is told.
+TEST_F(AppRecoverTest, ABlinkCutShortIsUndoneAndTheRunningToolTakesItsColoursUp) {
+    const std::string scheme = std::string(kNshFolder) + "Color\\Default.CLR";
+    const std::string before = Crlf({"[COLORS]", "COLOR000=0,0,0", "COLOR001=10,20,30"});
+    const std::string away = Crlf({"[COLORS]", "COLOR000=0,0,0", "COLOR001=245,235,225"});
+    const std::string snapshot = std::string(kNshFolder) + "Color\\KSR7.tmp";
+    P.Files.Put(scheme, away);
+    P.Files.Put(snapshot, before);
+    {
+        RunJournal journal(P.Files, kJournalPath, kDead, Lives.Place, "KSR.exe");
+        journal.SetToolFolder(kNshFolder);
+        FileRecord record;
+        record.Filled = true;
+        record.Modified = true;
+        record.Written = {HashOf(away)};
+        record.Path = scheme;
+        record.Snapshot = snapshot;
+        record.SnapshotHash = HashOf(before);
+        ASSERT_NE(journal.AddFile(record), 0);
+        ASSERT_NE(journal.AddBlink({0, scheme, "COLORS", "COLOR001", "10,20,30", HashOf(before)}),
+                  0);
+        ASSERT_TRUE(journal.SetWindows({kNshFolder, kNshTitle, "NetStockHighSpeed", {1, 1, 1, 1}}));
+    }
+    P.Windows.StartTool(kNshTitle, false, true, true, true, true);
+    StartAnswering(&TRecoverDlg::PutBackBtn);
+    EXPECT_EQ(Asked, 0);
+    EXPECT_EQ(P.Files.BytesOf(scheme), before);
+    EXPECT_FALSE(DeadBlockLeft());
+    EXPECT_EQ(std::count_if(P.Windows.Posts.begin(), P.Windows.Posts.end(),
+                            [](const auto& post) {
+                                return post.Message == kToolReloadMessage &&
+                                       post.WParam == kReloadColours;
+                            }),
+              1);
+}
+
 TEST_F(AppRecoverTest, AWorkingRunIsInTheJournalAndACleanExitLeavesNone) {
     P.Windows.StartTool(kNshTitle, false, true, true, true, true);
     StartAnswering(&TRecoverDlg::LaterBtn);

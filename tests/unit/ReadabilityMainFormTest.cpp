@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ReadabilityMainFormTest, ThePageFollowsTheColourGroupsHandlers) {
     StartVadaz();
-    ASSERT_EQ(Form().PageControl1.Page(Form().PageControl1.PageCount() - 1), &Form().TabSheet3);
+    ASSERT_EQ(Form().PageControl1.Page(2), &Form().TabSheet3);
     EXPECT_EQ(Form().TabSheet3.Caption(), "見やすさ");
     ASSERT_EQ(Form().PairList.Count(), 2);
     EXPECT_EQ(Form().PairList.ItemText(0), "文字／背景 4.00 弱い");

@@ -237,6 +237,7 @@ public:
     int PutBacks = 0;
     std::optional<bool> Differ(const WindowRecord&) override { return Differs; }
     void PutBack(const WindowRecord&) override { ++PutBacks; }
+    void ColoursChanged(const WindowRecord&) override {}
 };
 
 TEST_F(RecoveryRuns, WindowsAloneAreAskedAboutOnlyWhileTheToolShowsThemChanged) {

@@ -179,6 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
                               [](RunRecord& b) { b.Files[0].SnapshotHash.reset(); });
                       },
                       Distrust::SnapshotNotAsMade},
+        // A blink whose file the run has no record of: nobody can tell
+        // what the file held before it.
+        UntrustedCase{
+            "ABlinkOfAFileOfNoRecord",
+            [](TrustFixture& fixture) {
+                fixture.WriteJournal([](RunRecord& b) {
+                    b.Files.clear();
+                    b.Blinks = {{5, kDocument, "COLORS", "COLOR001", "1,2,3", HashOf("my thesis")}};
+                });
+            },
+            Distrust::BlinkNotOurs},
         UntrustedCase{"ATemporaryFileThatIsAnother",
                       [](TrustFixture& fixture) {
                           fixture.WriteJournal([](RunRecord& b) { b.Files[0].Temp = kDocument; });

@@ -295,6 +295,43 @@ TEST_F(RunJournalShared, RecordsAfterTheFirstAreAppendedAndSurviveAnotherRunsRew
     EXPECT_EQ(journal.Runs[1].Files.size(), 1u);
 }
 
+// A blink is appended once the block is there, read back whole (a value
+// with blanks and '=' in it too), folded into the block by the next
+// rewrite, and gone with RemoveBlink; one of a file outside the tool is
+// never recorded, and a line that says too little is no blink.
+TEST_F(RunJournalShared, ABlinkIsRecordedWholeBeforeItBeginsAndGoesWhenItEnds) {
+    const auto one = Run({1, 10}, "KSR.exe");
+    const std::string scheme = kTool + "Color\\Blue.CLR";
+    ASSERT_NE(one->AddFile(Record(scheme, kTool + "Color\\KSR1.tmp")), 0);
+    const int appends = files.Appends;
+    const int id = one->AddBlink({0, scheme, "COLORS", "COLOR007", " 1, 2 ,3 =x", 0xabcdefu});
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(files.Appends, appends + 1);
+    EXPECT_EQ(one->AddBlink({0, "C:\\Users\\me\\thesis.doc", "COLORS", "K", "v", 1}), 0);
+    ASSERT_TRUE(one->SetWindows({kTool, "T", "E", {1, 0, 1, 1}}));
+    // Another run's rewrite folds the appended line into the block.
+    const auto two = Run({2, 20}, "ksrctl");
+    ASSERT_NE(two->AddFile(Record(kAppcfg, kFolder + "\\KSR3.tmp")), 0);
+    for (const bool folded : {false, true}) {
+        const JournalText journal = ParseJournal(files.BytesOf(kJournal));
+        ASSERT_EQ(journal.Runs[0].Blinks.size(), 1u) << folded;
+        const BlinkRecord& blink = journal.Runs[0].Blinks[0];
+        EXPECT_EQ(blink.Id, id);
+        EXPECT_EQ(blink.Path, scheme);
+        EXPECT_EQ(blink.Section, "COLORS");
+        EXPECT_EQ(blink.Key, "COLOR007");
+        EXPECT_EQ(blink.Value, " 1, 2 ,3 =x");
+        EXPECT_EQ(blink.Before, 0xabcdefu);
+        files.Put(kJournal, *FormatJournal(journal));
+    }
+    ASSERT_TRUE(one->RemoveBlink(id));
+    EXPECT_TRUE(ParseJournal(files.BytesOf(kJournal)).Runs[0].Blinks.empty());
+    const JournalText partial = ParseJournal(Journal(
+        {"run\tpid=5\tstart=6", "blink\tid=1\tpath=C:\\a.CLR\tkey=K\tbefore=00000000000000ab",
+         "blink\tid=2\tpath=C:\\a.CLR\tkey=K\tvalue=v\tbefore=ab"}));
+    EXPECT_TRUE(partial.Runs[0].Blinks.empty());
+}
+
 TEST_F(RunJournalShared, AnAppendAfterALineCutShortStartsALineOfItsOwn) {
     const auto one = Run({1, 10}, "KSR.exe");
     ASSERT_NE(one->AddFile(Record(kAppcfg, kFolder + "\\KSR1.tmp")), 0);

@@ -3,6 +3,7 @@
 #include "ui/Widgets.h"
 
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -41,6 +42,9 @@ public:
         picture.SetParent(&form);
         image.SetParent(&form);
         link.SetParent(&form);
+        strip.SetParent(&form);
+        strip.SetBounds(0, 0, 100, 10);
+        strip.SetCells({{"#000000", {}, 0}, {"#FFFFFF", {}, 0xFFFFFF}});
 
         check.OnClick = Counter("check.click");
         radio.OnClick = Counter("radio.click");
@@ -59,6 +63,9 @@ public:
         picture.OnCaptureLost = Counter("picture.captureLost");
         image.OnClick = Counter("image.click");
         link.OnClick = Counter("link.click");
+        picture.OnKeyDown = [this](const KeyEvent&) { ++events["picture.key"]; };
+        picture.OnMouseWheel = [this](int) { ++events["picture.wheel"]; };
+        strip.OnCellClick = [this](int index) { ++events["swatch." + std::to_string(index)]; };
     }
 
     std::function<void()> Counter(const std::string& name) {
@@ -81,6 +88,7 @@ public:
     BitmapButton picture;
     Image image;
     LinkLabel link;
+    SwatchStrip strip;
     std::map<std::string, int> events;
 };
 
@@ -140,6 +148,12 @@ const EventCase kEventCases[] = {
     {"picture button clicked", [](auto& f) { f.picture.UserClick(); }, {{"picture.click", 1}}},
     {"picture button loses the capture of a press", [](auto& f) { f.picture.UserMouseDown({}); f.picture.UserCaptureLost(); f.picture.UserCaptureLost(); }, {{"picture.captureLost", 1}}},
     {"picture button loses a capture it does not hold", [](auto& f) { f.picture.UserMouseDown({}); f.picture.UserMouseUp({}); f.picture.UserCaptureLost(); }, {}},
+    {"picture button: keys and the wheel during a press", [](auto& f) { f.picture.UserMouseDown({}); f.picture.UserKeyDown({0x25, true}); f.picture.UserMouseWheel(120); }, {{"picture.key", 1}, {"picture.wheel", 1}}},
+    {"picture button: keys and the wheel without a press", [](auto& f) { f.picture.UserKeyDown({0x0D, false}); f.picture.UserMouseDown({}); f.picture.UserMouseUp({}); f.picture.UserMouseWheel(-120); }, {}},
+    {"picture button: keys after the capture was lost", [](auto& f) { f.picture.UserMouseDown({}); f.picture.UserCaptureLost(); f.picture.UserKeyDown({0x1B, false}); }, {{"picture.captureLost", 1}}},
+    {"swatch clicked", [](auto& f) { f.strip.UserClickCell(1); }, {{"swatch.1", 1}}},
+    {"swatch beyond the cells clicked", [](auto& f) { f.strip.UserClickCell(2); f.strip.UserClickCell(-1); }, {}},
+    {"swatch of a disabled strip clicked", [](auto& f) { f.strip.SetEnabled(false); f.strip.UserClickCell(0); }, {}},
     {"image clicked", [](auto& f) { f.image.UserClick(); }, {{"image.click", 1}}},
     {"link clicked", [](auto& f) { f.link.UserClick(); }, {{"link.click", 1}}},
     {"disabled button clicked", [](auto& f) { f.button.SetEnabled(false); f.button.UserClick(); }, {}},
@@ -481,6 +495,41 @@ TEST(UiImage, SurfaceKeepsFilledBlocksAndTheFrame) {
 
     area.SetPicture(Picture::Icon(100));
     EXPECT_FALSE(area.HasSurface());
+}
+
+TEST(UiSwatchStrip, EachCellIsASquareAsHighAsTheStrip) {
+    SwatchStrip strip;
+    strip.SetBounds(0, 0, 200, 18);
+    strip.SetCells({{"#010203", {}, Rgb(1, 2, 3)}, {"#040506", {}, Rgb(4, 5, 6)}});
+    EXPECT_EQ(strip.CellAt(0, 0), 0);
+    EXPECT_EQ(strip.CellAt(17, 17), 0);
+    EXPECT_EQ(strip.CellAt(18, 5), 1);
+    EXPECT_EQ(strip.CellAt(36, 5), -1); // no third cell
+    EXPECT_EQ(strip.CellAt(5, 18), -1);
+    EXPECT_EQ(strip.CellColor(1), Rgb(4, 5, 6));
+    EXPECT_EQ(strip.CellText(0), "#010203");
+    EXPECT_THROW(strip.CellColor(2), std::out_of_range);
+}
+
+TEST(UiTimedWork, WaitsHeadlessUntilItsTimeIsSaidToHavePassed) {
+    Form form;
+    std::vector<int> ran;
+    form.RunAfter(300, [&] {
+        ran.push_back(1);
+        form.RunAfter(300, [&] { ran.push_back(3); });
+    });
+    form.RunAfter(100, [&] { throw std::runtime_error("fault"); });
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(form.TimedWorkWaiting(), 2u);
+    EXPECT_TRUE(form.RunTimedWork());
+    EXPECT_THAT(ran, ::testing::ElementsAre(1));
+    // A fault of one piece is shown as every event's is, and the rest runs.
+    EXPECT_TRUE(form.RunTimedWork());
+    EXPECT_EQ(RecordedErrors().size(), 1u);
+    ClearRecordedErrors();
+    EXPECT_TRUE(form.RunTimedWork());
+    EXPECT_FALSE(form.RunTimedWork());
+    EXPECT_THAT(ran, ::testing::ElementsAre(1, 3));
 }
 
 TEST(UiStatusBar, ResizeRunsOnceShownAndOnEveryLaterChangeOfSize) {

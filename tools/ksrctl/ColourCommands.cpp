@@ -2,6 +2,7 @@
 // through the same code as the colour group of KSR.exe: colour codes, the
 // simulated colour visions, the near-match find and the pairs of the
 // description files.
+#include "base/Integers.h"
 #include "colors/ColorFile.h"
 #include "colors/ColourCode.h"
 #include "colors/ColourDifference.h"
@@ -24,31 +25,6 @@ TColor ColourArgument(const std::string& text) {
         throw UsageError(FormatCtlStr(kCtlBadColour, {text}));
     }
     return *colour;
-}
-
-// A decimal number as people type it: digits, then a point and digits. The
-// C library's readings would also take signs, exponents, "inf" and the
-// locale's decimal comma.
-std::optional<double> DecimalNumber(const std::string& text) {
-    const std::size_t point = text.find('.');
-    const std::string whole = text.substr(0, point);
-    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    const auto digitsOnly = [](const std::string& s) {
-        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if (!digitsOnly(whole) || (point != std::string::npos && !digitsOnly(fraction))) {
-        return std::nullopt;
-    }
-    double value = 0;
-    for (const char c : whole) {
-        value = value * 10 + (c - '0');
-    }
-    double scale = 1;
-    for (const char c : fraction) {
-        scale /= 10;
-        value += (c - '0') * scale;
-    }
-    return value;
 }
 
 // The options of scheme near: the largest difference listed and how many

@@ -194,6 +194,9 @@ public:
             // left button and shows itself pressed.
             result = CallPrevious(message, wParam, lParam);
             if (which != MouseButton::Left) {
+                // As the left button's own handling does: the keys of the
+                // drag come here too.
+                SetFocus(hwnd_);
                 SetCapture(hwnd_);
             }
             button_.UserMouseDown(EventAt(which));
@@ -222,6 +225,36 @@ public:
             }
             return true;
         }
+        case WM_GETDLGCODE:
+            // During a press every key is the picker's: the dialog keys
+            // would otherwise move the focus or press Exit.
+            if (button_.MouseCaptured()) {
+                result = DLGC_WANTALLKEYS;
+                return true;
+            }
+            return false;
+        case WM_KEYDOWN:
+            if (button_.MouseCaptured()) {
+                button_.UserKeyDown(KeyEvent{static_cast<int>(wParam), GetKeyState(VK_SHIFT) < 0});
+                result = 0;
+                return true;
+            }
+            return false;
+        case WM_CHAR:
+            // The characters of those keys go nowhere (a space would press
+            // the button).
+            if (button_.MouseCaptured()) {
+                result = 0;
+                return true;
+            }
+            return false;
+        case WM_MOUSEWHEEL:
+            if (button_.MouseCaptured()) {
+                button_.UserMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+                result = 0;
+                return true;
+            }
+            return false;
         case WM_CAPTURECHANGED:
             // Taken by another window, or given up by a box that disabled
             // the form: the press ends without a release.

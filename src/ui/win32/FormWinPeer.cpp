@@ -371,10 +371,21 @@ bool FormWinPeer::PostLater() {
     return PostMessageW(hwnd_, LaterMessage(), 0, 0) != 0;
 }
 
+bool FormWinPeer::StartTimer(unsigned id, unsigned milliseconds) {
+    return SetTimer(hwnd_, id, milliseconds, nullptr) != 0;
+}
+
 bool FormWinPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     ui::Form& form = FormModel();
     if (message == LaterMessage()) {
         form.RunLaterWork();
+        result = 0;
+        return true;
+    }
+    // Each timer of the form's runs its work once.
+    if (message == WM_TIMER && form.OwnsTimer(static_cast<unsigned>(wParam))) {
+        KillTimer(hwnd_, wParam);
+        form.RunTimedWork(static_cast<unsigned>(wParam));
         result = 0;
         return true;
     }

@@ -38,7 +38,7 @@ std::unique_ptr<ControlPeer> CreatePeerFor(Control& control) {
         MakeIf<LinkLabel>, MakeIf<Label>, MakeIf<Edit>, MakeIf<UpDown>,
         MakeIf<ComboBox>, MakeIf<ColorBox>, MakeIf<ListBox>, MakeIf<ColorListBox>,
         MakeIf<SwatchListBox>,
-        MakeIf<Image>,
+        MakeIf<Image>, MakeIf<Loupe>, MakeIf<SwatchStrip>,
     };
     // clang-format on
     std::unique_ptr<WinPeer> peer;

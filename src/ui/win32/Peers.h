@@ -34,11 +34,13 @@ class Image;
 class Label;
 class LinkLabel;
 class ListBox;
+class Loupe;
 class PageControl;
 class Panel;
 class RadioGroup;
 class StatusBar;
 class SwatchListBox;
+class SwatchStrip;
 class TabSheet;
 class UpDown;
 } // namespace ksr::ui
@@ -151,6 +153,7 @@ public:
     bool ProcessNextMessage() override;
     void EndModal() override;
     bool PostLater() override;
+    bool StartTimer(unsigned id, unsigned milliseconds) override;
 
     UINT Dpi() const { return dpi_; }
     // How far the form's controls lie right of their design places: half
@@ -208,7 +211,8 @@ private:
 std::unique_ptr<ControlPeer> CreatePeerFor(Control& control);
 
 // The peer of each kind, for CreatePeerFor; each family's file makes its
-// own (ButtonPeers, ContainerPeers, TextPeers, ListPeers, ImagePeer).
+// own (ButtonPeers, ContainerPeers, TextPeers, ListPeers, ImagePeer,
+// ColourPeers).
 std::unique_ptr<WinPeer> MakePeer(Button& button, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(CheckBox& box, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(BitmapButton& button, FormWinPeer* form);
@@ -228,6 +232,8 @@ std::unique_ptr<WinPeer> MakePeer(ListBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(ColorListBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(SwatchListBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(Image& image, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(Loupe& loupe, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(SwatchStrip& strip, FormWinPeer* form);
 
 // Our own window classes: a plain box that our peers paint, the same with a
 // DC of its own for images, and the forms.

@@ -354,7 +354,9 @@ void WinPeer::Changed(Change what, int index) {
             if (dynamic_cast<StatusBar*>(sibling)) {
                 continue; // stays on top of what it overlaps
             }
-            if (auto* peer = dynamic_cast<WinPeer*>(sibling->Peer()); peer && peer->hwnd_) {
+            // A popup of the form's (the loupe) is in no tab order.
+            if (auto* peer = dynamic_cast<WinPeer*>(sibling->Peer());
+                peer && peer->hwnd_ && (GetWindowLongW(peer->hwnd_, GWL_STYLE) & WS_CHILD)) {
                 SetWindowPos(peer->hwnd_, previous, 0, 0, 0, 0,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 previous = peer->hwnd_;

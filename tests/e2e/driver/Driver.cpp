@@ -10,6 +10,7 @@
 // will do. --timeout bounds each wait that follows (default 10000 ms).
 // Controls are named by their design names ("ToolBar", "WindowStyle:0" for
 // item 0 of a radio group). Run it without arguments for the actions.
+#include "ColourWork.h"
 #include "Inspect.h"
 #include "LibraryDialogs.h"
 #include "Screenshot.h"
@@ -190,6 +191,8 @@ private:
         } else if (!RunInspection(
                        action, [this] { return Take(); },
                        [this](const std::wstring& which) { return FormNamed(which); }) &&
+                   !RunColourWork(
+                       action, [this] { return Take(); }, Program()) &&
                    !RunLibraryAction(
                        action, [this] { return Take(); }, Program(), timeoutMs_)) {
             throw UsageError();
@@ -687,8 +690,8 @@ int wmain(int argc, wchar_t** argv) {
               L"  key NAME up|down|home|end, drop-down NAME open|close,",
               L"  recover-dialog putback|keep|later|-,",
               L"  topmost FORM, above FORM FORM, names FORM, fits FORM NAME|caption,",
-              L"  overlap FORM NAME NAME, place FORM NAME",
-              L"  (FORM: main, about, exit, recover, select),",
+              L"  overlap FORM NAME NAME, place FORM NAME, pattern L T W H MS, loupe,",
+              L"  clipboard, clipboard-set TEXT,", L"  (FORM: main, about, exit, recover, select),",
               L"  tab NAME N, name-dialog TEXT|- ok|cancel|-, file-dialog PATH|cancel|-"}) {
             e2e::Print(line);
         }

@@ -3,7 +3,7 @@
 # that colour into the clip (the clip panel names it), and with PickMode 1 the
 # list selects the entry that uses it; the hot key Ctrl+Shift+C picks over
 # another area. The magnifier during the drag is kept as a screenshot. A
-# drag that loses the mouse capture first (Esc opens the exit dialog) ends
+# drag that loses the mouse capture first (the exit dialog comes up) ends
 # with nothing picked.
 scenario_begin picker
 tools_make VadazAdazeDovuvo
@@ -26,13 +26,12 @@ c9="$(colour 9)"
 [ -n "$x14" ] && [ -n "$c14" ] && [ -n "$x9" ] && [ -n "$c9" ] || fail "the stand-in's areas 14 and 9 are not on the screen"
 hex() { IFS=, read -r red green blue <<<"$1"; printf '#%02X%02X%02X' "$red" "$green" "$blue"; }
 
-# Esc during a drag opens the exit dialog, and the pick button loses the
-# mouse capture: that ends the pick with nothing picked. Once the dialog is
-# cancelled the clip panel shows the (empty) clip again and no longer follows
-# the pointer, although the button is still held, and the release picks
-# nothing. The panel's colour is read from the X screen. This drag comes
-# first: under Wine, Esc opens no dialog during a press on a pick button
-# that had the focus already (a program without the loss handling too).
+# The exit dialog coming up during a drag (a click on Exit posted, as
+# another program could) takes the mouse capture from the pick button:
+# that ends the pick with nothing picked. Once the dialog is cancelled the
+# clip panel shows the (empty) clip again and no longer follows the
+# pointer, although the button is still held, and the release picks
+# nothing. The panel's colour is read from the X screen.
 drv rect CLRClipColor text CLRClipColor rect CLRPickArea
 read -r _ _ cl ct cr cb <<<"$(line 'RECT CLRClipColor')"
 read -r _ _ ml mt _ _ <<<"$(line 'RECT CLRPickArea')"
@@ -52,8 +51,7 @@ for step in 1 2 3 4; do
 done
 sleep 0.3
 check "the panel previews the colour under the pointer" "$c14" "$(panel)"
-xdotool key Escape
-drv exit-dialog cancel
+drv post-click Exit exit-dialog cancel
 for step in 1 2 3 4; do
   xdotool mousemove $((x14 + (x9 - x14) * step / 4)) $((y14 + (y9 - y14) * step / 4))
   sleep 0.1
