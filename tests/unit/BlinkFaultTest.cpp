@@ -41,8 +41,9 @@ struct BlinkRun {
     ToolIdentity Tool{"C:\\T\\", "Tool", "VadazAdazeDovuvo"};
     ToolLink Link{Windows, Tool};
     ProfileFile Config{Files, "C:\\K\\KSR.INI"};
-    SnapshottedFiles Settings{Files, Tool, Messages};
+    // Before the files that record into it, so that it outlives them.
     RunJournal Journal;
+    SnapshottedFiles Settings{Files, Tool, Messages};
     ui::ComboBox FileList;
     ui::Panel Clip, ClipSwatch;
     ui::BitmapButton Copy, Paste, Undo, Find;
