@@ -126,12 +126,12 @@ bool SchemeEditor::CloseCLRFile(bool ask) {
 bool SchemeEditor::SaveCLREntries() {
     // Every editable entry, changed or not, in one write of the file: a
     // refused write leaves the whole scheme as it was.
-    std::vector<std::pair<std::string, TColor>> colours;
+    std::vector<TColor> shown;
+    shown.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].Editable()) {
-            colours.emplace_back(entries_[i].Key, c_.CLRList.ItemColor(static_cast<int>(i)));
-        }
+        shown.push_back(c_.CLRList.ItemColor(static_cast<int>(i)));
     }
+    const std::vector<std::pair<std::string, TColor>> colours = ColoursToSave(entries_, shown);
     if (!colours.empty()) {
         clrFile_->WriteColors(colours);
     }

@@ -7,6 +7,7 @@
 #include "base/IniText.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ksr {
@@ -29,6 +30,14 @@ std::string DescriptionFileOf(const std::string& folder, const std::string& edit
 // a colour.
 std::vector<SchemeEntry> LoadSchemeEntries(const std::vector<std::string>& lines,
                                            const IniText& descriptions);
+
+// The colours a save writes: each editable entry's as `shown` (one for each
+// entry) has it, one for each key. A key the scheme lists more than once (a
+// file edited by hand) is one entry of the file whose rows all load its
+// first colour: it is written once, with the colour of its last row that
+// was changed, else the colour it loaded with.
+std::vector<std::pair<std::string, TColor>> ColoursToSave(const std::vector<SchemeEntry>& entries,
+                                                          const std::vector<TColor>& shown);
 
 // The row text of the colour list: " " and the description for an editable
 // entry, "■" and the description for one that is not.
