@@ -183,8 +183,9 @@ bool NamesJournal(const std::string& path) {
     return SameText(path, fuzz::kJournalFile);
 }
 
-bool IsBackupOf(const std::string& path, const std::string& file, const LocalDateTime& now) {
-    return path == file + ".KSRBACKUP" || path == file + TimestampSuffix(now) ||
+// `stamp`: the suffix of a timestamped backup made now.
+bool IsBackupOf(const std::string& path, const std::string& file, const std::string& stamp) {
+    return path == file + ".KSRBACKUP" || path == file + stamp ||
            (ExtractFilePath(path) == ExtractFilePath(file) &&
             IsTimestampedBackupName(ExtractFileName(path), ExtractFileName(file)));
 }
@@ -195,14 +196,14 @@ bool IsBackupOf(const std::string& path, const std::string& file, const LocalDat
 // settling them may change anything they name, so for them only that the
 // settlement does no harm to memory is checked. Telling such records apart
 // is the journal's own business.
-bool Tangled(const RunRecord& run, const LocalDateTime& now) {
+bool Tangled(const RunRecord& run, const std::string& stamp) {
     for (const FileRecord& a : run.Files) {
         if (NamesJournal(a.Path) || NamesJournal(a.Snapshot)) {
             return true;
         }
         for (const FileRecord& b : run.Files) {
-            if (SameText(a.Path, b.Snapshot) || IsBackupOf(a.Path, b.Path, now) ||
-                IsBackupOf(a.Snapshot, b.Path, now)) {
+            if (SameText(a.Path, b.Snapshot) || IsBackupOf(a.Path, b.Path, stamp) ||
+                IsBackupOf(a.Snapshot, b.Path, stamp)) {
                 return true;
             }
         }
@@ -214,7 +215,7 @@ bool Tangled(const RunRecord& run, const LocalDateTime& now) {
 // back from its own snapshot, a snapshot moved to a backup name of its
 // file, a snapshot, a file or an old backup deleted, the journal written.
 void CheckChanges(const RunRecord& run, const std::vector<WatchedDisk::Change>& changes,
-                  const LocalDateTime& now) {
+                  const std::string& stamp) {
     for (const WatchedDisk::Change& change : changes) {
         bool own = false;
         for (const FileRecord& r : run.Files) {
@@ -223,11 +224,11 @@ void CheckChanges(const RunRecord& run, const std::vector<WatchedDisk::Change>& 
                 own = own || (change.From == r.Snapshot && SameText(change.To, r.Path));
                 break;
             case WatchedDisk::Kind::Move:
-                own = own || (change.From == r.Snapshot && IsBackupOf(change.To, r.Path, now));
+                own = own || (change.From == r.Snapshot && IsBackupOf(change.To, r.Path, stamp));
                 break;
             case WatchedDisk::Kind::Delete:
                 own = own || change.To == r.Snapshot || change.To == r.Path ||
-                      IsBackupOf(change.To, r.Path, now);
+                      IsBackupOf(change.To, r.Path, stamp);
                 break;
             case WatchedDisk::Kind::Write:
             case WatchedDisk::Kind::Append:
@@ -282,7 +283,8 @@ void Settle(WatchedDisk& disk, Recovery& recovery, const std::vector<RunRecord>&
         windows.Answer = (settle & 0x20) != 0;
     }
     Recovery::NeedsAsking(run, &windows);
-    const bool checked = !Tangled(run.Record, disk.Clock);
+    const std::string stamp = TimestampSuffix(disk.Clock);
+    const bool checked = !Tangled(run.Record, stamp);
 
     // What each file must hold after a settlement without a fault.
     std::map<std::string, std::optional<std::string>> expected;
@@ -330,7 +332,7 @@ void Settle(WatchedDisk& disk, Recovery& recovery, const std::vector<RunRecord>&
     if (!checked) {
         return;
     }
-    CheckChanges(run.Record, disk.Changes, disk.Clock);
+    CheckChanges(run.Record, disk.Changes, stamp);
     const std::optional<std::vector<RunRecord>> after = ReadJournal(disk, fuzz::kJournalFile);
     Check(after && SameRuns(OthersOf(blocks, run.Record.Owner), OthersOf(*after, run.Record.Owner)),
           "settling one run changed the records of another");
