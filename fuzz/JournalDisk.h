@@ -1,12 +1,12 @@
 #pragma once
 // The input of fuzz_journal and the disk it describes, shared by the target
 // and by the maker of its seeds: a journal's bytes, then kTrailerBytes that
-// say what each file the journal names holds now, which of its runs still
-// live and how the recovery settles. The files can hold only the few
-// contents below: a run's own writes are known to the journal by their
-// hashes, so the seeds, made by real runs over these contents, carry hashes
-// that the disk can match.
+// say what each file the journal names holds now (an installation's Sys.ini
+// among them), which of its runs still live and how the recovery settles. The files can hold only
+// the few contents below: a run's own writes are known to the journal by their hashes, so the
+// seeds, made by real runs over these contents, carry hashes that the disk can match.
 #include "base/Sjis.h"
+#include "live/ToolLayout.h"
 #include "settings/RunJournal.h"
 
 #include "FaultyFiles.h"
@@ -21,6 +21,8 @@ namespace ksr::fuzz {
 
 inline const std::string kJournalFolder = "C:\\KSR";
 inline const std::string kJournalFile = kJournalFolder + "\\KSR.journal";
+// Where the seeds' runs find the trading tool.
+inline const std::string kToolFolder = "C:\\Tool\\";
 
 // A settings file as a run found it, as the run's write left it, and as
 // someone else left it later.
@@ -43,9 +45,9 @@ inline constexpr int kPlaceBits = 3;
 inline constexpr std::size_t kPlacedPaths = 64 / kPlaceBits;
 
 // The places (8 bytes, least significant first), the runs alive (bit n for
-// the nth block, the ninth again bit 0), the settlement and the fault during
-// it (see fuzz_journal).
-inline constexpr std::size_t kTrailerBytes = 11;
+// the nth block, the ninth again bit 0), the settlement, the fault during it
+// and the settlement's flags (see fuzz_journal).
+inline constexpr std::size_t kTrailerBytes = 12;
 
 struct Input {
     std::string_view Journal;
@@ -53,6 +55,7 @@ struct Input {
     std::uint8_t Alive = 0;
     std::uint8_t Settle = 0;
     std::uint8_t Fault = 0;
+    std::uint8_t Flags = 0;
 };
 
 // An input shorter than a trailer is all journal, with a trailer of zeros.
@@ -71,11 +74,12 @@ inline Input SplitInput(const std::uint8_t* data, std::size_t size) {
     in.Alive = data[journal + 8];
     in.Settle = data[journal + 9];
     in.Fault = data[journal + 10];
+    in.Flags = data[journal + 11];
     return in;
 }
 
 inline std::string JoinInput(std::string_view journal, std::uint64_t places, std::uint8_t alive,
-                             std::uint8_t settle, std::uint8_t fault) {
+                             std::uint8_t settle, std::uint8_t fault, std::uint8_t flags) {
     std::string input(journal);
     for (std::size_t i = 0; i < 8; ++i) {
         input += static_cast<char>((places >> (8 * i)) & 0xFFu);
@@ -83,23 +87,39 @@ inline std::string JoinInput(std::string_view journal, std::uint64_t places, std
     input += static_cast<char>(alive);
     input += static_cast<char>(settle);
     input += static_cast<char>(fault);
+    input += static_cast<char>(flags);
     return input;
 }
 
-// The paths the records name, each once, in journal order (a file's path,
-// then its snapshot); the journal itself is not among them.
-inline std::vector<std::string> PathsOf(const std::vector<RunRecord>& runs) {
+// The paths the journal names, each once, in journal order: for each run
+// the Sys.ini that makes its tool folder an installation, each file's path,
+// snapshot and temporary file, each move's two names; then what damaged
+// lines still name. The journal itself is not among them.
+inline std::vector<std::string> PathsOf(const JournalText& journal) {
     std::vector<std::string> paths;
     auto add = [&](const std::string& path) {
-        if (path != kJournalFile && std::find(paths.begin(), paths.end(), path) == paths.end()) {
+        if (!path.empty() && path != kJournalFile &&
+            std::find(paths.begin(), paths.end(), path) == paths.end()) {
             paths.push_back(path);
         }
     };
-    for (const RunRecord& run : runs) {
+    for (const RunRecord& run : journal.Runs) {
+        if (!run.ToolFolder.empty()) {
+            add(run.ToolFolder + kSysIni);
+        }
         for (const FileRecord& file : run.Files) {
             add(file.Path);
             add(file.Snapshot);
+            add(file.Temp);
         }
+        for (const MoveRecord& move : run.Moves) {
+            add(move.From);
+            add(move.To);
+        }
+    }
+    for (const SalvagedFile& salvaged : journal.Salvaged) {
+        add(salvaged.Path);
+        add(salvaged.Snapshot);
     }
     return paths;
 }

@@ -10,8 +10,8 @@
 #
 #   fuzz/campaign.sh [SECONDS] [TARGET...]
 #
-# TARGET: fuzz_ini, fuzz_ini_batch, fuzz_fields, fuzz_clr, fuzz_journal,
-# fuzz_font_record, fuzz_clrinfo (default: all).
+# TARGET: fuzz_ini, fuzz_ini_batch, fuzz_fields, fuzz_clr, fuzz_colour_code,
+# fuzz_journal, fuzz_font_record, fuzz_clrinfo (default: all).
 # KSR_FUZZ_BUILD: the build folder (default build/fuzz), configured with the
 # fuzz preset and built first. Each target's log and any input that made it
 # fail are kept in KSR_FUZZ_BUILD/campaign/<target>/. Runs under nice. Exit
@@ -24,7 +24,8 @@ seconds="${1:-1800}"
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
-  targets=(fuzz_ini fuzz_ini_batch fuzz_fields fuzz_clr fuzz_journal fuzz_font_record fuzz_clrinfo)
+  targets=(fuzz_ini fuzz_ini_batch fuzz_fields fuzz_clr fuzz_colour_code fuzz_journal fuzz_font_record
+    fuzz_clrinfo)
 build="${KSR_FUZZ_BUILD:-build/fuzz}"
 dict="$root/fuzz/ksr.dict"
 

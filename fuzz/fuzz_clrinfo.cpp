@@ -19,6 +19,7 @@
 #include "colors/ColorFile.h"
 #include "colors/SchemeEntries.h"
 
+#include "base/Codepage.h"
 #include "base/Sjis.h"
 
 #include "FilePortFake.h"
@@ -35,8 +36,8 @@ namespace {
 using namespace ksr;
 
 const std::string kProgramFolder = "C:\\KSR\\";
-const std::string kColorFolder = "C:\\Tool\\Color";
-const std::string kScheme = kColorFolder + "\\Fuzz.CLR";
+const std::string kSchemeFolder = "C:\\Tool\\Color";
+const std::string kScheme = kSchemeFolder + "\\Fuzz.CLR";
 const std::string kEdition = "NetStockHighSpeed";
 
 void Check(bool ok, const char* what) {
@@ -131,29 +132,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         schemeGiven ? in.ConsumeRandomLengthString(8192) : FixedScheme();
     const std::string description = in.ConsumeRemainingBytesAsString();
 
-    test::FakeFiles disk({"C:\\KSR", kColorFolder});
+    test::FakeFiles disk({"C:\\KSR", kSchemeFolder});
     disk.Put(DescriptionFileOf(kProgramFolder, kEdition), description);
     disk.Put(kScheme, schemeBytes);
     NoSystemColours system;
     ColorFile scheme(disk, system, kScheme, 0);
 
-    // As the colour group opens a scheme: the description file read once.
-    FileRead read = disk.ReadWholeFile(DescriptionFileOf(kProgramFolder, kEdition));
-    const IniText described(read.Ok() ? std::move(read.Bytes) : std::string());
+    // As the colour group opens a scheme: the description file read once,
+    // in whichever encoding it was saved.
+    const IniText described = ReadDescriptions(disk, kProgramFolder, kEdition);
     const std::vector<SchemeEntry> entries = LoadSchemeEntries(scheme.ReadEntries(), described);
     const bool exact = NamesExact(schemeBytes);
-    CheckEntries(entries, IniText(schemeBytes), described, exact && NamesExact(description));
+    CheckEntries(entries, IniText(schemeBytes), described,
+                 exact && NamesExact(TextFileAsCp932(description)));
 
     // As the colour group saves, every colour as loaded.
     std::vector<TColor> shown;
     for (const SchemeEntry& entry : entries) {
         shown.push_back(entry.Editable() ? entry.Colour : 0);
     }
-    const std::vector<std::pair<std::string, TColor>> colours = ColoursToSave(entries, shown);
+    std::vector<IniValue> values;
+    for (const auto& [key, colour] : ColoursToSave(entries, shown)) {
+        values.push_back(scheme.ColourValue(key, colour));
+    }
     try {
-        if (!colours.empty()) {
-            scheme.WriteColors(colours);
-        }
+        // Nobody else writes the scheme meanwhile: nothing is held back.
+        const bool heldBack = !values.empty() && !scheme.WriteValuesUnlessChanged(values).empty();
+        Check(!exact || !heldBack, "a save held back keys nobody else changed");
     } catch (const IniSyntaxError&) {
         // Refused as a whole, for a name that no write can carry (one ending
         // with a tab where the reader cut it at a NUL): the user is told,

@@ -1,9 +1,10 @@
 // The font records of an Appcfg.ini from any bytes, read as the font group
 // reads them (FF0, or the default record when it is missing), and the six
-// records built from them: saving what is shown, or a chosen face, style
-// and size, gives records that read back as that choice, keep the base
-// record's fields after the fourteenth, and, written to the file, read back
-// from it as written.
+// records built from them: saving what is shown (with a face picked when
+// the record's cannot be read), or a chosen face, style and size, gives
+// records that read back as that choice, keep the base record's fields
+// after the fourteenth, and, written to the file, read back from it as
+// written.
 //
 // Layout: from the back, the screen's pixels per inch, the chosen size and
 // style, the enumerated font's values; from the front, the chosen face; the
@@ -133,11 +134,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadFontRecord(appcfg.ReadString(kFontSection, FontKey(n), ""), ppi);
     }
 
-    // Saving what the group shows.
+    // Saving what the group shows. A record that cannot be read whole
+    // shows no face but the size and style it holds, which a write keeps
+    // once the user has picked a face.
     const FontRecordReading shown = ReadFontRecord(base, ppi);
-    if (shown.Fault == FontRecordFault::None) {
-        CheckBuilt(base, source, shown.Shown, ppi);
+    FontChoice kept = shown.Shown;
+    if (shown.Fault != FontRecordFault::None) {
+        Check(kept.Face.empty(), "a record that cannot be read shows a face");
+        kept.Face = choice.Face;
     }
+    CheckBuilt(base, source, kept, ppi);
 
     const std::vector<std::pair<std::string, std::string>> records =
         CheckBuilt(base, source, choice, ppi);

@@ -1,26 +1,30 @@
 // The run journal as the next start reads it, from any bytes (another
-// computer's, another version's, a damaged disk's): the records it reads
-// format and read back as the same records. Recovery then finds the
-// interrupted runs over an in-memory disk (JournalDisk.h) and settles one
-// of them, putting back or keeping, perhaps with a failure or a stop at one
-// of its file operations. It touches only what that run's own records name,
-// copies a file back only from that file's own snapshot, never loses another
-// run's records, and without a fault leaves each file as the choice says:
-// put back as it was before the run, or as it is.
+// computer's, another version's, a damaged disk's): what it reads formats
+// and reads back as the same journal. Recovery then finds the interrupted
+// runs over an in-memory disk (JournalDisk.h) and settles one of them,
+// putting back or keeping, perhaps with a failure or a stop at one of its
+// file operations, and may set aside what it left alone, as the program
+// does at start. It takes for a run's own only files inside the run's tool
+// folder with their snapshots beside them, changes nothing else, never
+// loses another run's records or a damaged line, and without a fault leaves
+// each file as the choice says: put back as it was before the run, or as
+// it is. What it sets aside is gone from the journal, and nothing it trusted
+// goes with it.
 //
 // The settlement byte: bit 0 put back (else keep), bit 1 put back files
 // changed elsewhere too, bits 2-3 the backups kept, bit 4 the tool runs,
 // bit 5 its windows differ, bits 6-7 which interrupted run. The fault byte:
 // bits 0-6 the operation that fails (0: none), bit 7 the program stops
-// there instead.
-#include "base/Sjis.h"
-#include "JournalDisk.h"
+// there instead. The flags: bit 0 the user says to settle a run that may
+// still be running, bit 1 the journal is set aside afterwards.
 #include "settings/Backups.h"
 #include "settings/Recovery.h"
 
+#include "JournalChecks.h"
+#include "JournalDisk.h"
+
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,100 +33,34 @@
 namespace {
 
 using namespace ksr;
+using fuzz::Check;
 
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "fuzz_journal: %s\n", what);
-        std::abort();
-    }
-}
+// What the program's folder is to the journal.
+const std::string kProgramFolder = fuzz::kJournalFolder + "\\";
 
-bool SameFile(const FileRecord& a, const FileRecord& b) {
-    return a.Id == b.Id && a.BackupMode == b.BackupMode && a.Existed == b.Existed &&
-           a.Filled == b.Filled && a.Modified == b.Modified && a.Released == b.Released &&
-           a.Written == b.Written && a.Path == b.Path && a.Snapshot == b.Snapshot;
-}
-
-bool SameWindows(const std::optional<WindowRecord>& a, const std::optional<WindowRecord>& b) {
-    if (!a || !b) {
-        return !a && !b;
-    }
-    return a->ToolFolder == b->ToolFolder && a->ToolTitle == b->ToolTitle &&
-           a->ToolModule == b->ToolModule && a->States.Style == b->States.Style &&
-           a->States.ToolBar == b->States.ToolBar && a->States.TabBar == b->States.TabBar &&
-           a->States.TickerBar == b->States.TickerBar;
-}
-
-bool SameRun(const RunRecord& a, const RunRecord& b) {
-    if (a.Owner != b.Owner || a.Since != b.Since || a.Program != b.Program ||
-        a.Files.size() != b.Files.size() || !SameWindows(a.Windows, b.Windows)) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.Files.size(); ++i) {
-        if (!SameFile(a.Files[i], b.Files[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool SameRuns(const std::vector<RunRecord>& a, const std::vector<RunRecord>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!SameRun(a[i], b[i])) {
-            return false;
-        }
-    }
-    return true;
+// The last line is whole but has lost its line end: it is read as damaged,
+// and a rewrite, which ends every line, makes it the record it is.
+bool EndsWithUnendedRecord(std::string_view bytes) {
+    const std::size_t end = bytes.find_last_of("\r\n");
+    const std::string_view last = end == std::string_view::npos ? bytes : bytes.substr(end + 1);
+    const std::size_t sum = last.rfind("\tsum=");
+    return sum != std::string_view::npos && SignedJournalLine(last.substr(0, sum)) == last;
 }
 
 // The fields are compared one by one; formatting what was read back must
 // also give the same text again, which covers what the comparison does not
 // name.
-void CheckRoundTrip(const std::vector<RunRecord>& runs) {
-    const std::optional<std::string> text = FormatJournal(runs);
-    Check(text.has_value(), "records read from a journal cannot be formatted");
-    const std::vector<RunRecord> back = ParseJournal(*text);
-    Check(SameRuns(runs, back), "formatted records read back as other records");
-    Check(FormatJournal(back) == text, "the records read back format to another text");
+void CheckRoundTrip(const JournalText& journal, std::string_view bytes) {
+    const std::optional<std::string> text = FormatJournal(journal);
+    Check(text.has_value(), "a journal as read cannot be formatted");
+    const JournalText back = ParseJournal(*text);
+    if (!EndsWithUnendedRecord(bytes)) {
+        Check(fuzz::SameJournal(journal, back), "a formatted journal reads back as another");
+        Check(FormatJournal(back) == text, "a journal read back formats to another text");
+    }
+    const JournalText again = ParseJournal(FormatJournal(back).value_or(""));
+    Check(fuzz::SameJournal(back, again), "a journal rewritten twice reads back as another");
 }
-
-// The disk, with every change that is tried on it noted.
-class WatchedDisk : public test::FaultyFiles {
-public:
-    using FaultyFiles::FaultyFiles;
-
-    enum class Kind { Copy, Move, Delete, Write, Append };
-    struct Change {
-        Kind What;
-        std::string From; // Copy and Move only
-        std::string To;
-    };
-    std::vector<Change> Changes;
-
-    bool CopyFile(const std::string& from, const std::string& to) override {
-        Changes.push_back({Kind::Copy, from, to});
-        return FaultyFiles::CopyFile(from, to);
-    }
-    bool MoveFileReplace(const std::string& from, const std::string& to) override {
-        Changes.push_back({Kind::Move, from, to});
-        return FaultyFiles::MoveFileReplace(from, to);
-    }
-    bool DeleteFile(const std::string& path) override {
-        Changes.push_back({Kind::Delete, {}, path});
-        return FaultyFiles::DeleteFile(path);
-    }
-    FileError WriteWholeFile(const std::string& path, std::string_view bytes) override {
-        Changes.push_back({Kind::Write, {}, path});
-        return FaultyFiles::WriteWholeFile(path, bytes);
-    }
-    FileError AppendToFile(const std::string& path, std::string_view bytes) override {
-        Changes.push_back({Kind::Append, {}, path});
-        return FaultyFiles::AppendToFile(path, bytes);
-    }
-};
 
 class FakeToolWindows : public ToolWindowsRecovery {
 public:
@@ -131,136 +69,121 @@ public:
     void PutBack(const WindowRecord&) override {}
 };
 
-// What the recovery found agrees with the journal: every block whose run is
-// gone, in order, each record in exactly one of its files, a file's records
-// naming it, no file twice.
-void CheckFound(const std::vector<RunRecord>& blocks, test::FakeLives& lives,
-                const std::vector<InterruptedRun>& found) {
-    std::size_t next = 0;
-    for (const RunRecord& block : blocks) {
-        if (lives.IsAlive(block.Owner)) {
+bool IsInstallation(fuzz::WatchedDisk& disk, const RunRecord& block) {
+    return !block.ToolFolder.empty() && disk.Has(block.ToolFolder + kSysIni);
+}
+
+// The file lies in a folder of an installation, names compared as the file
+// system compares them (the in-memory disk tells case apart).
+bool InInstallation(const fuzz::WatchedDisk& disk, const std::string& path) {
+    const std::string sysIni = ExtractFilePath(ExtractFileDir(path)) + kSysIni;
+    return std::any_of(disk.Files.begin(), disk.Files.end(),
+                       [&](const auto& file) { return SameText(file.first, sysIni); });
+}
+
+bool Names(const std::vector<UntrustedRecord>& untrusted, const std::string& path) {
+    return std::any_of(untrusted.begin(), untrusted.end(),
+                       [&](const UntrustedRecord& u) { return SameText(u.Path, path); });
+}
+
+// A run as found against its block: each file inside the run's tool folder
+// with its snapshots beside it, each record of the block either in exactly
+// one of its files or listed as untrusted, no file twice.
+void CheckRunFiles(const RunRecord& block, const InterruptedRun& run,
+                   const std::vector<UntrustedRecord>& untrusted) {
+    std::map<int, int> seen;
+    for (std::size_t i = 0; i < run.Files.size(); ++i) {
+        const RecoveryFile& file = run.Files[i];
+        Check(LiesIn(file.Path, block.ToolFolder),
+              "a file outside its run's tool folder is trusted");
+        FileStateText(file.State);
+        if (file.MoveId != 0) {
+            Check(LiesIn(file.MovedTo, block.ToolFolder),
+                  "a move out of the tool folder is trusted");
+            Check(std::any_of(block.Moves.begin(), block.Moves.end(),
+                              [&](const MoveRecord& m) {
+                                  return m.Id == file.MoveId && m.From == file.Path &&
+                                         m.To == file.MovedTo;
+                              }),
+                  "a move found that the block does not hold");
             continue;
         }
-        Check(next < found.size() && SameRun(found[next].Record, block),
-              "an interrupted run was not found as the journal holds it");
-        ++next;
-    }
-    Check(next == found.size(), "a run found that the journal does not hold as interrupted");
-    for (const InterruptedRun& run : found) {
-        std::map<int, int> seen;
-        for (std::size_t i = 0; i < run.Files.size(); ++i) {
-            const RecoveryFile& file = run.Files[i];
-            Check(!file.Ids.empty(), "a file of an interrupted run has no record");
-            Check(!file.Settled || file.State == FileState::Unchanged,
-                  "a settled file is not taken as unchanged");
-            for (std::size_t j = i + 1; j < run.Files.size(); ++j) {
-                Check(!SameText(file.Path, run.Files[j].Path), "one file found twice in a run");
-            }
-            bool released = true;
-            for (const int id : file.Ids) {
-                ++seen[id];
-                for (const FileRecord& record : run.Record.Files) {
-                    if (record.Id == id) {
-                        Check(SameText(record.Path, file.Path), "a record joined another file");
-                        released = released && record.Released;
-                    }
+        Check(!file.Ids.empty(), "a file of an interrupted run has no record");
+        Check(!file.Settled || file.State == FileState::Unchanged,
+              "a settled file is not taken as unchanged");
+        for (std::size_t j = i + 1; j < run.Files.size(); ++j) {
+            Check(run.Files[j].MoveId != 0 || !SameText(file.Path, run.Files[j].Path),
+                  "one file found twice in a run");
+        }
+        bool released = true;
+        for (const int id : file.Ids) {
+            ++seen[id];
+            for (const FileRecord& record : block.Files) {
+                if (record.Id == id) {
+                    Check(SameText(record.Path, file.Path), "a record joined another file");
+                    Check(SamePath(ExtractFileDir(record.Snapshot), ExtractFileDir(record.Path)),
+                          "a snapshot that is not beside its file is trusted");
+                    released = released && record.Released;
                 }
             }
-            Check(file.Settled == released, "settled is not every record released");
-            FileStateText(file.State);
         }
-        Check(seen.size() == run.Record.Files.size(), "a record belongs to no file of its run");
-        for (const auto& [id, times] : seen) {
-            Check(times == 1, "a record belongs to two files of its run");
-        }
-        if (run.Record.Windows) {
-            WindowStatesText(*run.Record.Windows);
-        }
+        Check(file.Settled == released, "settled is not every record released");
+    }
+    for (const FileRecord& record : block.Files) {
+        const auto it = seen.find(record.Id);
+        Check(it != seen.end() ? it->second == 1 : Names(untrusted, record.Path),
+              "a record is in no file of its run and not listed as untrusted");
+    }
+    if (run.Record.Windows) {
+        WindowStatesText(*run.Record.Windows);
     }
 }
 
-bool NamesJournal(const std::string& path) {
-    return SameText(path, fuzz::kJournalFile);
-}
-
-// `stamp`: the suffix of a timestamped backup made now.
-bool IsBackupOf(const std::string& path, const std::string& file, const std::string& stamp) {
-    return path == file + ".KSRBACKUP" || path == file + stamp ||
-           (ExtractFilePath(path) == ExtractFilePath(file) &&
-            IsTimestampedBackupName(ExtractFileName(path), ExtractFileName(file)));
-}
-
-// Records whose paths are not what this program writes (the journal
-// itself, a settings file that is also a snapshot, a file or snapshot named
-// as a backup of another file):
-// settling them may change anything they name, so for them only that the
-// settlement does no harm to memory is checked. Telling such records apart
-// is the journal's own business.
-bool Tangled(const RunRecord& run, const std::string& stamp) {
-    for (const FileRecord& a : run.Files) {
-        if (NamesJournal(a.Path) || NamesJournal(a.Snapshot)) {
-            return true;
+// What the recovery found agrees with the journal: every block whose run is
+// gone or cannot be looked for, of an installation, in order, then perhaps
+// the snapshots that damaged lines lead to.
+void CheckFound(const JournalText& journal, fuzz::WatchedDisk& disk, test::FakeLives& lives,
+                const JournalFindings& found) {
+    Check(found.Damaged == !journal.Damaged.empty(), "damage not told as the journal holds it");
+    if (!journal.OursIn(kProgramFolder)) {
+        Check(found.Runs.empty() && found.Untrusted.size() == 1,
+              "a journal that is not this program's was not left alone as a whole");
+        return;
+    }
+    std::size_t next = 0;
+    for (const RunRecord& block : journal.Runs) {
+        const bool here = block.Place == lives.Here();
+        if ((here && lives.IsAlive(block.Owner)) || !IsInstallation(disk, block)) {
+            continue;
         }
-        for (const FileRecord& b : run.Files) {
-            if (SameText(a.Path, b.Snapshot) || IsBackupOf(a.Path, b.Path, stamp) ||
-                IsBackupOf(a.Snapshot, b.Path, stamp)) {
-                return true;
-            }
+        Check(next < found.Runs.size() && !found.Runs[next].Salvaged,
+              "an interrupted run was not found");
+        const InterruptedRun& run = found.Runs[next++];
+        RunRecord expected = block;
+        if (expected.Windows &&
+            !SamePath(WithFinalDelimiter(expected.Windows->ToolFolder), block.ToolFolder)) {
+            expected.Windows.reset();
+        }
+        Check(fuzz::SameRun(run.Record, expected), "a run was not found as the journal holds it");
+        Check(run.MayBeRunning == !here, "a run of another place is not taken as maybe running");
+        CheckRunFiles(block, run, found.Untrusted);
+    }
+    if (next < found.Runs.size()) {
+        const InterruptedRun& salvaged = found.Runs[next++];
+        Check(salvaged.Salvaged && !journal.Damaged.empty(),
+              "a run found that the journal does not hold");
+        for (const RecoveryFile& file : salvaged.Files) {
+            Check(file.State == FileState::Salvaged &&
+                      IsSnapshotName(ExtractFileName(file.Snapshot)),
+                  "a salvaged file is not one of the program's snapshots");
+            Check(file.Path.empty() || InInstallation(disk, file.Path),
+                  "a salvaged snapshot goes to a file outside an installation");
+            Check(file.Path.empty() ||
+                      SamePath(ExtractFileDir(file.Snapshot), ExtractFileDir(file.Path)),
+                  "a salvaged snapshot goes to a file it does not lie beside");
         }
     }
-    return false;
-}
-
-// Each change was of something the run's own records name: a file copied
-// back from its own snapshot, a snapshot moved to a backup name of its
-// file, a snapshot, a file or an old backup deleted, the journal written.
-void CheckChanges(const RunRecord& run, const std::vector<WatchedDisk::Change>& changes,
-                  const std::string& stamp) {
-    for (const WatchedDisk::Change& change : changes) {
-        bool own = false;
-        for (const FileRecord& r : run.Files) {
-            switch (change.What) {
-            case WatchedDisk::Kind::Copy:
-                own = own || (change.From == r.Snapshot && SameText(change.To, r.Path));
-                break;
-            case WatchedDisk::Kind::Move:
-                own = own || (change.From == r.Snapshot && IsBackupOf(change.To, r.Path, stamp));
-                break;
-            case WatchedDisk::Kind::Delete:
-                own = own || change.To == r.Snapshot || change.To == r.Path ||
-                      IsBackupOf(change.To, r.Path, stamp);
-                break;
-            case WatchedDisk::Kind::Write:
-            case WatchedDisk::Kind::Append:
-                break;
-            }
-        }
-        if (change.What != WatchedDisk::Kind::Copy && change.What != WatchedDisk::Kind::Move) {
-            own = own || change.To == fuzz::kJournalFile;
-        }
-        if (!own) {
-            std::fprintf(stderr, "fuzz_journal: change %d of \"%s\" to \"%s\"\n",
-                         static_cast<int>(change.What), change.From.c_str(), change.To.c_str());
-        }
-        Check(own, "recovery changed a file that the run's records do not name as theirs");
-    }
-}
-
-std::optional<std::string> BytesAt(const test::FakeFiles& disk, const std::string& path) {
-    const auto it = disk.Files.find(path);
-    return it == disk.Files.end() ? std::nullopt : std::optional<std::string>(it->second.Bytes);
-}
-
-// The run's own records that hold the file's content from before the run:
-// the first opened with a filled snapshot or while the file did not exist.
-const FileRecord* FirstContent(const RunRecord& run, const RecoveryFile& file) {
-    for (const FileRecord& record : run.Files) {
-        if (std::find(file.Ids.begin(), file.Ids.end(), record.Id) != file.Ids.end() &&
-            (record.Filled || !record.Existed)) {
-            return &record;
-        }
-    }
-    return nullptr;
+    Check(next == found.Runs.size(), "a run found twice");
 }
 
 std::vector<RunRecord> OthersOf(const std::vector<RunRecord>& runs, const RunOwner& owner) {
@@ -273,50 +196,134 @@ std::vector<RunRecord> OthersOf(const std::vector<RunRecord>& runs, const RunOwn
     return others;
 }
 
-void Settle(WatchedDisk& disk, Recovery& recovery, const std::vector<RunRecord>& blocks,
-            const InterruptedRun& run, std::uint8_t settle, std::uint8_t fault) {
-    const bool putBack = (settle & 1) != 0;
-    const bool alsoElsewhere = (settle & 2) != 0;
-    const int keep = (settle >> 2) & 3;
+const RunRecord* BlockIn(const JournalText& journal, const RunOwner& owner) {
+    const auto it = std::find_if(journal.Runs.begin(), journal.Runs.end(),
+                                 [&](const RunRecord& r) { return r.Owner == owner; });
+    return it == journal.Runs.end() ? nullptr : &*it;
+}
+
+struct Choice {
+    bool PutBack = false;
+    bool AlsoElsewhere = false;
+    int Keep = 0;
+    bool EvenIfRunning = false;
+};
+
+bool ChosenToPutBack(const RecoveryFile& file, const Choice& choice) {
+    return choice.PutBack && !file.Settled &&
+           (file.State == FileState::ChangedByRun ||
+            (file.State == FileState::ChangedElsewhere && choice.AlsoElsewhere));
+}
+
+// After a settlement without a fault: each file of the run put back to its
+// first content or left as it is, as chosen, and the block left with only
+// what could not be settled and what was not trusted.
+void CheckSettled(fuzz::WatchedDisk& before, fuzz::WatchedDisk& disk, const InterruptedRun& run,
+                  const Choice& choice, const RecoveryOutcome& outcome) {
+    for (const RecoveryFile& file : run.Files) {
+        const bool failed = fuzz::Lists(outcome.NotPutBack, file.Path);
+        const bool wanted = file.MoveId != 0
+                                ? choice.PutBack && file.State == FileState::ChangedByRun
+                                : ChosenToPutBack(file, choice);
+        Check(!failed || wanted, "a file not to put back was said not put back");
+        if (file.MoveId != 0) {
+            const bool back = wanted && !failed;
+            Check(fuzz::BytesAt(disk, file.Path) ==
+                          fuzz::BytesAt(before, back ? file.MovedTo : file.Path) &&
+                      (back ? !disk.Has(file.MovedTo)
+                            : fuzz::BytesAt(disk, file.MovedTo) ==
+                                  fuzz::BytesAt(before, file.MovedTo)),
+                  "a moved file is not where the choice puts it");
+            continue;
+        }
+        std::optional<std::string> expected = fuzz::BytesAt(before, file.Path);
+        if (wanted && !failed) {
+            const FileRecord* first = fuzz::FirstContent(run.Record, file);
+            Check(first != nullptr, "a file put back has no first content");
+            expected = first->Filled ? fuzz::BytesAt(before, first->Snapshot) : std::nullopt;
+        }
+        Check(fuzz::BytesAt(disk, file.Path) == expected,
+              wanted && !failed ? "a file put back does not hold its first content"
+                                : "a file not put back was changed");
+    }
+    const std::optional<JournalText> after = ReadJournal(disk, fuzz::kJournalFile);
+    const RunRecord* block = after ? BlockIn(*after, run.Record.Owner) : nullptr;
+    if (block == nullptr) {
+        return;
+    }
+    Check(!block->Windows || !run.Record.Windows, "a settled run kept its window record");
+    for (const FileRecord& record : block->Files) {
+        const bool trusted =
+            std::any_of(run.Files.begin(), run.Files.end(), [&](const RecoveryFile& f) {
+                return f.MoveId == 0 &&
+                       std::find(f.Ids.begin(), f.Ids.end(), record.Id) != f.Ids.end();
+            });
+        Check(!trusted || fuzz::Lists(outcome.NotPutBack, record.Path),
+              "a settled file kept its record");
+    }
+}
+
+// A salvaged run after a settlement without a fault: a file put back holds
+// one of its snapshots, what it held before is kept beside it unless a
+// snapshot was proved its own, and every other file is as it was.
+void CheckSalvaged(fuzz::WatchedDisk& before, fuzz::WatchedDisk& disk, const InterruptedRun& run,
+                   const RecoveryOutcome& outcome, const std::string& stamp) {
+    for (const RecoveryFile& file : run.Files) {
+        if (file.Path.empty()) {
+            continue;
+        }
+        const std::optional<std::string> now = fuzz::BytesAt(disk, file.Path);
+        if (!fuzz::Lists(outcome.PutBack, file.Path)) {
+            Check(now == fuzz::BytesAt(before, file.Path),
+                  "a salvaged file not put back was changed");
+            continue;
+        }
+        bool verified = false;
+        bool one = false;
+        for (const RecoveryFile& other : run.Files) {
+            if (SameText(other.Path, file.Path)) {
+                verified = verified || other.Verified;
+                one = one || (now && now == fuzz::BytesAt(before, other.Snapshot));
+            }
+        }
+        Check(one, "a salvaged file put back holds none of its snapshots");
+        const std::optional<std::string> was = fuzz::BytesAt(before, file.Path);
+        Check(verified || !was || fuzz::BytesAt(disk, file.Path + stamp) == was,
+              "a salvaged file put back lost what it held");
+    }
+}
+
+Choice ChoiceOf(const fuzz::Input& in) {
+    return {(in.Settle & 1) != 0, (in.Settle & 2) != 0, (in.Settle >> 2) & 3, (in.Flags & 1) != 0};
+}
+
+void Settle(fuzz::WatchedDisk& disk, Recovery& recovery, const JournalText& journal,
+            const InterruptedRun& run, const fuzz::Input& in) {
+    const Choice choice = ChoiceOf(in);
     FakeToolWindows windows;
-    if ((settle & 0x10) != 0) {
-        windows.Answer = (settle & 0x20) != 0;
+    if ((in.Settle & 0x10) != 0) {
+        windows.Answer = (in.Settle & 0x20) != 0;
     }
     Recovery::NeedsAsking(run, &windows);
     const std::string stamp = TimestampSuffix(disk.Clock);
-    const bool checked = !Tangled(run.Record, stamp);
+    const bool checked = !fuzz::Tangled(run, stamp);
+    fuzz::WatchedDisk before = disk;
 
-    // What each file must hold after a settlement without a fault.
-    std::map<std::string, std::optional<std::string>> expected;
-    for (const FileRecord& record : run.Record.Files) {
-        expected.emplace(record.Path, BytesAt(disk, record.Path));
-    }
-    std::vector<std::string> putBackFiles;
-    for (const RecoveryFile& file : run.Files) {
-        const bool chosen = file.State == FileState::ChangedByRun ||
-                            (file.State == FileState::ChangedElsewhere && alsoElsewhere);
-        if (!putBack || file.Settled || !chosen) {
-            continue;
-        }
-        const FileRecord* first = FirstContent(run.Record, file);
-        Check(first != nullptr, "a file to put back has no first content");
-        expected[file.Path] =
-            first->Filled ? BytesAt(disk, first->Snapshot) : std::optional<std::string>();
-        putBackFiles.push_back(file.Path);
-    }
-
-    const int at = fault & 0x7F;
+    const int at = in.Fault & 0x7F;
     if (at != 0) {
-        disk.Arm((fault & 0x80) != 0 ? WatchedDisk::Fault::Stop : WatchedDisk::Fault::Fail, at);
+        disk.Arm((in.Fault & 0x80) != 0 ? fuzz::WatchedDisk::Fault::Stop
+                                        : fuzz::WatchedDisk::Fault::Fail,
+                 at);
     }
     disk.Changes.clear();
     RecoveryOutcome outcome;
     bool stopped = false;
     try {
-        outcome = putBack
+        outcome = choice.PutBack
                       ? recovery.PutBack(
-                            run, [&](const std::string&) { return alsoElsewhere; }, &windows, keep)
-                      : recovery.Keep(run, keep);
+                            run, [&](const std::string&) { return choice.AlsoElsewhere; }, &windows,
+                            choice.Keep, choice.EvenIfRunning)
+                      : recovery.Keep(run, choice.Keep, choice.EvenIfRunning);
     } catch (const test::Stopped&) {
         stopped = true;
     }
@@ -332,42 +339,66 @@ void Settle(WatchedDisk& disk, Recovery& recovery, const std::vector<RunRecord>&
     if (!checked) {
         return;
     }
-    CheckChanges(run.Record, disk.Changes, stamp);
-    const std::optional<std::vector<RunRecord>> after = ReadJournal(disk, fuzz::kJournalFile);
-    Check(after && SameRuns(OthersOf(blocks, run.Record.Owner), OthersOf(*after, run.Record.Owner)),
-          "settling one run changed the records of another");
+    fuzz::CheckChanges(run, disk.Changes, stamp);
+    const std::optional<JournalText> after = ReadJournal(disk, fuzz::kJournalFile);
+    Check(after.has_value(), "the journal cannot be read after a settlement");
+    if (!EndsWithUnendedRecord(before.BytesOf(fuzz::kJournalFile))) {
+        Check(fuzz::SameRuns(OthersOf(journal.Runs, run.Record.Owner),
+                             OthersOf(after->Runs, run.Record.Owner)),
+              "settling one run changed the records of another");
+        Check(after->Damaged == journal.Damaged, "settling a run lost a damaged line");
+    }
     if (at != 0) {
         return;
     }
     Check(!stopped && !outcome.Busy && !outcome.Gone && !outcome.JournalLeft,
           "a settlement without a fault did not finish");
-    for (const auto& [path, bytes] : expected) {
-        const bool failed = std::find(outcome.NotPutBack.begin(), outcome.NotPutBack.end(), path) !=
-                            outcome.NotPutBack.end();
-        const bool wanted =
-            std::find(putBackFiles.begin(), putBackFiles.end(), path) != putBackFiles.end();
-        Check(!failed || wanted, "a file not to put back was said not put back");
-        if (!failed) {
-            Check(BytesAt(disk, path) == bytes,
-                  wanted ? "a file put back does not hold its first content"
-                         : "a file not put back was changed");
-        }
+    if (run.MayBeRunning && !choice.EvenIfRunning) {
+        Check(outcome.Alive && disk.Changes.empty(), "a run that may still work was settled");
+        return;
     }
-    const std::size_t owners = std::count_if(blocks.begin(), blocks.end(), [&](const RunRecord& r) {
-        return r.Owner == run.Record.Owner;
-    });
-    if (owners == 1) {
-        for (const RunRecord& block : *after) {
-            if (block.Owner != run.Record.Owner) {
-                continue;
-            }
-            Check(!block.Windows, "a settled run kept its window record");
-            for (const FileRecord& record : block.Files) {
-                Check(std::any_of(outcome.NotPutBack.begin(), outcome.NotPutBack.end(),
-                                  [&](const std::string& p) { return SameText(p, record.Path); }),
-                      "a settled file kept its record");
-            }
+    Check(!outcome.Alive, "a gone run was taken for alive");
+    if (run.Salvaged) {
+        CheckSalvaged(before, disk, run, outcome, stamp);
+    } else {
+        CheckSettled(before, disk, run, choice, outcome);
+    }
+}
+
+// Setting aside, as the start does after settling: a journal with damaged
+// or untrusted records is kept under a new name as it was, and what stays
+// holds only what recovery trusts, all of it.
+void SetAside(fuzz::WatchedDisk& disk, test::FakeLives& lives) {
+    Recovery recovery(disk, lives, fuzz::kJournalFile);
+    const std::optional<JournalFindings> found = recovery.Find();
+    if (!found) {
+        return;
+    }
+    const std::string bytes = disk.BytesOf(fuzz::kJournalFile);
+    const bool there = disk.Has(fuzz::kJournalFile);
+    const std::string aside = recovery.SetAside();
+    if (aside.empty()) {
+        Check(!found->Damaged && found->Untrusted.empty(),
+              "a journal with what recovery leaves alone was not set aside");
+        Check(disk.Has(fuzz::kJournalFile) == there && disk.BytesOf(fuzz::kJournalFile) == bytes,
+              "a journal not set aside was changed");
+        return;
+    }
+    Check(disk.BytesOf(aside) == bytes, "the journal set aside is not as it was");
+    const std::optional<JournalFindings> rest = recovery.Find();
+    Check(rest && !rest->Damaged && rest->Untrusted.empty(),
+          "the journal still holds what was set aside");
+    for (const InterruptedRun& run : found->Runs) {
+        if (run.Salvaged || (run.Files.empty() && !run.Record.Windows)) {
+            continue; // nothing of it to keep
         }
+        const auto same =
+            std::find_if(rest->Runs.begin(), rest->Runs.end(), [&](const InterruptedRun& r) {
+                return !r.Salvaged && r.Record.Owner == run.Record.Owner;
+            });
+        Check(same != rest->Runs.end() && same->Files.size() == run.Files.size() &&
+                  same->Record.Windows.has_value() == run.Record.Windows.has_value(),
+              "setting aside took a trusted record");
     }
 }
 
@@ -375,26 +406,31 @@ void Settle(WatchedDisk& disk, Recovery& recovery, const std::vector<RunRecord>&
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::Input in = fuzz::SplitInput(data, size);
-    const std::vector<RunRecord> blocks = ParseJournal(in.Journal);
-    CheckRoundTrip(blocks);
+    const JournalText journal = ParseJournal(in.Journal);
+    CheckRoundTrip(journal, in.Journal);
 
-    WatchedDisk disk({fuzz::kJournalFolder});
+    fuzz::WatchedDisk disk({fuzz::kJournalFolder});
     disk.Put(fuzz::kJournalFile, std::string(in.Journal));
-    fuzz::PlaceFiles(disk, fuzz::PathsOf(blocks), in.Places);
+    fuzz::PlaceFiles(disk, fuzz::PathsOf(journal), in.Places);
     test::FakeLives lives;
-    for (std::size_t n = 0; n < blocks.size(); ++n) {
+    for (std::size_t n = 0; n < journal.Runs.size(); ++n) {
         if ((in.Alive >> (n % 8)) & 1) {
-            lives.Alive.push_back(blocks[n].Owner);
+            lives.Alive.push_back(journal.Runs[n].Owner);
         }
     }
     Recovery recovery(disk, lives, fuzz::kJournalFile);
-    const std::optional<std::vector<InterruptedRun>> found = recovery.Find();
+    const std::optional<JournalFindings> found = recovery.Find();
     Check(found.has_value(), "a journal that is there cannot be read");
-    CheckFound(blocks, lives, *found);
-    if (found->empty()) {
-        return 0;
+    CheckFound(journal, disk, lives, *found);
+    for (const UntrustedRecord& record : found->Untrusted) {
+        DistrustText(record.Why);
     }
-    const InterruptedRun run = (*found)[(in.Settle >> 6) % found->size()];
-    Settle(disk, recovery, blocks, run, in.Settle, in.Fault);
+    if (!found->Runs.empty()) {
+        const InterruptedRun run = found->Runs[(in.Settle >> 6) % found->Runs.size()];
+        Settle(disk, recovery, journal, run, in);
+    }
+    if ((in.Flags & 2) != 0 && (in.Fault & 0x7F) == 0) {
+        SetAside(disk, lives);
+    }
     return 0;
 }

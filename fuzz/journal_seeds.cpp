@@ -21,12 +21,15 @@ namespace {
 using namespace ksr;
 using test::FaultyFiles;
 
-const std::string kSystem = "C:\\Tool\\System";
-const std::string kColor = "C:\\Tool\\Color";
+const std::string kSystem = fuzz::kToolFolder + "System";
+const std::string kColor = fuzz::kToolFolder + "Color";
 const std::string kAppcfg = kSystem + "\\Appcfg.ini";
 const std::string kScheme = kColor + "\\Blue.CLR";
 const RunOwner kDead{4242, 133510000000000000u};
 const RunOwner kAlive{4343, 133510000000000001u};
+// Where the target's runs live (the unit tests' fake), and somewhere else.
+const RunPlace kHere = test::FakeLives().Place;
+const RunPlace kElsewhere{"OTHER-PC", "windows:S-1-5-21-1"};
 
 // Bits of the settlement byte (see fuzz_journal).
 constexpr std::uint8_t kKeep = 0;
@@ -34,6 +37,9 @@ constexpr std::uint8_t kPutBack = 1;
 constexpr std::uint8_t kAlsoElsewhere = 2;
 constexpr std::uint8_t kKeepOneBackup = 4;
 constexpr std::uint8_t kToolRunsDiffering = 0x30;
+// Bits of the flags.
+constexpr std::uint8_t kEvenIfRunning = 1;
+constexpr std::uint8_t kSetAside = 2;
 
 struct Seeds {
     std::string Folder;
@@ -52,14 +58,18 @@ struct Seeds {
 
     // The journal as the disk holds it, with that disk in the trailer.
     void Journal(const std::string& name, const std::string& journal, const FaultyFiles& disk,
-                 std::uint8_t settle, std::uint8_t alive = 0, std::uint8_t fault = 0) {
+                 std::uint8_t settle, std::uint8_t alive = 0, std::uint8_t fault = 0,
+                 std::uint8_t flags = kSetAside) {
         const std::uint64_t places = fuzz::PlacesOf(disk, fuzz::PathsOf(ParseJournal(journal)));
-        Write(name, fuzz::JoinInput(journal, places, alive, settle, fault));
+        Write(name, fuzz::JoinInput(journal, places, alive, settle, fault, flags));
     }
 };
 
+// An installation of the trading tool, and the program's folder.
 FaultyFiles NewDisk() {
-    return FaultyFiles({kSystem, kColor, fuzz::kJournalFolder});
+    FaultyFiles disk({kSystem, kColor, fuzz::kJournalFolder});
+    disk.Put(fuzz::kToolFolder + kSysIni, "[INFO]\r\nTitle=NetStock\r\n");
+    return disk;
 }
 
 std::string JournalOn(const FaultyFiles& disk) {
@@ -71,8 +81,9 @@ std::string JournalOn(const FaultyFiles& disk) {
 // stops at the `stopAt`th operation of the releases that follow the work.
 void Run(FaultyFiles& disk, const RunOwner& owner,
          const std::function<void(RunJournal&, std::vector<std::unique_ptr<IniFile>>&)>& work,
-         int stopAt = 0) {
-    RunJournal journal(disk, fuzz::kJournalFile, owner, "KSR.exe");
+         int stopAt = 0, const RunPlace& place = kHere) {
+    RunJournal journal(disk, fuzz::kJournalFile, owner, place, "KSR.exe");
+    journal.SetToolFolder(fuzz::kToolFolder);
     std::vector<std::unique_ptr<IniFile>> files;
     work(journal, files);
     disk.Arm(FaultyFiles::Fault::Stop, stopAt == 0 ? 1 : stopAt);
@@ -96,7 +107,7 @@ void WriteMdi(IniFile& file, int value) {
 }
 
 std::string SnapshotOf(const std::string& journal, const std::string& path) {
-    for (const RunRecord& run : ParseJournal(journal)) {
+    for (const RunRecord& run : ParseJournal(journal).Runs) {
         for (const FileRecord& file : run.Files) {
             if (file.Path == path) {
                 return file.Snapshot;
@@ -150,7 +161,7 @@ void KilledRuns(Seeds& seeds) {
             FaultyFiles disk = NewDisk();
             disk.Put(kAppcfg, fuzz::kOpening);
             Run(disk, kDead, wroteOnce(disk), at);
-            const std::vector<RunRecord> runs = ParseJournal(JournalOn(disk));
+            const std::vector<RunRecord> runs = ParseJournal(JournalOn(disk)).Runs;
             if (!runs.empty() && !runs[0].Files.empty() && runs[0].Files[0].Released) {
                 seeds.Journal("release-under-way", JournalOn(disk), disk, kKeep);
                 return;
@@ -189,10 +200,22 @@ std::string TwoRuns(FaultyFiles& disk) {
     return JournalOn(disk);
 }
 
+// A journal of this program holding `runs`, as the records are.
+std::string Formatted(std::vector<RunRecord> runs, int version = kJournalVersion,
+                      const std::string& folder = fuzz::kJournalFolder + "\\") {
+    JournalText journal;
+    journal.Version = version;
+    journal.ProgramFolder = folder;
+    journal.Runs = std::move(runs);
+    return FormatJournal(journal).value_or("");
+}
+
 // Records as they are, with the values at the edges of each field.
 std::string EdgeRecords() {
     RunRecord run;
     run.Owner = {0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFu};
+    run.Place = kHere;
+    run.ToolFolder = fuzz::kToolFolder;
     run.Program = "ksrctl";
     FileRecord file;
     file.Id = 1;
@@ -202,8 +225,10 @@ std::string EdgeRecords() {
     file.Modified = true;
     file.Written = {HashOf(fuzz::kWritten), HashOf(fuzz::kElsewhere)};
     // A folder whose name's second byte is '\' (0x5C).
-    file.Path = "C:\\\x95\x5c\\Appcfg.ini";
-    file.Snapshot = "C:\\\x95\x5c\\KSR1A.tmp";
+    file.Path = fuzz::kToolFolder + "\x95\x5c\\Appcfg.ini";
+    file.Snapshot = fuzz::kToolFolder + "\x95\x5c\\KSR1A.tmp";
+    file.SnapshotHash = HashOf(fuzz::kOpening);
+    file.Temp = SafeWriteTempName(file.Path);
     run.Files.push_back(file);
     file.Id = 2147483647;
     file.BackupMode = 255;
@@ -211,19 +236,112 @@ std::string EdgeRecords() {
     file.Written.clear();
     file.Path = kAppcfg;
     file.Snapshot = "";
+    file.SnapshotHash = 0;
+    file.Temp = "";
     run.Files.push_back(file);
     file.Id = -2147483647 - 1;
     file.Existed = false;
     file.Filled = false;
     file.Released = false;
     file.Path = "c:\\tool\\system\\APPCFG.INI";
-    file.Snapshot = kSystem + "\\KSR1B.tmp";
+    file.Snapshot = kSystem + "\\KSRFFFF.tmp";
+    file.SnapshotHash.reset();
     run.Files.push_back(file);
-    run.Windows = WindowRecord{"C:\\\x95\x5c\\", "[]=;", "", {-1, 0, 2147483647, -2147483647 - 1}};
+    run.Moves.push_back({7, kColor + "\\A.CLR", kColor + "\\a.clr"});
+    run.Windows = WindowRecord{fuzz::kToolFolder, "[]=;", "", {-1, 0, 2147483647, -2147483647 - 1}};
     RunRecord empty;
     empty.Owner = {0, 0};
     empty.Since = "2024/05/01 10:20:30";
-    return FormatJournal({run, empty}).value_or("");
+    return Formatted({run, empty});
+}
+
+// A run that renamed a scheme and one that set another aside as a backup,
+// as the scheme library does, killed before it could say so.
+void Moves(Seeds& seeds) {
+    FaultyFiles disk = NewDisk();
+    disk.Put(kScheme, fuzz::kOpening);
+    disk.Put(kColor + "\\Old.CLR", fuzz::kWritten);
+    Run(disk, kDead, [&](RunJournal& journal, std::vector<std::unique_ptr<IniFile>>&) {
+        const std::string renamed = kColor + "\\Renamed.CLR";
+        journal.AddMove(kScheme, renamed);
+        disk.MoveFileReplace(kScheme, renamed);
+        const std::string old = kColor + "\\Old.CLR";
+        const std::string backup = BackupNameOf(old, 2, disk.Now());
+        journal.AddMove(old, backup);
+        disk.MoveFileReplace(old, backup);
+    });
+    seeds.Journal("moves-put-back", JournalOn(disk), disk, kPutBack);
+    seeds.Journal("moves-kept", JournalOn(disk), disk, kKeep);
+}
+
+// A run killed in the middle of a write: its temporary file is left.
+void KilledMidWrite(Seeds& seeds) {
+    FaultyFiles disk = NewDisk();
+    disk.Put(kAppcfg, fuzz::kOpening);
+    Run(disk, kDead, [&](RunJournal& journal, std::vector<std::unique_ptr<IniFile>>& files) {
+        files.push_back(Open(disk, journal, kAppcfg));
+        WriteMdi(*files.back(), 0);
+    });
+    disk.Put(SafeWriteTempName(kAppcfg), fuzz::kElsewhere);
+    seeds.Journal("killed-mid-write", JournalOn(disk), disk, kPutBack);
+}
+
+// Journals the program must not act on as its own: another version's, one
+// carried from another folder, a run of another computer, records naming
+// files outside the tool folder or snapshots that are not beside their file
+// or not as made, a foreign window record.
+void Foreign(Seeds& seeds) {
+    FaultyFiles disk = NewDisk();
+    disk.Put(kAppcfg, fuzz::kOpening);
+    Run(disk, kDead, [&](RunJournal& journal, std::vector<std::unique_ptr<IniFile>>& files) {
+        files.push_back(Open(disk, journal, kAppcfg));
+        WriteMdi(*files.back(), 0);
+        journal.SetWindows(WindowRecord{fuzz::kToolFolder, "T", "NetStockHighSpeed", {1, 0, 0, 1}});
+    });
+    JournalText journal = ParseJournal(JournalOn(disk));
+    seeds.Journal("other-version", Formatted(journal.Runs, 1), disk, kPutBack);
+    seeds.Journal("other-folder", Formatted(journal.Runs, kJournalVersion, "D:\\Copy\\KSR\\"), disk,
+                  kPutBack);
+    RunRecord run = journal.Runs.at(0);
+    run.Place = kElsewhere;
+    seeds.Journal("other-place", Formatted({run}), disk, kPutBack, 0, 0, kEvenIfRunning);
+    seeds.Journal("other-place-left", Formatted({run}), disk, kPutBack);
+
+    run = journal.Runs.at(0);
+    const std::string user = "C:\\Users\\me";
+    disk.Folders.insert(user);
+    disk.Put(user + "\\thesis.doc", fuzz::kWritten);
+    disk.Put(user + "\\KSR1.tmp", fuzz::kOpening);
+    FileRecord outside = run.Files.at(0);
+    outside.Id = 2;
+    outside.Path = user + "\\thesis.doc";
+    outside.Snapshot = user + "\\KSR1.tmp";
+    outside.Temp = SafeWriteTempName(outside.Path);
+    FileRecord climbing = outside;
+    climbing.Id = 3;
+    climbing.Path = fuzz::kToolFolder + "System\\..\\..\\Users\\me\\thesis.doc";
+    climbing.Snapshot = kSystem + "\\KSR2.tmp";
+    climbing.Temp = "";
+    FileRecord away = run.Files.at(0);
+    away.Id = 4;
+    away.Path = kScheme;
+    away.Snapshot = run.Files.at(0).Snapshot;
+    away.Temp = "";
+    disk.Put(kScheme, fuzz::kWritten);
+    FileRecord changed = run.Files.at(0);
+    changed.Id = 5;
+    changed.Path = kSystem + "\\Other.ini";
+    changed.Snapshot = kSystem + "\\KSR5.tmp";
+    changed.SnapshotHash = HashOf(fuzz::kElsewhere);
+    changed.Temp = "";
+    disk.Put(changed.Path, fuzz::kWritten);
+    disk.Put(changed.Snapshot, fuzz::kOpening);
+    run.Files = {run.Files.at(0), outside, climbing, away, changed};
+    run.Moves = {{6, kColor + "\\Blue.CLR", user + "\\Blue.CLR"},
+                 {7, kColor + "\\Black.CLR", kSystem + "\\Black.CLR"}};
+    run.Windows->ToolFolder = "D:\\Other\\";
+    seeds.Journal("untrusted-records", Formatted({run}), disk, kPutBack);
+    seeds.Journal("untrusted-records-keep", Formatted({run}), disk, kKeep);
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -237,6 +355,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 void Damaged(Seeds& seeds, const std::string& journal, const FaultyFiles& disk) {
     seeds.Journal("damaged-cut-in-half", journal.substr(0, journal.size() / 2), disk, kPutBack);
     seeds.Journal("damaged-line-ends-lost", Replaced(journal, "\r\n", ""), disk, kPutBack);
+    seeds.Journal("damaged-line-ends-lost-keep", Replaced(journal, "\r\n", ""), disk, kKeep);
     seeds.Journal("damaged-cr-only", Replaced(journal, "\r\n", "\r"), disk, kPutBack);
     seeds.Journal("damaged-lf-only", Replaced(journal, "\r\n", "\n"), disk, kKeep);
     seeds.Journal("damaged-doubled", journal + journal, disk, kKeep | 0x40);
@@ -244,16 +363,21 @@ void Damaged(Seeds& seeds, const std::string& journal, const FaultyFiles& disk) 
     zeroed.replace(zeroed.size() / 3, 24, 24, '\0');
     seeds.Journal("damaged-zeroed", zeroed, disk, kKeep);
     seeds.Journal("damaged-last-line-cut", journal.substr(0, journal.size() - 2), disk, kPutBack);
+    // A field changed: its line's checksum no longer matches.
+    seeds.Journal("damaged-a-field-changed", Replaced(journal, "modified=1", "modified=0"), disk,
+                  kPutBack);
 
     RunRecord huge;
     huge.Owner = kDead;
+    huge.Place = kHere;
+    huge.ToolFolder = fuzz::kToolFolder;
     FileRecord file;
     file.Id = 1;
     file.Filled = true;
     file.Path = kSystem + "\\" + std::string(4000, 'a') + ".ini";
     file.Snapshot = kSystem + "\\KSR1A.tmp";
     huge.Files.push_back(file);
-    seeds.Journal("damaged-huge-line", FormatJournal({huge}).value_or(""), disk, kPutBack);
+    seeds.Journal("damaged-huge-line", Formatted({huge}), disk, kPutBack);
 }
 
 } // namespace
@@ -265,6 +389,9 @@ int main(int argc, char** argv) {
     }
     Seeds seeds{argv[1]};
     KilledRuns(seeds);
+    Moves(seeds);
+    KilledMidWrite(seeds);
+    Foreign(seeds);
     FaultyFiles disk = NewDisk();
     const std::string two = TwoRuns(disk);
     // The alive run's block comes first.

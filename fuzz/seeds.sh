@@ -127,6 +127,10 @@ clrinfo_seed() { # name description [scheme]
   fi
 }
 
+code_seed() { # name text(UTF-8, written as code page 932)
+  sjis "$2" >"$corpus/fuzz_colour_code/seed-$1"
+}
+
 # The first section of a file and its first key, or "s" and "k".
 first_names() { # file -> "section<TAB>key"
   tr -d '\r' <"$1" | awk '
@@ -138,7 +142,8 @@ first_names() { # file -> "section<TAB>key"
 # Names read from a file are bytes already; str wants UTF-8.
 to_utf8() { printf '%s' "$1" | iconv -f CP932 -t UTF-8 2>/dev/null || printf 's'; }
 
-targets=(fuzz_ini fuzz_ini_batch fuzz_fields fuzz_clr fuzz_journal fuzz_font_record fuzz_clrinfo)
+targets=(fuzz_ini fuzz_ini_batch fuzz_fields fuzz_clr fuzz_colour_code fuzz_journal fuzz_font_record
+  fuzz_clrinfo)
 for target in "${targets[@]}"; do
   mkdir -p "$corpus/$target"
   rm -f "$corpus/$target"/seed-*
@@ -200,6 +205,24 @@ while IFS= read -r value; do
   i=$((i + 1))
 done < <(tr -d '\r' <"$fixtures/clr/Sample.CLR" | sed -n 's/^[Cc][Oo][Ll][Oo][Rr][0-9]* *= *//p' | sort -u)
 clr_seed default-000 "$(tr -d '\r' <"$net/Color/Default.CLR" | sed -n 's/^COLOR000=//p')"
+
+# ---- colour codes as traders paste them, and near misses
+code_seed hex6 '#1E90FF'
+code_seed hex3 '#1af'
+code_seed hex-blanks $'  # 1E90fF \r\n'
+code_seed triple '30,144,255'
+code_seed triple-blanks $'30 , 144 ,\t255'
+code_seed function 'RGB(30, 144, 255)'
+code_seed function-lower 'rgb( 1 ,2, 3 ) '
+code_seed zeros '007,08,000255'
+code_seed hex0x '0x1E90FF'
+code_seed too-big '256,0,0'
+code_seed signed '-1,+2,3'
+code_seed empty-part '1,,3'
+code_seed trailing '#FFF;'
+code_seed rgba 'rgba(1,2,3,1)'
+code_seed full-width '１,２,３'
+code_seed scheme-value "$(tr -d '\r' <"$net/Color/Default.CLR" | sed -n 's/^COLOR000=//p')"
 
 # ---- font records: the sample installations', and records at the edges
 zavappcfg="$zav/System/Appcfg.ini"

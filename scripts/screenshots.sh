@@ -17,6 +17,8 @@
 #   colour-dropdown.png the colour drop-down open over the window
 #   picker-drag.png     the colour group, twice as large, during a drag of the
 #                       picker over the trading tool: magnifier and preview
+#   library.png         the scheme library's page: the catalogue, a scheme
+#                       chosen, an entry changed on the first page listed
 #   exit-dialog.png     the exit dialog over the main window
 #   main-144dpi.png     the main window at 144 dpi (150 %)
 set -euo pipefail
@@ -177,7 +179,7 @@ start_session 96
 picture main "$ml" "$mt" "$mr" "$mb"
 
 drv drop-down CLRSelectColorList open sleep 300
-read -r _ _ _ dl dt dr db <<<"$(line 'DROPDOWN CLRSelectColorList')"
+read -r _ _ _ dl dt dr db _ <<<"$(line 'DROPDOWN CLRSelectColorList')"
 [ "${db:-0}" -gt 0 ] || { echo "screenshots: the drop-down's list did not open" >&2; exit 1; }
 picture colour-dropdown "$((dl < ml ? dl : ml))" "$mt" "$((dr > mr ? dr : mr))" "$((db > mb ? db : mb))"
 drv drop-down CLRSelectColorList close
@@ -197,6 +199,15 @@ sleep 0.3
 picture picker-drag "$gl" "$gt" "$gr" "$gb" 2
 xdotool mouseup 1
 sleep 0.3
+
+# The library's page with a change to list: red into the entry chosen,
+# taken back afterwards by Undo.
+drv select-row CLRSelectColorList 11 tab PageControl1 1 rows SchemeList
+blue="$(grep '^ROW SchemeList' <<<"$OUT" | awk '$4 == "Blue.CLR" { print $3; exit }')"
+[ -n "$blue" ] || { echo "screenshots: Blue.CLR is not in the page's catalogue" >&2; exit 1; }
+drv select-row SchemeList "$blue" select-row ChangeList 0 sleep 300
+picture library "$ml" "$mt" "$mr" "$mb"
+drv tab PageControl1 0 click CLRUndoButton sleep 300
 
 drv post-click Exit
 for _ in $(seq 50); do

@@ -7,6 +7,9 @@
 # Build folders are build/<preset>; KSR_BUILD_PREFIX=build/mine- makes them
 # build/mine-native and so on, and KSR_WINE_DIR chooses the Wine folder
 # (default build/wine), so that a second run can work beside the first.
+# The end-to-end tests' private Xvfb runs on the display KSR_TEST_DISPLAY
+# names (":77"), or on the first free one from :71; two runs started at one
+# moment never take the same display (scripts/xvfb.sh).
 # Whatever Wine servers and Xvfb the run starts are stopped when it ends, also
 # when a test fails or the run is interrupted.
 set -uo pipefail

@@ -6,6 +6,7 @@
 //
 //   ksr_font_bench.exe [REPETITIONS]
 #include "fonts/FontEditor.h"
+#include "fonts/FontRecord.h"
 #include "os/win32/Win32Files.h"
 #include "os/win32/Win32Fonts.h"
 #include "os/win32/Win32Ports.h"
@@ -70,9 +71,9 @@ struct Group {
     ui::UpDown SizeUD;
     ui::Label Sample;
     Group() {
-        Style.SetItems({"標準", "太字"});
+        Style.SetItems({ksr::kRegularStyleName, ksr::kBoldStyleName});
         SizeUD.SetAssociate(&Size);
-        SizeUD.SetRange(1, 99);
+        SizeUD.SetRange(ksr::kMinFontSize, ksr::kMaxFontSize);
     }
 };
 

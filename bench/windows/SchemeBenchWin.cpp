@@ -12,7 +12,9 @@
 //
 //  - one mouse move of the screen colour picker's drag (the 5 by 5 pixels
 //    read, magnified into the 20 by 20 surface with its frame, painted),
-//    beside 26 GetPixel calls on the screen, the way it was once read.
+//    beside its floor (one BitBlt of the 5 by 5 area and one StretchBlt of
+//    it to 20 by 20, the device contexts kept for the drag) and beside 26
+//    GetPixel calls on the screen, the way it was once read.
 //
 //   ksr_scheme_bench.exe [ROUNDS] [SLOW_ROUNDS]
 #include "../BenchData.h"
@@ -54,6 +56,8 @@ public:
                                                const std::string&) override {
         return std::nullopt;
     }
+    std::optional<std::string> ChooseFileToOpen(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFileToSave(const FileChoice&) override { return std::nullopt; }
 };
 
 // The colour group as the main window has it, on a window of its own.
@@ -103,8 +107,7 @@ struct Group {
           const std::string& toolFolder, const std::string& programFolder,
           RunJournal* journal = nullptr)
         : messages(dialogs), link(windows, tool), config(files, programFolder + "KSR.INI"),
-          settings(files, tool, {form.WindowStyle, form.ToolBar, form.TabBar, form.TickerBar}, link,
-                   messages),
+          settings(files, tool, messages),
           editor({form.CLRSelectFileList, form.CLRClipColor, form.CLRCopyButton,
                   form.CLRPasteButton, form.CLRUndoButton, form.CLRFindButton, form.CLRList,
                   form.CLRSelectColorList},
@@ -122,7 +125,7 @@ struct Group {
     Notices messages;
     ToolLink link;
     ProfileFile config;
-    ToolFiles settings;
+    SnapshottedFiles settings;
     SchemeEditor editor;
 };
 
@@ -204,7 +207,8 @@ int Run(int rounds, int slowRounds) {
     // The same save with the run's journal, which learns what each write
     // brings before it is made.
     Win32ProcessLife lives;
-    RunJournal journal(files, JournalPathIn(programFolder), lives.Self(), "KSR.exe");
+    RunJournal journal(files, JournalPathIn(programFolder), lives.Self(), lives.Here(), "KSR.exe");
+    journal.SetToolFolder(toolFolder);
     Group journalled(files, colours, windows, dialogs, toolFolder, programFolder, &journal);
     Check(saving500.editor.OpenCLRFile("Save500.CLR"), "Save500.CLR does not open");
     Check(saving1000.editor.OpenCLRFile("Save1000.CLR"), "Save1000.CLR does not open");
@@ -283,7 +287,30 @@ int Run(int rounds, int slowRounds) {
         ReleaseDC(nullptr, screen);
         Check(sum != 0x7FFFFFFF, "unreachable");
     });
+    // The least a move can cost: one copy of the area from the screen, one
+    // stretch of it to the magnifier's size, with what a drag keeps made once.
+    HDC screenDc = GetDC(nullptr);
+    HDC areaDc = CreateCompatibleDC(screenDc);
+    HDC magnifiedDc = CreateCompatibleDC(screenDc);
+    HBITMAP areaBitmap = CreateCompatibleBitmap(screenDc, 5, 5);
+    HBITMAP magnifiedBitmap = CreateCompatibleBitmap(screenDc, 20, 20);
+    HGDIOBJ areaOld = SelectObject(areaDc, areaBitmap);
+    HGDIOBJ magnifiedOld = SelectObject(magnifiedDc, magnifiedBitmap);
+    run.Add("picker floor: one BitBlt and one StretchBlt, DCs kept", [&](int) {
+        POINT at{};
+        GetCursorPos(&at);
+        Check(BitBlt(areaDc, 0, 0, 5, 5, screenDc, at.x - 2, at.y - 2, SRCCOPY) != 0, "BitBlt");
+        Check(StretchBlt(magnifiedDc, 0, 0, 20, 20, areaDc, 0, 0, 5, 5, SRCCOPY) != 0,
+              "StretchBlt");
+    });
     run.Run(rounds);
+    SelectObject(areaDc, areaOld);
+    SelectObject(magnifiedDc, magnifiedOld);
+    DeleteObject(areaBitmap);
+    DeleteObject(magnifiedBitmap);
+    DeleteDC(areaDc);
+    DeleteDC(magnifiedDc);
+    ReleaseDC(nullptr, screenDc);
     std::printf("%d rounds:\n", rounds);
     run.Report();
     std::printf("ratios (medians of this run):\n");
@@ -295,6 +322,7 @@ int Run(int rounds, int slowRounds) {
     }
     for (const char* move : {"picker: one move of a drag", "picker: area read alone",
                              "picker: one move of a drag, painted"}) {
+        run.Ratio(move, "picker floor: one BitBlt and one StretchBlt, DCs kept");
         run.Ratio(move, "picker floor: 26 GetPixel on the screen");
     }
     run.Ratio("save 1,000 with the run journal", "save 1,000: SaveCLREntries");

@@ -1,5 +1,7 @@
 // The settings files on Windows (or Wine): one key of a 3,000-line
-// Appcfg.ini read and written by our engine through the Win32 file port,
+// Appcfg.ini read and written by our engine through the Win32 file port
+// (also as KSR.exe writes it: the file opened with its snapshot and recorded
+// in the run journal, which learns each content before it is written),
 // beside the platform's own profile functions and beside the floors: a
 // plain read of the file, a plain read and write, and a safe write (the
 // same bytes through a flushed temporary file that replaces the file). All
@@ -14,10 +16,14 @@
 #include "Floors.h"
 #include "Interleaved.h"
 #include "os/win32/Win32Files.h"
+#include "os/win32/Win32ProcessLife.h"
+#include "settings/IniFile.h"
 #include "settings/ProfileFile.h"
+#include "settings/RunJournal.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <windows.h>
 
@@ -34,6 +40,18 @@ int Run(int rounds) {
 
     Win32Files files;
     ProfileFile ours(files, appcfg);
+    // As the program has it: an installation around the file, the journal
+    // beside the program (here: the bench's folder).
+    const std::string tool = dir + "\\Tool\\";
+    CreateDirectoryA(tool.c_str(), nullptr);
+    CreateDirectoryA((tool + "System").c_str(), nullptr);
+    Put(tool + "System\\Sys.ini", "[INFO]\r\nTitle=Bench\r\n");
+    Put(tool + "System\\Appcfg.ini", appcfgBytes);
+    Win32ProcessLife lives;
+    RunJournal journal(files, JournalPathIn(dir), lives.Self(), lives.Here(), "KSR.exe");
+    journal.SetToolFolder(tool);
+    auto journalled = std::make_unique<IniFile>(files, tool + "System\\Appcfg.ini", 2,
+                                                SnapshotCare{&journal, 20});
     const IniText inMemory(appcfgBytes);
     std::printf("Appcfg.ini: %d lines, %zu bytes; %d rounds, each case once a round; medians\n",
                 kAppcfgLines, appcfgBytes.size(), rounds);
@@ -51,6 +69,9 @@ int Run(int rounds) {
             [&](int) { inMemory.Value(kProbeSection, kProbeKey); });
     run.Add("write one key: ours", [&](int round) {
         ours.WriteString(kProbeSection, kProbeKey, (round & 1) ? "0" : "1");
+    });
+    run.Add("write one key: as KSR.exe, with the run journal", [&](int round) {
+        journalled->WriteString(kProbeSection, kProbeKey, (round & 1) ? "0" : "1");
     });
     run.Add("write one key: WritePrivateProfileStringA", [&](int round) {
         WritePrivateProfileStringA(kProbeSection, kProbeKey, (round & 1) ? "0" : "1",
@@ -72,9 +93,16 @@ int Run(int rounds) {
     run.Ratio("read one key: GetPrivateProfileStringA", "read one key: ours");
     run.Ratio("write one key: ours", "write floor: plain read and write");
     run.Ratio("write one key: ours", "write floor: safe write");
+    run.Ratio("write one key: as KSR.exe, with the run journal", "write floor: safe write");
     run.Ratio("write floor: safe write", "write floor: plain read and write");
     run.Ratio("write one key: WritePrivateProfileStringA", "write one key: ours");
 
+    journalled->Restore();
+    journalled.reset();
+    DeleteFileA((tool + "System\\Appcfg.ini").c_str());
+    DeleteFileA((tool + "System\\Sys.ini").c_str());
+    RemoveDirectoryA((tool + "System").c_str());
+    RemoveDirectoryA(tool.c_str());
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, platformCopy.c_str()); // flush its cache
     DeleteFileA(appcfg.c_str());
     DeleteFileA(platformCopy.c_str());

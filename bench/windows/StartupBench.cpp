@@ -5,7 +5,9 @@
 // windows with a tooltip, one process scan, three INI reads, a status text).
 // Rounds alternate between the three, each round starting with the next one,
 // after one warm-up run of each; prints the three medians and the ratios of
-// KSR.exe to each floor. KSR.exe is left through its exit dialog
+// KSR.exe to each floor. A start that does not finish is described (its
+// process and windows) and left for the script to keep a screenshot of.
+// KSR.exe is left through its exit dialog
 // ("最初の設定に戻す。") after each run, so the trading tool's files stay as
 // they were.
 //
@@ -16,6 +18,8 @@
 //
 // Run it through bench/windows/StartupBench.sh, which prepares a running
 // stand-in trading tool under Wine.
+
+#include "ui/win32/FindableNames.h"
 
 // commctrl.h needs the types that windows.h declares.
 // clang-format off
@@ -89,7 +93,8 @@ struct Named {
 
 BOOL CALLBACK VisitChild(HWND window, LPARAM data) {
     auto* named = reinterpret_cast<Named*>(data);
-    const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"KsrName")));
+    const auto atom = static_cast<ATOM>(
+        reinterpret_cast<UINT_PTR>(GetPropW(window, ksr::ui::win32::kNameProperty)));
     wchar_t name[64] = {};
     if (atom && GlobalGetAtomNameW(atom, name, 64) && std::wcscmp(name, named->Name) == 0) {
         named->Found = window;
@@ -203,10 +208,47 @@ void PrintCensus(const char* label, HWND main) {
     std::printf(" %d windows\n", total);
 }
 
+BOOL CALLBACK ListWindow(HWND window, LPARAM data) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != static_cast<DWORD>(data)) {
+        return TRUE;
+    }
+    wchar_t name[64] = {};
+    wchar_t caption[256] = {};
+    GetClassNameW(window, name, 64);
+    GetWindowTextW(window, caption, 256);
+    RECT r{};
+    GetWindowRect(window, &r);
+    std::printf("  window %p class=%ls caption=\"%ls\" %s at %ld,%ld-%ld,%ld\n",
+                static_cast<void*>(window), name, caption,
+                IsWindowVisible(window) ? "visible" : "hidden", r.left, r.top, r.right, r.bottom);
+    return TRUE;
+}
+
+// What a start that did not finish left, for the next one to be explained:
+// whether the process still runs, and its windows. The process is left as
+// it is, for the script to take a screenshot and end it.
+void Explain(const Program& program, const PROCESS_INFORMATION& process, HWND main) {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    std::printf("failed start of %s (process %lu): %s", program.Label, process.dwProcessId,
+                code == STILL_ACTIVE ? "still running" : "ended");
+    if (code != STILL_ACTIVE) {
+        std::printf(" with exit code %lu", code);
+    }
+    std::printf(", %s\n", main ? "main window found but not answering"
+                               : "no loaded main window within the limit");
+    EnumWindows(ListWindow, static_cast<LPARAM>(process.dwProcessId));
+    std::printf("FAILED-PID %lu\n", process.dwProcessId);
+    std::fflush(stdout);
+}
+
 std::optional<double> Time(const Program& program, bool census) {
     const double start = NowMs();
     const auto process = Start(program.Exe);
     if (!process) {
+        std::printf("%s could not be started (error %lu)\n", program.Label, GetLastError());
         return std::nullopt;
     }
     HWND main = WaitShown(process->dwProcessId, [&](HWND w) {
@@ -214,22 +256,25 @@ std::optional<double> Time(const Program& program, bool census) {
     });
     const bool answered = main && Answers(main);
     const double elapsed = NowMs() - start;
-    if (main && census) {
+    if (!answered) {
+        Explain(program, *process, main);
+        CloseHandle(process->hProcess);
+        return std::nullopt;
+    }
+    if (census) {
         PrintCensus(program.Label, main);
     }
-    if (main) {
-        PostMessageW(main, WM_CLOSE, 0, 0);
-    }
-    if (main && program.IsKsr) {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    if (program.IsKsr) {
         HWND exitDialog = WaitShown(process->dwProcessId, [](HWND w) {
-            return Is(w, L"KsrForm", L"終了方法を選んでください");
+            return Is(w, ksr::ui::win32::kFormClass, L"終了方法を選んでください");
         });
         if (HWND recover = exitDialog ? Control(exitDialog, L"Recover") : nullptr) {
             PostMessageW(recover, BM_CLICK, 0, 0);
         }
     }
     End(*process);
-    return answered ? std::optional<double>(elapsed) : std::nullopt;
+    return elapsed;
 }
 
 double Median(std::vector<double> values) {
@@ -262,12 +307,18 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     std::vector<Program> programs = {
-        {"KSR.exe (main window loaded)", paths[0], L"KsrForm", L"Kestrune", true, {}},
+        {"KSR.exe (main window loaded)",
+         paths[0],
+         ksr::ui::win32::kFormClass,
+         L"Kestrune",
+         true,
+         {}},
         {"bare floor (a window)", paths[1], L"KsrStartupFloor", nullptr, false, {}},
         {"fair floor (KSR.exe's window)", paths[2], L"KsrStartupFairFloor", nullptr, false, {}},
     };
     if (paths.size() == 4) {
-        programs.push_back({"other KSR.exe", paths[3], L"KsrForm", L"Kestrune", true, {}});
+        programs.push_back(
+            {"other KSR.exe", paths[3], ksr::ui::win32::kFormClass, L"Kestrune", true, {}});
     }
     const int kPrograms = static_cast<int>(programs.size());
     // Warm-up: the first start of each loads its files into the caches; it

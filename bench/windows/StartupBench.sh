@@ -14,7 +14,10 @@
 # rounds, and prints the three medians and the ratios of KSR.exe to each
 # floor. The fair floor reads the stand-in's Appcfg.ini, copied beside it.
 # OTHER_KSR_EXE (a Unix path to another build of KSR.exe) is timed in the
-# same rounds, for comparing two builds.
+# same rounds, for comparing two builds. A start that does not finish
+# leaves a screenshot, the bench's account of the process and its windows,
+# the stand-in's log and the program's folder in
+# BUILD_DIR/bench-startup-failed/<time>.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$root/build/windows}" && pwd)"
@@ -38,6 +41,8 @@ LOGS="$U/logs"
 rm -rf "$U"
 mkdir -p "$LOGS" "$U/ksr" "$U/floor" "$U/fair"
 cp "$KSR_BUILT" "$U/ksr/KSR.exe"
+# The description files lie beside the program, as in an installation.
+cp "$(dirname "$KSR_BUILT")"/CLRINFO.* "$U/ksr/"
 cp "$build/bench/windows/startup-floor.exe" "$U/floor/"
 cp "$build/bench/windows/startup-fair-floor.exe" "$U/fair/"
 cp "$build/bench/windows/startup-bench.exe" "$U/"
@@ -55,5 +60,16 @@ wine_limited 900 "$W\\startup-bench.exe" --runs "$runs" "$W\\ksr\\KSR.exe" "$W\\
   "$W\\fair\\startup-fair-floor.exe" "${others[@]}" >"$LOGS/bench.out" 2>&1 </dev/null
 rc=$?
 tr -d '\r' <"$LOGS/bench.out"
+if grep -q '^FAILED-PID ' "$LOGS/bench.out"; then
+  # Whatever the failed start left: the screen with its windows, the bench's
+  # account, the stand-in's log and the program's folder as it is now.
+  kept="$build/bench-startup-failed/$(date +%Y%m%d-%H%M%S)"
+  mkdir -p "$kept"
+  import -display "$DISPLAY" -window root "$kept/screen.png" 2>/dev/null
+  cp "$LOGS"/* "$kept/" 2>/dev/null
+  cp -r "$U/ksr" "$kept/ksr-folder" 2>/dev/null
+  rm -f "$kept/ksr-folder/KSR.exe"
+  echo "startup: what the failed start left is in $kept"
+fi
 probe NetStockHighSpeed close >/dev/null
 exit $rc

@@ -1,8 +1,10 @@
 #include "app/About.h"
 
+#include "base/Sjis.h"
 #include "resources/FormDesigns.h"
 #include "resources/ProductInfo.h"
 #include "resources/ResourceIds.h"
+#include "resources/Strings.h"
 #include "ui/FormBinding.h"
 
 #include <cstdio>
@@ -39,8 +41,17 @@ TAboutDlg::TAboutDlg(AppPorts& ports) : ports_(ports) {
     ProductURL.OnClick = [this] { ProductURLClick(); };
 }
 
-const char* TAboutDlg::InformationPage() {
-    return KSR_INFO_URL;
+std::string TAboutDlg::InformationPageFor(const std::string& address, const std::string& exePath) {
+    if (!address.empty()) {
+        return address;
+    }
+    // The project has no page of its own yet: the guide that comes with the
+    // program says what such a page would.
+    return ExtractFilePath(exePath) + LoadStr(kStrGuideFile);
+}
+
+std::string TAboutDlg::InformationPage() const {
+    return InformationPageFor(KSR_INFO_URL, ports_.ExePath);
 }
 
 std::string TAboutDlg::GetVersionText() {

@@ -1,6 +1,7 @@
 #pragma once
 // The About box: product name, the version from the executable's own version
-// resource, the copyright notice and a link to the information page.
+// resource, the copyright notice and a link to the information page (or to
+// the guide beside the program).
 #include "os/AppPorts.h"
 #include "ui/Widgets.h"
 
@@ -27,8 +28,10 @@ public:
     // FileVersion of the first translation of the version resource, or "-".
     std::string GetVersionText();
 
-    // The address the link opens (a setting of the build).
-    static const char* InformationPage();
+    // What the link opens: the information page's address, a setting of the
+    // build, or while none is set the guide beside the executable.
+    std::string InformationPage() const;
+    static std::string InformationPageFor(const std::string& address, const std::string& exePath);
 
 private:
     AppPorts& ports_;

@@ -3,8 +3,9 @@
 namespace ksr {
 
 KsrApplication::KsrApplication(AppPorts& ports)
-    : others_{&AboutDlg, &SelectTradingTool, &ExitDlg}, MainForm(ports, others_), AboutDlg(ports),
-      SelectTradingTool(ports), ExitDlg(), RecoverDlg() {}
+    : others_{&AboutDlg, &SelectTradingTool, &ExitDlg, &SchemeNameDlg}, SchemeNameDlg(),
+      MainForm(ports, others_), AboutDlg(ports), SelectTradingTool(ports), ExitDlg(), RecoverDlg() {
+}
 
 void KsrApplication::Run() {
     ui::Application::SetMainForm(&MainForm);
@@ -14,7 +15,9 @@ void KsrApplication::Run() {
     // Before any trading tool is looked for: putting back a run that ended
     // half way may change the very files the search reads.
     MainForm.RecoverInterruptedRuns(RecoverDlg);
-    if (MainForm.LocateTradingTool()) {
+    // Claimed before anything of the installation is opened: a second copy
+    // working on it would undo the first one's work at its exit.
+    if (MainForm.LocateTradingTool() && MainForm.ClaimLocatedTool()) {
         ui::Application::Run(MainForm);
     }
 }

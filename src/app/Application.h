@@ -1,10 +1,11 @@
 #pragma once
-// The four forms of the program, created once at start and kept for the run,
+// The forms of the program, created once at start and kept for the run,
 // and the start-up sequence of the entry point.
 #include "app/About.h"
 #include "app/Exit.h"
 #include "app/Main.h"
 #include "app/Recover.h"
+#include "app/SchemeName.h"
 #include "discovery/SelectTT.h"
 #include "os/AppPorts.h"
 
@@ -24,6 +25,8 @@ private:
     OtherForms others_;
 
 public:
+    // Before the main window, whose scheme library page asks through it.
+    TSchemeNameDlg SchemeNameDlg;
     TMainForm MainForm;
     TAboutDlg AboutDlg;
     TSelectTradingTool SelectTradingTool;

@@ -4,8 +4,11 @@
 
 #include "app/About.h"
 #include "app/Exit.h"
+#include "app/SchemeName.h"
 #include "base/Sjis.h"
+#include "base/Trace.h"
 #include "discovery/SelectTT.h"
+#include "fonts/FontRecord.h"
 #include "resources/FormDesigns.h"
 #include "resources/ResourceIds.h"
 #include "resources/Strings.h"
@@ -18,11 +21,6 @@ namespace ksr {
 namespace {
 
 constexpr int kPickHotKeyId = 0;
-// Posted to the main window at a load (WM_APP): once the window has been
-// painted, the tool's icon is shown and the face list filled, one step per
-// message, so that the window answers in between.
-constexpr unsigned kWmAfterLoadPaint = 0x8000;
-constexpr const char* kStatusIndent = "    ";
 
 // A flag set for the life of a scope, whatever ends it.
 class SetWhile {
@@ -48,23 +46,29 @@ std::unique_ptr<RunJournal> JournalOf(AppPorts& ports) {
         return nullptr;
     }
     return std::make_unique<RunJournal>(ports.Files, JournalPathIn(ExtractFilePath(ports.ExePath)),
-                                        ports.Lives->Self(), ExtractFileName(ports.ExePath));
+                                        ports.Lives->Self(), ports.Lives->Here(),
+                                        ExtractFileName(ports.ExePath));
 }
 
 } // namespace
 
 TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     : ports_(ports), forms_(forms), ConfigFile(ports.Files, SettingsFileOf(ports.ExePath)),
-      Journal_(JournalOf(ports)), Messages(ports.Dialogs), Link(ports.Windows, Tool),
-      Toggles({WindowStyle, ToolBar, TabBar, TickerBar}, Link, Tool, ConfigFile, Messages),
-      Settings(ports.Files, Tool, {WindowStyle, ToolBar, TabBar, TickerBar}, Link, Messages),
+      Journal_(JournalOf(ports)), dialogs_(ports.Dialogs), Messages(dialogs_),
+      Link(ports.Windows, Tool), Files(ports.Files, Tool, Messages),
+      Window({WindowStyle, ToolBar, TabBar, TickerBar}, Link, Tool, ConfigFile, Messages),
+      Status(StatusBar, Link, Tool),
       Fonts({FontNameALL, FontStyleALL, FontSizeALL, FontSizeALLUD, FontFaceALL}, Link, ports.Fonts,
             ports.Screen, Messages),
       Schemes({CLRSelectFileList, CLRClipColor, CLRCopyButton, CLRPasteButton, CLRUndoButton,
                CLRFindButton, CLRList, CLRSelectColorList},
-              {ports.Files, ports.SystemColours, ports.Dialogs, Messages, Link, Tool, ConfigFile,
-               Settings, ExtractFilePath(ports.ExePath), Journal_.get()}),
-      Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile) {
+              {ports.Files, ports.SystemColours, dialogs_, Messages, Link, Tool, ConfigFile, Files,
+               ExtractFilePath(ports.ExePath), Journal_.get()}),
+      Picker(CLRPickArea, CLRClipColor, ports.Pixels, Schemes, ConfigFile),
+      Library({SchemeList, SaveAsButton, RenameButton, DeleteButton, ImportButton, ExportButton,
+               ChangeList, RevertChangeButton, WritePatchButton, ApplyPatchButton},
+              {ports.Files, dialogs_, Messages, *forms.SchemeNameDlg, Schemes, Files, Tool,
+               ConfigFile, ExtractFilePath(ports.ExePath), Journal_.get()}) {
 
     ApplyDesign(*this, design::kMainForm,
                 {{"PageControl1", &PageControl1},
@@ -91,6 +95,19 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                  {"CLRPickArea", &CLRPickArea},
                  {"CLRList", &CLRList},
                  {"CLRSelectColorList", &CLRSelectColorList},
+                 {"TabSheet2", &TabSheet2},
+                 {"GroupSchemes", &GroupSchemes},
+                 {"SchemeList", &SchemeList},
+                 {"SaveAsButton", &SaveAsButton},
+                 {"RenameButton", &RenameButton},
+                 {"DeleteButton", &DeleteButton},
+                 {"ImportButton", &ImportButton},
+                 {"ExportButton", &ExportButton},
+                 {"GroupChanges", &GroupChanges},
+                 {"ChangeList", &ChangeList},
+                 {"RevertChangeButton", &RevertChangeButton},
+                 {"WritePatchButton", &WritePatchButton},
+                 {"ApplyPatchButton", &ApplyPatchButton},
                  {"Panel1", &Panel1},
                  {"TopMost", &TopMost},
                  {"Exit", &Exit},
@@ -109,10 +126,11 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
 
     WindowStyle.SetColumns(2);
 
+    FontStyleALL.SetItems({kRegularStyleName, kBoldStyleName});
     FontStyleALL.SetItemIndex(-1);
     FontSizeALL.SetMaxLength(2);
     FontSizeALLUD.SetAssociate(&FontSizeALL);
-    FontSizeALLUD.SetRange(1, 99);
+    FontSizeALLUD.SetRange(kMinFontSize, kMaxFontSize);
     FontSizeALLUD.SetPosition(1);
     ui::FontSpec sampleFont = font;
     sampleFont.Charset = ui::kShiftJisCharset;
@@ -148,22 +166,9 @@ void TMainForm::WireEvents() {
     ui::Form::OnCreate = [this] { FormCreate(); };
     ui::Form::OnShow = [this] { FormShow(); };
     ui::Form::OnClose = [this](ui::CloseAction& action) { FormClose(action); };
-    ui::Form::OnMessage = [this](unsigned message, std::uintptr_t wParam, std::intptr_t) {
-        if (message == kWmAfterLoadPaint) {
-            if (std::exchange(toolIconPending_, false)) {
-                ShowToolIcon();
-                if (Fonts.FontNamesPending()) {
-                    ports_.Windows.Post(Handle(), kWmAfterLoadPaint, 0, 0);
-                }
-            } else {
-                Fonts.FillPendingFontNames();
-            }
-            return true;
-        }
-        return message == kWmHotKey && WMHotKey(wParam);
-    };
+    ui::Form::OnHotKey = [this](int id) { WMHotKey(static_cast<std::uintptr_t>(id)); };
+    ui::Form::OnDisplayChange = [this] { Picker.DisplayChanged(); };
     StatusBar.OnResize = [this] { StatusBarResize(); };
-    Link.OnRefreshed = [this] { ShowToolStatus(); };
     WindowStyle.OnClick = [this] { WindowStyleClick(); };
     ToolBar.OnClick = [this] { ToolBarClick(); };
     TabBar.OnClick = [this] { TabBarClick(); };
@@ -186,6 +191,18 @@ void TMainForm::WireEvents() {
     CLRPickButton.OnMouseDown = [this](const ui::MouseEvent&) { CLRPickButtonMouseDown(); };
     CLRPickButton.OnMouseMove = [this](const ui::MouseEvent&) { CLRPickButtonMouseMove(); };
     CLRPickButton.OnMouseUp = [this](const ui::MouseEvent&) { CLRPickButtonMouseUp(); };
+    CLRPickButton.OnCaptureLost = [this] { CLRPickButtonCaptureLost(); };
+    Schemes.OnEdited = [this] { SchemesEdited(); };
+    SchemeList.OnClick = [this] { SchemeListClick(); };
+    SaveAsButton.OnClick = [this] { SaveAsButtonClick(); };
+    RenameButton.OnClick = [this] { RenameButtonClick(); };
+    DeleteButton.OnClick = [this] { DeleteButtonClick(); };
+    ImportButton.OnClick = [this] { ImportButtonClick(); };
+    ExportButton.OnClick = [this] { ExportButtonClick(); };
+    ChangeList.OnClick = [this] { ChangeListClick(); };
+    RevertChangeButton.OnClick = [this] { RevertChangeButtonClick(); };
+    WritePatchButton.OnClick = [this] { WritePatchButtonClick(); };
+    ApplyPatchButton.OnClick = [this] { ApplyPatchButtonClick(); };
 }
 
 void TMainForm::KeepPanelWidths() {
@@ -198,22 +215,20 @@ void TMainForm::KeepPanelWidths() {
 void TMainForm::FormCreate() {
     KeepPanelWidths();
 
-    StatusIcon_ = std::make_unique<ui::Image>();
-    StatusIcon_->SetName("StatusIcon");
-    StatusIcon_->SetParent(&StatusBar);
-    StatusIcon_->SetBounds(0, 4, 16, 16);
-    StatusIcon_->SetStretch(true);
-    StatusIcon_->OnClick = [this] { StatusBarIconClick(); };
+    Status.CreateIcon([this] { StatusBarIconClick(); });
 
-    const int pickCode = config::Read(ConfigFile, config::kPickCode);
-    hotKeyRegistered_ = ports_.HotKeys.Register(Handle(), kPickHotKeyId, kModControl | kModShift,
-                                                static_cast<unsigned>(pickCode));
-    if (!hotKeyRegistered_) {
-        ShowNoticeId(kStrHotKeyTaken, kNoticeFlags);
-    }
+    // A refusal is told once the installation is claimed. A code that is no
+    // key is not even offered to the system, which may take it and give a
+    // hot key that no key press ever sends.
+    pickCode_ = config::Read(ConfigFile, config::kPickCode);
+    hotKeyRegistered_ = config::IsKeyCode(pickCode_) &&
+                        ports_.HotKeys.Register(Handle(), kPickHotKeyId, kModControl | kModShift,
+                                                static_cast<unsigned>(pickCode_));
 }
 
 bool TMainForm::LocateTradingTool() {
+    // The folder browser is the selection dialog's own box.
+    const SetWhile locating(formWork_, true);
     TSelectTradingTool& select = *forms_.SelectTradingTool;
     if (ports_.Keyboard.IsKeyHeld(kVkShift)) {
         // Straight to the folder browser; giving up ends the program silently.
@@ -231,6 +246,54 @@ bool TMainForm::LocateTradingTool() {
     return result == kToolFound;
 }
 
+bool TMainForm::ClaimLocatedTool() {
+    const std::string& folder = forms_.SelectTradingTool->Identity.ToolFolder;
+    if (!ports_.Instances.Claim(folder, Handle())) {
+        HandOver(folder, false);
+        return false;
+    }
+    // Told only now: a second start that hands over has no picker to tell
+    // about, and the copy it hands over to holds the key anyway.
+    if (!hotKeyRegistered_ && !config::IsKeyCode(pickCode_)) {
+        ShowNotice(FormatStr(kStrPickCodeNotAKey, std::to_string(pickCode_),
+                             std::to_string(config::kPickCode.Default)),
+                   kNoticeFlags);
+    } else if (!hotKeyRegistered_) {
+        ShowNoticeId(kStrHotKeyTaken, kNoticeFlags);
+    }
+    return true;
+}
+
+bool TMainForm::SwitchToLocatedTool() {
+    const std::string& folder = forms_.SelectTradingTool->Identity.ToolFolder;
+    if (!ports_.Instances.Claim(folder, Handle())) {
+        HandOver(folder, true);
+        return false;
+    }
+    return LoadToolSettings();
+}
+
+void TMainForm::HandOver(const std::string& toolFolder, bool switching) {
+    const InstanceHolder holder = ports_.Instances.HolderOf(toolFolder);
+    if (holder.Busy) {
+        // Its window is left where it is: what the user must answer first
+        // is that copy's box, which the notice names.
+        ShowNoticeId(kStrToolInUseBusy, kNoticeFlags);
+        return;
+    }
+    // At a start, the other copy coming forward says it all; a switch at
+    // exit ends this window, which wants a word.
+    if (switching || holder.MainWindow == 0) {
+        ShowNoticeId(kStrToolInUse, kNoticeFlags);
+    }
+    if (holder.MainWindow != 0) {
+        if (ports_.Windows.IsIconic(holder.MainWindow)) {
+            ports_.Windows.ShowWindow(holder.MainWindow, kSwRestore);
+        }
+        ports_.Windows.SetForegroundWindow(holder.MainWindow);
+    }
+}
+
 void TMainForm::FormShow() {
     CLRSelectColorList.InsertItem(0, LoadStr(kStrCustomColour), ui::kClWhite);
     CLRSelectColorList.InsertItem(1, LoadStr(kStrColourBefore), ui::kClWhite);
@@ -241,6 +304,11 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormClose(ui::CloseAction& action) {
+    if (BoxUp()) {
+        action = ui::CloseAction::None;
+        return;
+    }
+    const SetWhile closing(formWork_, true);
     const int choice = forms_.ExitDlg->ShowModal();
     try {
         if (choice == ui::kMrYes) {
@@ -264,18 +332,18 @@ void TMainForm::FormClose(ui::CloseAction& action) {
     } catch (const std::exception& e) {
         // The trading tool's files are already saved or restored; losing the
         // window position must not stop the exit or the switch chosen.
-        ui::ShowError(e.what());
+        ui::ShowError(ui::ErrorText(&e));
     }
 
     TSelectTradingTool& select = *forms_.SelectTradingTool;
     if (ports_.Keyboard.IsKeyHeld(kVkShift)) {
-        if (select.IdentifyTool("") == kToolFound && LoadToolSettings()) {
+        if (select.IdentifyTool("") == kToolFound && SwitchToLocatedTool()) {
             action = ui::CloseAction::None;
             return;
         }
     } else if (ports_.Keyboard.IsKeyHeld(kVkControl)) {
         if (select.FindRunningTools() != 0 && select.ChooseRunningTool() == kToolFound &&
-            LoadToolSettings()) {
+            SwitchToLocatedTool()) {
             action = ui::CloseAction::None;
             return;
         }
@@ -289,7 +357,8 @@ void TMainForm::FinalClose() {
         hotKeyRegistered_ = false;
     }
     PanelWidths.clear();
-    StatusIcon_.reset();
+    Status.DropIcon();
+    ports_.Instances.Release();
 }
 
 void TMainForm::StatusBarResize() {
@@ -338,16 +407,40 @@ void TMainForm::StatusBarIconClick() {
     TopMost.SetChecked(true);
 }
 
+bool TMainForm::BoxUp() const {
+    auto modal = [](const ui::Form* form) { return form != nullptr && form->Modal(); };
+    return dialogs_.BoxUp() || formWork_ || modal(forms_.AboutDlg) ||
+           modal(forms_.SelectTradingTool) || modal(forms_.SchemeNameDlg);
+}
+
+bool TMainForm::ColourCommandRefused(bool selection) {
+    if (!BoxUp()) {
+        return false;
+    }
+    if (selection) {
+        Schemes.ShowAgain();
+    }
+    return true;
+}
+
+// While a box is up the hot key only takes the colour: a look-up would move
+// the list under the interrupted work and show a box of its own.
 bool TMainForm::WMHotKey(std::uintptr_t id) {
     if (id != kPickHotKeyId) {
         return false;
     }
-    Picker.PickAtCursor();
+    if (BoxUp()) {
+        Picker.PickIntoClip();
+    } else {
+        Picker.PickAtCursor();
+    }
     return true;
 }
 
 void TMainForm::CLRPickButtonMouseDown() {
-    Picker.BeginPick();
+    if (!ColourCommandRefused(false)) {
+        Picker.BeginPick();
+    }
 }
 
 void TMainForm::CLRPickButtonMouseMove() {
@@ -355,7 +448,11 @@ void TMainForm::CLRPickButtonMouseMove() {
 }
 
 void TMainForm::CLRPickButtonMouseUp() {
-    Picker.PickAtCursor();
+    Picker.ReleaseAtCursor(!BoxUp());
+}
+
+void TMainForm::CLRPickButtonCaptureLost() {
+    Picker.CancelPick();
 }
 
 int TMainForm::ShowNotice(const std::string& text, unsigned flags) {
@@ -370,94 +467,81 @@ bool TMainForm::RefreshToolStatus() {
     return Link.Refresh();
 }
 
-void TMainForm::ShowToolStatus() {
-    int word = kStrNotRunning;
-    if (Link.Running()) {
-        word = Link.IsMdi() ? kStrRunningMdi : kStrRunningSdi;
-    }
-    StatusBar.SetPanelText(0, kStatusIndent + Tool.ToolTitle + LoadStr(word));
-    if (toolIconLater_) {
-        // No icon of an earlier tool in the meantime.
-        toolIconPending_ = true;
-        if (StatusIcon_) {
-            StatusIcon_->SetPicture(ui::Picture::None());
-        }
-    } else {
-        ShowToolIcon();
-    }
-}
-
-void TMainForm::ShowToolIcon() {
-    if (StatusIcon_) {
-        StatusIcon_->SetPicture(ui::Picture::FromIconHandle(Link.Icon()));
-    }
-}
-
-// Each click, by the user or by the load, gives the control a value that
-// keep may write.
 void TMainForm::WindowStyleClick() {
-    Settings.MarkStyleKnown();
-    Toggles.ChangeWindowStyle();
+    Window.StyleClicked();
 }
 
 void TMainForm::ToolBarClick() {
-    Settings.MarkBarKnown(Bar::Tool);
-    Toggles.ToggleBar(Bar::Tool);
+    Window.BarClicked(Bar::Tool);
 }
 
 void TMainForm::TabBarClick() {
-    Settings.MarkBarKnown(Bar::Tab);
-    Toggles.ToggleBar(Bar::Tab);
+    Window.BarClicked(Bar::Tab);
 }
 
 void TMainForm::TickerBarClick() {
-    Settings.MarkBarKnown(Bar::Ticker);
-    Toggles.ToggleBar(Bar::Ticker);
+    Window.BarClicked(Bar::Ticker);
 }
 
 void TMainForm::CLRSelectFileListChange() {
-    Schemes.FileListChanged();
+    if (!ColourCommandRefused(true)) {
+        Schemes.FileListChanged();
+    }
 }
 
 void TMainForm::CLRClick() {
-    Schemes.ListClicked();
+    if (!ColourCommandRefused(true)) {
+        Schemes.ListClicked();
+    }
 }
 
 void TMainForm::CLRDblClick() {
-    Schemes.ListDoubleClicked();
+    if (!ColourCommandRefused(true)) {
+        Schemes.ListDoubleClicked();
+    }
 }
 
 void TMainForm::CLRSelectColorListChange() {
-    Schemes.ColourListChanged();
+    if (!ColourCommandRefused(true)) {
+        Schemes.ColourListChanged();
+    }
 }
 
 void TMainForm::CLRCopyButtonClick() {
-    Schemes.CopyClicked();
+    if (!ColourCommandRefused(false)) {
+        Schemes.CopyClicked();
+    }
 }
 
 void TMainForm::CLRPasteButtonClick() {
-    Schemes.PasteClicked();
+    if (!ColourCommandRefused(false)) {
+        Schemes.PasteClicked();
+    }
 }
 
 void TMainForm::CLRUndoButtonClick() {
-    Schemes.UndoClicked();
+    if (!ColourCommandRefused(false)) {
+        Schemes.UndoClicked();
+    }
 }
 
 void TMainForm::CLRFindButtonClick() {
-    Schemes.FindClicked();
+    if (!ColourCommandRefused(false)) {
+        Schemes.FindClicked();
+    }
 }
 
 // A change of face, style or size: written at once while the tool runs.
 void TMainForm::FontNameChange() {
-    Fonts.FontSettingsChanged(Settings.AppcfgFile());
+    Fonts.FontSettingsChanged(Files.AppcfgFile());
 }
 
 void TMainForm::FontStyleChange() {
-    Fonts.FontSettingsChanged(Settings.AppcfgFile());
+    Fonts.FontSettingsChanged(Files.AppcfgFile());
 }
 
 void TMainForm::FontSizeUDClick() {
-    Fonts.FontSettingsChanged(Settings.AppcfgFile());
+    Fonts.FontSettingsChanged(Files.AppcfgFile());
 }
 
 bool TMainForm::LoadToolSettings() {
@@ -466,48 +550,79 @@ bool TMainForm::LoadToolSettings() {
         ShowNoticeId(kStrNoToolInstalled, kNoticeFlags);
         return false;
     }
-    const std::vector<int> backup =
-        config::Read(ConfigFile, {config::kBackupMode, config::kBackupKeep});
-    Settings.Open(backup[0], {Journal_.get(), backup[1]});
-    // The window paints first and then fills the face list and shows the
-    // tool's icon (which under Wine means reading the tool's program);
-    // headless there is no paint to wait for. Posted messages come before
-    // the user's input, so the list is whole before the user can open it.
-    const bool afterPaint = Handle() != 0;
-    // One look at the tool serves the whole load.
-    const ToolLink::HeldRefresh oneLook(Link);
-    bool running = false;
-    {
-        const SetWhile iconAfterPaint(toolIconLater_, afterPaint);
-        running = RefreshToolStatus();
+    const config::BackupSettings backup = config::ReadBackup(ConfigFile);
+    if (Journal_) {
+        // The run's records from here on are of this installation's files;
+        // those of the load go into the journal in one write at its end.
+        Journal_->SetToolFolder(Tool.ToolFolder);
+        Journal_->Hold();
     }
-    if (running) {
-        Settings.ReadWindowSettingsFromTool();
-    } else {
-        Settings.ReadWindowSettingsFromFile();
-    }
-    Fonts.Load(*Settings.AppcfgFile(), afterPaint ? FontListFill::Later : FontListFill::Now);
-    if (Fonts.FontNamesPending() || toolIconPending_) {
-        ports_.Windows.Post(Handle(), kWmAfterLoadPaint, 0, 0);
-    }
+    KSR_TRACE_MARK("load: begin");
+    Files.Open(backup.Mode, {Journal_.get(), backup.Keep});
+    KSR_TRACE_MARK("load: files open");
+    // The window paints first, and then shows the tool's icon (which under
+    // Wine means reading the tool's program) and fills the face list, one
+    // step at a time, so that the window answers in between; headless
+    // there is no paint to wait for. The steps come before the user's
+    // input, so the list is whole before the user can open it.
+    Status.HoldIcon(true);
+    Link.Refresh();
+    Status.HoldIcon(false);
+    Window.Load(*Files.AppcfgFile(), Journal_.get());
+    Fonts.Load(*Files.AppcfgFile(), FontListFill::Later);
+    KSR_TRACE_MARK("load: windows and font");
+    RunLater([this] {
+        KSR_TRACE_MARK("after the first paint");
+        Status.ShowHeldIcon();
+    });
+    RunLater([this] {
+        Fonts.FillPendingFontNames();
+        KSR_TRACE_MARK("face list filled");
+    });
     Schemes.ListCLRFiles();
     Schemes.OpenCLRFile("");
+    Library.Load();
+    KSR_TRACE_MARK("load: scheme open");
+    WriteHeldRecords();
+    KSR_TRACE_MARK("load: journal written");
     return true;
+}
+
+void TMainForm::WriteHeldRecords() {
+    if (!Journal_ || Journal_->WriteHeld()) {
+        return;
+    }
+    std::string held;
+    for (const FileRecord& file : Journal_->Own().Files) {
+        held += file.Path + "\n";
+    }
+    if (Journal_->Own().Windows) {
+        held += LoadStr(kStrWindowStates);
+    }
+    Messages.ShowNotice(FormatStr(kStrJournalNotWritten, Journal_->Path()) + held);
 }
 
 bool TMainForm::SaveToolSettings() {
     Schemes.CloseCLRFile(true);
-    if (IniFile* appcfg = Settings.AppcfgFile()) {
+    Library.Keep();
+    if (IniFile* appcfg = Files.AppcfgFile()) {
         Fonts.KeepFontSettings(*appcfg);
+        Window.Keep(*appcfg);
     }
-    Settings.Keep();
+    Files.Release();
+    Window.Forget();
     return true;
 }
 
 bool TMainForm::RestoreToolSettings() {
     Schemes.RestoreCLRFile();
     Schemes.CloseCLRFile(false);
-    Settings.Restore();
+    // Before the tool's files: a scheme deleted here is back before the
+    // first active one is put back over it.
+    Library.PutBack();
+    Files.Restore();
+    Window.PutBack();
+    Window.Forget();
     return true;
 }
 

@@ -2,18 +2,21 @@
 // The main window: its controls, the subsystem objects it composes, and the
 // handlers that translate each event into a call of one of them. The work
 // itself lives in the subsystems' folders.
+#include "app/WatchedDialogs.h"
 #include "colors/ColourPicker.h"
 #include "colors/SchemeEditor.h"
+#include "colors/SchemePage.h"
 #include "discovery/ToolIdentity.h"
 #include "fonts/FontEditor.h"
+#include "live/StatusDisplay.h"
 #include "live/ToolLink.h"
-#include "live/WindowToggles.h"
+#include "live/WindowSettings.h"
 #include "os/AppPorts.h"
 #include "os/Notices.h"
 #include "settings/ProfileFile.h"
 #include "settings/Recovery.h"
 #include "settings/RunJournal.h"
-#include "settings/ToolFiles.h"
+#include "settings/SnapshottedFiles.h"
 #include "ui/Widgets.h"
 
 #include <memory>
@@ -25,6 +28,7 @@ namespace ksr {
 class TAboutDlg;
 class TExitDlg;
 class TRecoverDlg;
+class TSchemeNameDlg;
 class TSelectTradingTool;
 
 // The other forms, created once after the main window and kept for the run.
@@ -32,6 +36,7 @@ struct OtherForms {
     TAboutDlg* AboutDlg = nullptr;
     TSelectTradingTool* SelectTradingTool = nullptr;
     TExitDlg* ExitDlg = nullptr;
+    TSchemeNameDlg* SchemeNameDlg = nullptr;
 };
 
 class TMainForm : public ui::Form {
@@ -64,6 +69,20 @@ public:
     ui::Image CLRPickArea;
     ui::ColorListBox CLRList;
     ui::ColorBox CLRSelectColorList;
+    // The scheme library's page.
+    ui::TabSheet TabSheet2;
+    ui::GroupBox GroupSchemes;
+    ui::SwatchListBox SchemeList;
+    ui::Button SaveAsButton;
+    ui::Button RenameButton;
+    ui::Button DeleteButton;
+    ui::Button ImportButton;
+    ui::Button ExportButton;
+    ui::GroupBox GroupChanges;
+    ui::SwatchListBox ChangeList;
+    ui::Button RevertChangeButton;
+    ui::Button WritePatchButton;
+    ui::Button ApplyPatchButton;
     ui::Panel Panel1;
     ui::CheckBox TopMost;
     ui::Button Exit;
@@ -80,6 +99,10 @@ public:
     void StatusBarIconClick();
     bool WMHotKey(std::uintptr_t id);
     bool LocateTradingTool();
+    // Claims the located installation for this run. False when another
+    // running copy works on it: that copy is handed over to, and nothing of
+    // the installation is opened.
+    bool ClaimLocatedTool();
     void LayoutStatusPanels();
     int ShowNotice(const std::string& text, unsigned flags);
     int ShowNoticeId(int id, unsigned flags);
@@ -117,22 +140,51 @@ public:
     void CLRPickButtonMouseDown();
     void CLRPickButtonMouseMove();
     void CLRPickButtonMouseUp();
+    void CLRPickButtonCaptureLost();
+    // Handlers of the scheme library's page (MainSchemePage.cpp).
+    void SchemeListClick();
+    void SaveAsButtonClick();
+    void RenameButtonClick();
+    void DeleteButtonClick();
+    void ImportButtonClick();
+    void ExportButtonClick();
+    void ChangeListClick();
+    void RevertChangeButtonClick();
+    void WritePatchButtonClick();
+    void ApplyPatchButtonClick();
+    // The colour group's rows changed: the page follows.
+    void SchemesEdited();
 
     // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
+    // The load's journal records, or a notice of what they do not cover.
+    void WriteHeldRecords();
     bool SaveToolSettings();
     bool RestoreToolSettings();
 
     // The 16 x 16 trading tool icon on the status bar (null after the final close).
-    ui::Image* StatusIcon() const { return StatusIcon_.get(); }
+    ui::Image* StatusIcon() const { return Status.Icon(); }
 
 private:
     void KeepPanelWidths();
     void WireEvents();
     void FinalClose();
-    void ShowToolStatus();
-    void ShowToolIcon();
+    // The switch at exit to the installation just located: claimed, then
+    // loaded.
+    bool SwitchToLocatedTool();
+    // To the running copy that holds the installation: brought forward, or
+    // a notice when it waits for an answer.
+    void HandOver(const std::string& toolFolder, bool switching);
     void ShowRecoveryOutcome(const RecoveryOutcome& outcome);
+    // While one of the program's boxes waits for an answer (or the exit, or
+    // finding a trading tool, is under way), the window is disabled and the
+    // user cannot reach it: a close or a command of the colour group that
+    // arrives then comes from another program, and would run in the middle
+    // of the work the box interrupted.
+    bool BoxUp() const;
+    // True (and the colour group shown as it was) when a command of the
+    // colour group is not taken now.
+    bool ColourCommandRefused(bool selection);
 
     // Declared before the subsystems, which keep references to them.
     AppPorts& ports_;
@@ -141,6 +193,9 @@ private:
     ProfileFile ConfigFile;
     // This run's journal beside the executable (none without Lives).
     std::unique_ptr<RunJournal> Journal_;
+    // The boxes of the window's own work go through it: it knows while one
+    // of them is up.
+    WatchedDialogs dialogs_;
 
 public:
     // The trading tool worked on, copied from the selection dialog at each
@@ -148,20 +203,24 @@ public:
     ToolIdentity Tool;
     Notices Messages;
     ToolLink Link;
-    WindowToggles Toggles;
-    ToolFiles Settings;
+    // The files and their snapshots, the window style and bars, the status
+    // bar's picture of the tool.
+    SnapshottedFiles Files;
+    WindowSettings Window;
+    StatusDisplay Status;
     FontEditor Fonts;
     SchemeEditor Schemes;
     ColourPicker Picker;
+    SchemePage Library;
 
 private:
     std::vector<int> PanelWidths;
-    std::unique_ptr<ui::Image> StatusIcon_;
-    // While a load with a window runs, the tool's icon waits for the first
-    // paint (pending until then).
-    bool toolIconLater_ = false;
-    bool toolIconPending_ = false;
     bool hotKeyRegistered_ = false;
+    // The exit, or finding a trading tool, is under way: their forms and
+    // the folder browser are boxes of their own.
+    bool formWork_ = false;
+    // PickCode as read when the window was created.
+    int pickCode_ = 0;
 };
 
 } // namespace ksr

@@ -3,13 +3,33 @@
 #include "app/Recover.h"
 
 #include "app/Main.h"
+#include "live/ToolWindowsBack.h"
 #include "resources/FormDesigns.h"
 #include "resources/Strings.h"
+#include "settings/Backups.h"
 #include "settings/ProgramConfig.h"
-#include "settings/ToolWindowsBack.h"
 #include "ui/FormBinding.h"
 
+#include <cstdio>
+
 namespace ksr {
+namespace {
+
+// At most this many untrusted records are named in the notice; the journal
+// kept aside holds them all.
+constexpr std::size_t kUntrustedShown = 8;
+
+std::string Stamp(const std::optional<LocalDateTime>& when) {
+    if (!when) {
+        return {};
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, " (%04d/%02d/%02d %02d:%02d)", when->Year, when->Month,
+                  when->Day, when->Hour, when->Minute);
+    return text;
+}
+
+} // namespace
 
 TRecoverDlg::TRecoverDlg() {
     ApplyDesign(*this, design::kRecoverDlg,
@@ -25,6 +45,8 @@ TRecoverDlg::TRecoverDlg() {
         label->SetAutoSize(false);
         label->SetWordWrap(true);
     }
+    // A path or the window states run wider than the list: the rows wrap.
+    Items.SetWordWrap(true);
     PutBackBtn.SetModalResult(ui::kMrYes);
     KeepBtn.SetModalResult(ui::kMrNo);
     LaterBtn.SetModalResult(ui::kMrCancel);
@@ -32,11 +54,20 @@ TRecoverDlg::TRecoverDlg() {
 }
 
 void TRecoverDlg::ShowRun(const InterruptedRun& run) {
-    Message.SetCaption(FormatStr(kStrRecoverIntro, run.Record.Since));
+    const std::string intro = run.Salvaged ? LoadStr(kStrRecoverSalvagedIntro)
+                                           : FormatStr(kStrRecoverIntro, run.Record.Since);
+    Message.SetCaption((run.MayBeRunning ? LoadStr(kStrRecoverMayRun) : "") + intro);
     Items.Clear();
     for (const RecoveryFile& file : run.Files) {
-        if (file.State != FileState::Unchanged) {
-            Items.AddItem("[" + FileStateText(file.State) + "] " + file.Path, file.Path);
+        if (file.State == FileState::Unchanged) {
+            continue;
+        }
+        if (run.Salvaged && file.Path.empty()) {
+            Items.AddItem(LoadStr(kStrRecoverWhichFile) + file.Snapshot + Stamp(file.SnapshotTime));
+        } else {
+            Items.AddItem("[" + FileStateText(file.State) + "] " + file.Path +
+                              Stamp(file.SnapshotTime),
+                          file.Path);
         }
     }
     if (run.Record.Windows) {
@@ -50,41 +81,85 @@ void TMainForm::RecoverInterruptedRuns(TRecoverDlg& dialog) {
         return;
     }
     Recovery recovery(ports_.Files, *ports_.Lives, Journal_->Path());
-    const std::optional<std::vector<InterruptedRun>> runs = recovery.Find();
-    if (!runs) {
+    const std::optional<JournalFindings> found = recovery.Find();
+    if (!found) {
         ShowNotice(FormatStr(kStrJournalUnreadable, Journal_->Path()), kNoticeFlags);
         return;
     }
+    if (found->Damaged) {
+        ShowNotice(FormatStr(kStrJournalDamaged, Journal_->Path()), kNoticeFlags);
+    }
     LinkWindowsRecovery windows(ports_.Windows, Messages);
-    for (const InterruptedRun& run : *runs) {
+    const int backupKeep = config::Read(ConfigFile, config::kBackupKeep);
+    // The damaged lines are set aside only once what they still said has
+    // been decided.
+    bool salvageLeft = false;
+    for (const InterruptedRun& run : found->Runs) {
+        // A copy of the program at work on that installation now may be
+        // using the very files: the run waits until it is done.
+        const std::string tool = run.Salvaged && !run.Files.empty()
+                                     ? InstallationHolding(ports_.Files, run.Files[0].Path)
+                                     : run.Record.ToolFolder;
+        if (!tool.empty() && ports_.Instances.ClaimedElsewhere(tool)) {
+            salvageLeft = salvageLeft || run.Salvaged;
+            continue;
+        }
         RecoveryOutcome outcome;
-        if (!Recovery::NeedsAsking(run, &windows)) {
+        if (!run.Salvaged && !Recovery::NeedsAsking(run, &windows)) {
+            if (run.MayBeRunning) {
+                continue; // nothing to ask, and nothing to clear of a run that may live
+            }
             // Nothing differs from before that run: only its snapshots and
             // its block are left to clear away.
             outcome = recovery.Keep(run, 0);
         } else {
             dialog.ShowRun(run);
             const int answer = dialog.ShowModal();
+            const bool decided = answer == ui::kMrYes || answer == ui::kMrNo;
+            if (!decided ||
+                (run.MayBeRunning && !Messages.AskYesNo(LoadStr(kStrAskSettleMayRun)))) {
+                // Decided later: asked again at the next start.
+                salvageLeft = salvageLeft || run.Salvaged;
+                continue;
+            }
             if (answer == ui::kMrYes) {
                 outcome = recovery.PutBack(
                     run,
                     [this](const std::string& path) {
                         return Messages.AskYesNo(FormatStr(kStrAskPutBackElsewhere, path));
                     },
-                    &windows, config::Read(ConfigFile, config::kBackupKeep));
-            } else if (answer == ui::kMrNo) {
-                outcome = recovery.Keep(run, config::Read(ConfigFile, config::kBackupKeep));
+                    &windows, backupKeep, run.MayBeRunning);
             } else {
-                // Decided later: asked again at the next start.
-                continue;
+                outcome = recovery.Keep(run, backupKeep, run.MayBeRunning);
             }
         }
         ShowRecoveryOutcome(outcome);
     }
+    if (salvageLeft || (!found->Damaged && found->Untrusted.empty())) {
+        return;
+    }
+    const std::string aside = recovery.SetAside();
+    std::string text;
+    if (!found->Untrusted.empty()) {
+        text = FormatStr(kStrJournalUntrusted, Journal_->Path());
+        for (std::size_t i = 0; i < found->Untrusted.size() && i < kUntrustedShown; ++i) {
+            const UntrustedRecord& record = found->Untrusted[i];
+            text += record.Path + "\n    " + DistrustText(record.Why) + "\n";
+        }
+        if (found->Untrusted.size() > kUntrustedShown) {
+            text += "...\n";
+        }
+    }
+    if (!aside.empty()) {
+        text += FormatStr(kStrJournalSetAside, aside);
+    }
+    if (!text.empty()) {
+        ShowNotice(text, kNoticeFlags);
+    }
 }
 
 void TMainForm::ShowRecoveryOutcome(const RecoveryOutcome& outcome) {
-    if (outcome.Busy) {
+    if (outcome.Busy || outcome.Alive) {
         ShowNoticeId(kStrRecoverBusy, kNoticeFlags);
         return;
     }

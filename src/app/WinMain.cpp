@@ -1,8 +1,10 @@
 // The entry point of KSR.exe: the real ports, the real windows, the forms.
 #include "app/Application.h"
+#include "base/Trace.h"
 #include "os/win32/LateBound.h"
 #include "os/win32/Win32Files.h"
 #include "os/win32/Win32Fonts.h"
+#include "os/win32/Win32Instances.h"
 #include "os/win32/Win32Ports.h"
 #include "os/win32/Win32ProcessLife.h"
 #include "os/win32/Win32SystemColours.h"
@@ -15,6 +17,7 @@
 #include <exception>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    KSR_TRACE_MARK("start");
     try {
         ksr::ui::win32::Install(ksr::LoadStr(ksr::kStrMessageCaption));
         ksr::Win32Files files;
@@ -30,26 +33,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ksr::Win32Fonts fonts;
         ksr::Win32ScreenPixels pixels;
         ksr::Win32ProcessLife lives;
-        ksr::AppPorts ports{files,
-                            keyboard,
-                            processes,
-                            windows,
-                            hotKeys,
-                            dialogs,
-                            shell,
-                            versions,
-                            screen,
-                            systemColours,
-                            fonts,
-                            pixels,
-                            ksr::ExecutablePath(),
-                            &lives};
+        ksr::Win32Instances instances;
+        ksr::AppPorts ports{
+            files,    keyboard, processes,     windows, hotKeys, dialogs,   shell,
+            versions, screen,   systemColours, fonts,   pixels,  instances, ksr::ExecutablePath(),
+            &lives};
         ksr::KsrApplication application(ports);
         application.Run();
     } catch (const std::exception& e) {
-        ksr::ui::ShowError(e.what());
+        ksr::ui::ShowError(ksr::ui::ErrorText(&e));
     } catch (...) {
-        ksr::ui::ShowError("");
+        ksr::ui::ShowError(ksr::ui::ErrorText(nullptr));
     }
     // OLE was begun only if the folder browser or the About link was used.
     ksr::EndOle();

@@ -129,4 +129,57 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
+bool LooksLikeUtf8(std::string_view text) {
+    bool beyondAscii = false;
+    for (char c : text) {
+        beyondAscii = beyondAscii || static_cast<unsigned char>(c) >= 0x80;
+    }
+    if (!beyondAscii) {
+        return false;
+    }
+    // Well-formed exactly when the decoding needs no replacement that the
+    // text did not already hold.
+    std::size_t held = 0;
+    for (std::size_t at = text.find("\xEF\xBF\xBD"); at != std::string_view::npos;
+         at = text.find("\xEF\xBF\xBD", at + 3)) {
+        ++held;
+    }
+    std::size_t replaced = 0;
+    for (char16_t c : Utf8ToUtf16(text)) {
+        replaced += c == kReplacement;
+    }
+    return replaced == held;
+}
+
+std::string TextFileAsCp932(std::string_view bytes) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto utf16 = [&](std::size_t from, bool littleEndian) {
+        std::u16string text;
+        text.reserve(bytes.size() / 2);
+        for (std::size_t i = from; i + 1 < bytes.size(); i += 2) {
+            text.push_back(static_cast<char16_t>(littleEndian ? at(i) | (at(i + 1) << 8)
+                                                              : (at(i) << 8) | at(i + 1)));
+        }
+        return Utf16ToCp932(text);
+    };
+    if (bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
+        return Utf8ToCp932(bytes.substr(3));
+    }
+    if (bytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE) {
+        return utf16(2, true);
+    }
+    if (bytes.size() >= 2 && at(0) == 0xFE && at(1) == 0xFF) {
+        return utf16(2, false);
+    }
+    // No code page 932 text holds a NUL: an ASCII character followed by one
+    // is little-endian UTF-16 without its mark.
+    if (bytes.size() >= 2 && at(0) != 0 && at(0) < 0x80 && at(1) == 0) {
+        return utf16(0, true);
+    }
+    if (LooksLikeUtf8(bytes)) {
+        return Utf8ToCp932(bytes);
+    }
+    return std::string(bytes);
+}
+
 } // namespace ksr

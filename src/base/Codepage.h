@@ -21,6 +21,15 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // UTF-16 as the bytes of a little-endian file (and of iconv's UTF-16LE).
 std::string Utf16LeBytes(std::u16string_view text);
 
+// Well-formed UTF-8 that holds at least one character beyond ASCII: text that
+// reads as mojibake in code page 932 (real Shift-JIS text almost never is).
+bool LooksLikeUtf8(std::string_view text);
+// The bytes of a text file of our own that users edit in their editors, as
+// code page 932: UTF-8 with or without its mark, UTF-16 with its mark (either
+// byte order) or little-endian without it, anything else taken as code page
+// 932 already. Characters code page 932 cannot hold become '?'.
+std::string TextFileAsCp932(std::string_view bytes);
+
 inline std::string Cp932ToUtf8(std::string_view text) {
     return Utf16ToUtf8(Cp932ToUtf16(text));
 }

@@ -29,8 +29,8 @@ constexpr unsigned AsciiUpper(unsigned u) {
 
 // The first byte in [p, end) that is `a` or `b`, or `end`. Every lookup
 // runs this over most of the file, so it goes 16 bytes at a time: the C
-// runtime's memchr under Wine walks byte by byte, which made a lookup in a
-// 3,000-line file cost several times the read of the file.
+// runtime's memchr under Wine walks byte by byte, which would make a lookup
+// in a long file cost more than reading the file.
 inline std::size_t FindEither(const char* s, std::size_t p, std::size_t end, char a, char b) {
 #if defined(__SSE2__)
     const __m128i wantA = _mm_set1_epi8(a);

@@ -44,6 +44,25 @@ public:
         return true;
     }
 
+    // After a Seal that found a name given twice: the keys of each name in
+    // the order given, the names in the order of their first key.
+    std::vector<std::vector<std::size_t>> KeysByName() const {
+        std::vector<std::vector<std::size_t>> names;
+        for (std::size_t i = 0; i < entries_.size();) {
+            std::vector<std::size_t> keys;
+            std::size_t j = i;
+            for (; j < entries_.size() && !Less(entries_[i].first, entries_[j].first); ++j) {
+                keys.push_back(entries_[j].second);
+            }
+            std::sort(keys.begin(), keys.end());
+            names.push_back(std::move(keys));
+            i = j;
+        }
+        std::sort(names.begin(), names.end(),
+                  [](const auto& x, const auto& y) { return x.front() < y.front(); });
+        return names;
+    }
+
     // The key of that folded name, or npos.
     std::size_t Find(std::string_view folded) const {
         const auto at = std::lower_bound(
@@ -170,21 +189,66 @@ template <class Enc> struct Engine {
         std::string insert;
     };
 
+    using KeyValues = std::vector<std::pair<std::string_view, std::string_view>>;
+    // Every value of each key, in the order written.
+    using ValuesInTurn = std::vector<std::vector<std::string_view>>;
+
     // The edits of several writes into one section, planned in one pass over
     // the file: the same bytes as writing the keys one after another.
-    std::vector<Edit>
-    PlanSetMany(std::string_view section,
-                const std::vector<std::pair<std::string_view, std::string_view>>& keys) const {
-        // Each name once, as this file compares names: a key given twice has
-        // no single meaning.
+    std::vector<Edit> PlanSetMany(std::string_view section, const KeyValues& keys) const {
         FoldedIndex index(keys.size());
         for (std::size_t k = 0; k < keys.size(); ++k) {
             index.Add(Enc::Fold(Enc::MakeName(keys[k].first)), k);
         }
         if (!index.Seal()) {
-            throw IniSyntaxError("INI key given twice in one write");
+            return PlanRepeated(section, keys, index);
         }
+        return Plan<false>(section, keys, index, nullptr);
+    }
+
+    // A name given again, as this file compares names (a scheme can hold
+    // COLOR001 and color001): every later write of it finds the line its
+    // first write found or added. So each name is planned once, in the place
+    // of its first write, spelt as that one, with what all its values
+    // written in turn leave after the '='. Cold, so that the common write
+    // (a scheme's save) is compiled as if this were not there: inlined, it
+    // would weigh on that write for a case it rarely meets.
+    [[gnu::cold]] std::vector<Edit> PlanRepeated(std::string_view section, const KeyValues& keys,
+                                                 const FoldedIndex& index) const {
+        KeyValues once;
+        ValuesInTurn values;
+        for (const std::vector<std::size_t>& writes : index.KeysByName()) {
+            once.push_back(keys[writes.front()]);
+            values.emplace_back();
+            for (const std::size_t k : writes) {
+                values.back().push_back(keys[k].second);
+            }
+        }
+        FoldedIndex onceIndex(once.size());
+        for (std::size_t k = 0; k < once.size(); ++k) {
+            onceIndex.Add(Enc::Fold(Enc::MakeName(once[k].first)), k);
+        }
+        onceIndex.Seal();
+        return Plan<true>(section, once, onceIndex, &values);
+    }
+
+    // The plan of a write whose names all differ; `kInTurn`: `values` holds
+    // every value of each key, written in turn.
+    template <bool kInTurn>
+    std::vector<Edit> Plan(std::string_view section, const KeyValues& keys,
+                           const FoldedIndex& index, const ValuesInTurn* values) const {
         const std::string crlf = Enc::Encode("\r\n");
+        // A new key's line: its name, '=' and its value (or values).
+        auto appendLine = [&](std::string& text, std::size_t k) {
+            text += Enc::Encode(keys[k].first);
+            text += Enc::Encode("=");
+            if constexpr (kInTurn) {
+                text += Rewritten({}, (*values)[k]);
+            } else {
+                text += Enc::Encode(keys[k].second);
+            }
+            text += crlf;
+        };
         std::vector<Edit> edits;
         edits.reserve(keys.size() + 1);
         Lines<Enc> lines(b, begin, end);
@@ -198,16 +262,15 @@ template <class Enc> struct Engine {
             edit.insert += Enc::Encode(section);
             edit.insert += Enc::Encode("]");
             edit.insert += crlf;
-            for (const auto& [key, value] : keys) {
-                edit.insert += Enc::Encode(key);
-                edit.insert += Enc::Encode("=");
-                edit.insert += Enc::Encode(value);
-                edit.insert += crlf;
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                appendLine(edit.insert, k);
             }
             edits.push_back(std::move(edit));
             return edits;
         }
-        std::vector<bool> found(keys.size(), false);
+        // Bytes, not bits: a vector<bool>'s indexing was left out of line
+        // here, at a cost to every key.
+        std::vector<char> found(keys.size(), 0);
         std::size_t missing = keys.size();
         Line last = header;
         bool lastReplaced = false;
@@ -221,15 +284,20 @@ template <class Enc> struct Engine {
                 const std::size_t k = index.Find(Enc::Fold(b, line.nameBegin, line.nameEnd));
                 if (k != FoldedIndex::npos) {
                     if (!found[k]) {
-                        Edit edit{line.valueBegin, line.valueEnd - line.valueBegin,
-                                  Enc::Encode(keys[k].second)};
-                        if (!line.HasLineEnd()) {
-                            edit.erase = line.end - line.valueBegin;
-                            edit.insert.append(b.substr(line.valueEnd, line.end - line.valueEnd));
-                            edit.insert += crlf;
+                        if constexpr (kInTurn) {
+                            edits.push_back(RewriteOf(line, (*values)[k], crlf));
+                        } else {
+                            Edit edit{line.valueBegin, line.valueEnd - line.valueBegin,
+                                      Enc::Encode(keys[k].second)};
+                            if (!line.HasLineEnd()) {
+                                edit.erase = line.end - line.valueBegin;
+                                edit.insert.append(
+                                    b.substr(line.valueEnd, line.end - line.valueEnd));
+                                edit.insert += crlf;
+                            }
+                            edits.push_back(std::move(edit));
                         }
-                        edits.push_back(std::move(edit));
-                        found[k] = true;
+                        found[k] = 1;
                         --missing;
                         replaced = true;
                     }
@@ -250,15 +318,50 @@ template <class Enc> struct Engine {
             }
             for (std::size_t k = 0; k < keys.size(); ++k) {
                 if (!found[k]) {
-                    edit.insert += Enc::Encode(keys[k].first);
-                    edit.insert += Enc::Encode("=");
-                    edit.insert += Enc::Encode(keys[k].second);
-                    edit.insert += crlf;
+                    appendLine(edit.insert, k);
                 }
             }
             edits.push_back(std::move(edit));
         }
         return edits;
+    }
+
+    // The text after a key line's '=' once each value has been written over
+    // it in turn. A write replaces the value as a lookup trims it, so blanks
+    // written around one value stay around the next; in a text of blanks
+    // only, the value goes right after the '='.
+    static std::string Rewritten(std::string text, const std::vector<std::string_view>& values) {
+        for (const std::string_view value : values) {
+            std::size_t valueEnd = text.size();
+            while (valueEnd > 0 && IsBlank(Enc::At(text, valueEnd - Enc::kUnit))) {
+                valueEnd -= Enc::kUnit;
+            }
+            std::size_t valueBegin = 0;
+            while (valueBegin < valueEnd && IsBlank(Enc::At(text, valueBegin))) {
+                valueBegin += Enc::kUnit;
+            }
+            text.replace(valueBegin, valueEnd - valueBegin, Enc::Encode(value));
+        }
+        return text;
+    }
+
+    // The edit of a key line for several values written in turn: the whole
+    // text after the '=' is rewritten (and a line at the end of the file
+    // without a line end gets one, as a single write gives it).
+    Edit RewriteOf(const Line& line, const std::vector<std::string_view>& values,
+                   const std::string& crlf) const {
+        // The name ends at a NUL or blanks, never past the first '='.
+        std::size_t equals = line.nameEnd;
+        while (Enc::At(b, equals) != '=') {
+            equals += Enc::kUnit;
+        }
+        const std::size_t after = equals + Enc::kUnit;
+        Edit edit{after, line.end - after,
+                  Rewritten(std::string(b.substr(after, line.end - after)), values)};
+        if (!line.HasLineEnd()) {
+            edit.insert += crlf;
+        }
+        return edit;
     }
 };
 
@@ -369,9 +472,9 @@ bool IniText::HasSection(std::string_view section) const {
 namespace {
 
 // Up to this many edits are made in place, each moving the rest of the file;
-// more are made in one pass into a new copy. A copy of a large file costs
-// more than a few moves (measured under Wine: one key of a 180 KB file took
-// 1 ms longer through a copy).
+// more are made in one pass into a new copy. A copy needs a second buffer
+// of the whole file; a few moves within the one buffer cost less, so the
+// common write of a few keys is made in place.
 constexpr std::size_t kEditsInPlace = 64;
 
 // Applies planned edits as if each replaced its bytes one after another from

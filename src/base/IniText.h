@@ -70,7 +70,9 @@ public:
     // Sets one value (see above). Throws IniSyntaxError for a bad name or value.
     void Set(std::string_view section, std::string_view key, std::string_view value);
     // Sets several values of one section in one pass; all are checked before
-    // anything changes, and a key given twice is refused.
+    // anything changes. The bytes are those of setting them one at a time in
+    // order: a key given again (in any ASCII case) ends up on the line its
+    // first write found or added, with its last value.
     void Set(std::string_view section,
              const std::vector<std::pair<std::string, std::string>>& keyValues);
 

@@ -1,5 +1,7 @@
 #include "base/Sjis.h"
 
+#include <algorithm>
+
 namespace ksr {
 
 namespace {
@@ -83,6 +85,18 @@ bool EndsWithPathDelimiter(std::string_view path) {
     return i != std::string_view::npos && i + 1 == path.size();
 }
 
+std::string WithFinalDelimiter(std::string_view folder) {
+    return EndsWithPathDelimiter(folder) ? std::string(folder) : std::string(folder) + '\\';
+}
+
+bool SamePath(std::string_view a, std::string_view b) {
+    std::string left(a);
+    std::string right(b);
+    std::replace(left.begin(), left.end(), '/', '\\');
+    std::replace(right.begin(), right.end(), '/', '\\');
+    return SameText(left, right);
+}
+
 std::string AnsiUpperCase(std::string_view text) {
     std::string result(text);
     for (std::size_t i = 0; i < result.size();) {
@@ -150,6 +164,56 @@ std::vector<std::string> SplitAt(std::string_view text, std::string_view delimit
     }
     parts.emplace_back(text.substr(start));
     return parts;
+}
+
+std::string BreakLongPaths(std::string_view text, std::size_t width) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '\n' || text[i] == '\r') {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i;
+        std::size_t wordWidth = 0;
+        bool path = false;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\n' && text[end] != '\r') {
+            const std::size_t length = CharLength(text, end);
+            path =
+                path || (length == 1 && kPathDelimiters.find(text[end]) != std::string_view::npos);
+            wordWidth += length;
+            end += length;
+        }
+        if (!path || wordWidth <= width) {
+            out.append(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        // Greedy: each line takes what fits, up to its last delimiter.
+        while (i < end) {
+            std::size_t at = i;
+            std::size_t lineWidth = 0;
+            std::size_t afterDelimiter = 0;
+            while (at < end && lineWidth + CharLength(text, at) <= width) {
+                const std::size_t length = CharLength(text, at);
+                const bool delimiter =
+                    length == 1 && kPathDelimiters.find(text[at]) != std::string_view::npos;
+                lineWidth += length;
+                at += length;
+                if (delimiter) {
+                    afterDelimiter = at;
+                }
+            }
+            const std::size_t cut = at < end && afterDelimiter > i ? afterDelimiter : at;
+            out.append(text.substr(i, cut - i));
+            i = cut;
+            if (i < end) {
+                out += '\n';
+            }
+        }
+    }
+    return out;
 }
 
 } // namespace ksr

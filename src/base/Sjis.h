@@ -48,6 +48,12 @@ std::string ExtractFileExt(std::string_view path);
 std::string FolderWithDelimiter(std::string_view path);
 // True when the text ends with '\' or '/' as a character of its own.
 bool EndsWithPathDelimiter(std::string_view path);
+// The folder with a delimiter at its end: '\' added unless it ends with one.
+std::string WithFinalDelimiter(std::string_view folder);
+// True when two paths name the same as the file system compares them: ASCII
+// case aside, and '/' taken for '\' (0x2F is never the second byte of a
+// double-byte character, so the swap is safe).
+bool SamePath(std::string_view a, std::string_view b);
 
 // Upper case for the ASCII letters only; double-byte characters unchanged.
 std::string AnsiUpperCase(std::string_view text);
@@ -55,6 +61,16 @@ std::string AnsiUpperCase(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);
 // Position of `needle` in `haystack` at a character boundary, or npos.
 std::size_t FindText(std::string_view haystack, std::string_view needle);
+
+// How wide a word of a message box may be, in half-width characters (a
+// double-byte one counts two): about 560 pixels in the box's font, within
+// an 800-pixel screen, and a whole path of the usual depth.
+inline constexpr std::size_t kMessageLineWidth = 80;
+// The text with every word (a run without blanks or line ends) that holds a
+// path delimiter and is wider than `width` broken into lines no wider: after
+// its last delimiter that fits, or within a name when one name alone is
+// wider. Words without a delimiter are left to the box, which wraps them.
+std::string BreakLongPaths(std::string_view text, std::size_t width = kMessageLineWidth);
 
 // Splits at every single-byte character that is one of `delimiters`,
 // character-aware. SplitAt("a\\b\\", "\\") gives {"a", "b", ""}.

@@ -29,6 +29,10 @@ void ColorFile::WriteColor(const std::string& key, TColor colour) {
     WriteEntry(key, ColourText(Resolved(colour)));
 }
 
+IniValue ColorFile::ColourValue(const std::string& key, TColor colour) const {
+    return {kColorsSection, key, ColourText(Resolved(colour))};
+}
+
 void ColorFile::WriteColors(const std::vector<std::pair<std::string, TColor>>& colours) {
     std::vector<std::pair<std::string, std::string>> texts;
     texts.reserve(colours.size());

@@ -3,6 +3,7 @@
 // entries are "COLORnnn=r,g,b".
 #include "base/Colour.h"
 #include "colors/ParseCLRColor.h"
+#include "live/ToolLayout.h"
 #include "os/SystemColourPort.h"
 #include "settings/IniFile.h"
 
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace ksr {
-
-inline constexpr const char* kColorsSection = "COLORS";
 
 class ColorFile : public IniFile {
 public:
@@ -29,6 +28,9 @@ public:
     void WriteColor(const std::string& key, TColor colour);
     // Several entries in one read and one write of the file: all or nothing.
     void WriteColors(const std::vector<std::pair<std::string, TColor>>& colours);
+    // The value a write of the colour puts in the file ("r,g,b", a system
+    // colour resolved).
+    IniValue ColourValue(const std::string& key, TColor colour) const;
 
 private:
     TColor Resolved(TColor colour) const;

@@ -2,7 +2,10 @@
 // colour by the drop-down or the colour dialog, the clip, Undo and find.
 #include "colors/SchemeEditor.h"
 
+#include "base/Sjis.h"
 #include "resources/Strings.h"
+
+#include <algorithm>
 
 namespace ksr {
 namespace {
@@ -39,6 +42,7 @@ bool SchemeEditor::ShowColourEntry(int row) {
     }
     ui::ColorBox& box = c_.CLRSelectColorList;
     c_.CLRList.SetItemIndex(row);
+    shownRow_ = row;
     const bool editable = entries_.at(static_cast<std::size_t>(row)).Editable();
     if (editable) {
         box.SetItemText(kBeforeRow, LoadStr(kStrColourBefore));
@@ -59,8 +63,10 @@ bool SchemeEditor::ShowColourEntry(int row) {
 }
 
 void SchemeEditor::ApplyColour(TColor colour) {
+    // Never into a row that cannot be edited: its marker is two bytes, and
+    // its value in the file is no colour of ours to write.
     const int row = c_.CLRList.ItemIndex();
-    if (row < 0) {
+    if (!RowEditable(row)) {
         return;
     }
     c_.CLRList.SetItemColor(row, colour);
@@ -69,6 +75,53 @@ void SchemeEditor::ApplyColour(TColor colour) {
     c_.CLRUndoButton.SetEnabled(true);
     c_.CLRList.Repaint();
     c_.CLRSelectColorList.Repaint();
+    Edited();
+}
+
+ColoursApplied
+SchemeEditor::ApplyColours(const std::vector<std::pair<std::string, TColor>>& colours) {
+    ColoursApplied outcome;
+    std::vector<std::pair<std::string, TColor>> writes;
+    for (const auto& [key, colour] : colours) {
+        const auto entry = std::find_if(entries_.begin(), entries_.end(),
+                                        [&](const SchemeEntry& e) { return SameText(e.Key, key); });
+        const int row = static_cast<int>(entry - entries_.begin());
+        if (entry == entries_.end()) {
+            outcome.Missing.push_back(key);
+        } else if (!RowEditable(row)) {
+            outcome.Locked.push_back(key);
+        } else if (Resolved(c_.CLRList.ItemColor(row)) != colour) {
+            c_.CLRList.SetItemColor(row, colour);
+            MarkEntry(row, kChangedMarker);
+            writes.emplace_back(entry->Key, colour);
+        }
+    }
+    if (writes.empty()) {
+        return outcome;
+    }
+    outcome.Changed = static_cast<int>(writes.size());
+    c_.CLRUndoButton.SetEnabled(true);
+    // The entry shown may be one of them: its colour before and its hint.
+    if (shownRow_ != -1) {
+        ShowColourEntry(shownRow_);
+    }
+    c_.CLRList.Repaint();
+    Edited();
+    if (p_.Link.Refresh()) {
+        clrFile_->WriteColors(writes);
+        p_.Link.PostColorReload();
+    }
+    return outcome;
+}
+
+bool SchemeEditor::RevertRow(int row) {
+    if (!clrFile_ || !RowEditable(row)) {
+        return false;
+    }
+    ShowColourEntry(row);
+    RevertEntry();
+    CommitEntry();
+    return true;
 }
 
 void SchemeEditor::SetClip(TColor colour) {
@@ -82,16 +135,23 @@ void SchemeEditor::SetClip(TColor colour) {
 
 bool SchemeEditor::ChooseColour(bool askDialog) {
     ui::ColorBox& box = c_.CLRSelectColorList;
+    const int row = c_.CLRList.ItemIndex();
     if (askDialog || box.ItemIndex() == kCustomRow) {
+        const unsigned opening = openings_;
         const std::optional<TColor> chosen = p_.Dialogs.ChooseColour(box.ItemColor(kBeforeRow));
         if (!chosen) {
+            return false;
+        }
+        // The dialog ran a message loop of its own: its answer belongs to
+        // the row it was opened for, and only while that row is still the
+        // one shown, of the same scheme.
+        if (openings_ != opening || c_.CLRList.ItemIndex() != row || shownRow_ != row) {
             return false;
         }
         box.SetItemColor(kCustomRow, *chosen);
         box.SetItemIndex(kCustomRow);
     }
-    const int row = c_.CLRList.ItemIndex();
-    if (row < 0 || box.ItemIndex() < 0 || c_.CLRList.ItemColor(row) == box.Selected()) {
+    if (!RowEditable(row) || box.ItemIndex() < 0 || c_.CLRList.ItemColor(row) == box.Selected()) {
         return false;
     }
     const TColor colour = box.Selected();
@@ -102,7 +162,7 @@ bool SchemeEditor::ChooseColour(bool askDialog) {
 
 void SchemeEditor::RevertEntry() {
     const int row = c_.CLRList.ItemIndex();
-    if (row < 0) {
+    if (!RowEditable(row)) {
         return;
     }
     const TColor loaded = entries_.at(static_cast<std::size_t>(row)).Colour;
@@ -147,8 +207,9 @@ void SchemeEditor::CommitEntry() {
     if (!p_.Link.Refresh()) {
         return; // the change stays in the list until the scheme is closed
     }
-    WriteCLREntry(c_.CLRList.ItemIndex());
-    p_.Link.PostColorReload();
+    if (WriteCLREntry(c_.CLRList.ItemIndex())) {
+        p_.Link.PostColorReload();
+    }
 }
 
 void SchemeEditor::ListClicked() {
@@ -174,14 +235,14 @@ void SchemeEditor::CopyClicked() {
 }
 
 void SchemeEditor::PasteClicked() {
-    if (DropDownEnabled()) {
+    if (DropDownEnabled() && RowEditable(c_.CLRList.ItemIndex())) {
         ApplyColour(clip_);
         CommitEntry();
     }
 }
 
 void SchemeEditor::UndoClicked() {
-    if (DropDownEnabled()) {
+    if (DropDownEnabled() && RowEditable(c_.CLRList.ItemIndex())) {
         RevertEntry();
         CommitEntry();
     }

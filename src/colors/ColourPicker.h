@@ -29,15 +29,31 @@ public:
     // The release, or the hot key: the colour under the pointer goes into
     // the clip; PickMode 1 (read at every pick) looks it up in the list.
     void PickAtCursor();
+    // The pick of PickAtCursor without the look-up, for the hot key while a
+    // box is up; false when nothing lies under the pointer.
+    bool PickIntoClip();
+    // The release on the pick button: PickAtCursor (PickIntoClip without
+    // `lookUp`), unless the press lost the mouse capture before: that pick
+    // has ended.
+    void ReleaseAtCursor(bool lookUp);
+    // The pick button lost the mouse capture: the pick ends with nothing
+    // picked, and the panel shows the clip again.
+    void CancelPick();
     bool Picking() const { return picking_; }
+    // The monitors changed: a drag reads them again.
+    void DisplayChanged() { pixels_.DisplayChanged(); }
 
 private:
+    void ShowClip();
+
     ui::Image& area_;
     ui::Panel& clip_;
     ScreenPixelPort& pixels_;
     SchemeEditor& schemes_;
     const ProfileFile& config_;
     bool picking_ = false;
+    // The press of the drag under way lost the capture.
+    bool captureLost_ = false;
 };
 
 } // namespace ksr

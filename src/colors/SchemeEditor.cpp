@@ -2,32 +2,70 @@
 // list, and closing it (saving every colour or putting the file back).
 #include "colors/SchemeEditor.h"
 
+#include "base/Codepage.h"
 #include "base/Sjis.h"
+#include "base/Trace.h"
+#include "colors/SchemeLibrary.h"
 #include "colors/SchemeNames.h"
 #include "resources/Strings.h"
 #include "settings/ProgramConfig.h"
 
+#include <algorithm>
+
 namespace ksr {
 
 SchemeEditor::SchemeEditor(SchemeControls controls, SchemePorts ports)
-    : c_(controls), p_(std::move(ports)) {}
+    : c_(controls), p_(std::move(ports)) {
+    // A fault of the program in the group's events names the scheme.
+    const auto work = [this] {
+        return clrFile_ ? FormatStr(kStrSchemeWorkFailed, clrFile_->FileName())
+                        : LoadStr(kStrSchemeGroupFailed);
+    };
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &c_.CLRSelectFileList, &c_.CLRClipColor, &c_.CLRCopyButton, &c_.CLRPasteButton,
+             &c_.CLRUndoButton, &c_.CLRFindButton, &c_.CLRList, &c_.CLRSelectColorList}) {
+        control->SetErrorWork(work);
+    }
+}
 
 SchemeEditor::~SchemeEditor() = default;
 
 bool SchemeEditor::ListCLRFiles() {
-    const std::vector<std::string> names =
-        p_.Files.FindFiles(p_.Tool.ToolFolder + kColorFolder + "*" + kSchemeExtension);
+    // The names as the file system holds them: one that code page 932 cannot
+    // hold is listed all the same, and refused with the reason when picked.
+    // The search's own order, unsorted.
+    const std::vector<std::u16string> names = SchemeCatalogueNames(p_.Files, p_.Tool);
     if (names.empty()) {
         return false;
     }
-    // The search's own order, unsorted; a pattern can match more than the
-    // extension (short names), so the extension is checked again.
     c_.CLRSelectFileList.Clear();
-    for (const std::string& name : names) {
-        if (SameText(ExtractFileExt(name), kSchemeExtension)) {
-            c_.CLRSelectFileList.AddItem(name);
+    for (const std::u16string& name : names) {
+        c_.CLRSelectFileList.AddItem(Utf16ToCp932(name));
+    }
+    catalogueNames_ = names;
+    return true;
+}
+
+bool SchemeEditor::RefuseNameOutsideCp932() {
+    const int picked = c_.CLRSelectFileList.ItemIndex();
+    if (picked < 0 || static_cast<std::size_t>(picked) >= catalogueNames_.size()) {
+        return false;
+    }
+    const std::string outside = CharactersOutsideCp932(catalogueNames_[picked]);
+    if (outside.empty()) {
+        return false;
+    }
+    // Nothing changes: the open scheme stays open and selected.
+    int open = -1;
+    for (int i = 0; clrFile_ && i < c_.CLRSelectFileList.Count(); ++i) {
+        if (SameText(c_.CLRSelectFileList.ItemText(i), clrFile_->ShortName())) {
+            open = i;
+            break;
         }
     }
+    c_.CLRSelectFileList.SetItemIndex(open);
+    p_.Messages.ShowNotice(
+        FormatStr(kStrSchemeNameOutsideCp932, c_.CLRSelectFileList.ItemText(picked), outside));
     return true;
 }
 
@@ -41,43 +79,113 @@ bool SchemeEditor::OpenCLRFile(const std::string& name) {
     } else {
         path = SchemeFileOf(p_.Tool, "");
     }
-    if (!p_.Files.FileExists(path)) {
-        p_.Messages.ShowNotice(FormatStr(kStrClrMissing, path));
-        ShowNothingToEdit(kStrNoSchemeOpen);
+    // The system would take the device for a file that exists.
+    if (NamesDevice(ExtractFileName(path))) {
+        ShowNothingToEdit(kStrSchemeNotASchemeHint);
+        p_.Messages.ShowNotice(FormatStr(kStrSchemeIsDevice, path));
         return false;
     }
-    const std::vector<int> backup =
-        config::Read(p_.Config, {config::kBackupMode, config::kBackupKeep});
-    const SnapshotCare care{p_.Journal, backup[1]};
-    clrFile_ = std::make_unique<ColorFile>(p_.Files, p_.SystemColours, path, backup[0], care);
+    if (!p_.Files.FileExists(path)) {
+        ShowNothingToEdit(kStrNoSchemeOpen);
+        p_.Messages.ShowNotice(FormatStr(kStrClrMissing, path));
+        return false;
+    }
+    const config::BackupSettings backup = config::ReadBackup(p_.Config);
+    const SnapshotCare care{p_.Journal, backup.Keep};
+    clrFile_ = std::make_unique<ColorFile>(p_.Files, p_.SystemColours, path, backup.Mode, care);
+    if (const int fault = SchemeFault(false)) {
+        return DropUnusableScheme(fault);
+    }
+    ++openings_;
+    // What the opening has to say waits until the scheme is wholly open: a
+    // box runs a message loop, and nothing may find the scheme half loaded.
+    std::vector<std::string> notices;
     if (!clrFile_->SnapshotReady()) {
-        p_.Messages.ShowNotice(LoadStr(kStrNoBackup) + clrFile_->FileName());
+        notices.push_back(LoadStr(kStrNoBackup) + clrFile_->FileName());
     } else if (p_.Journal && !clrFile_->JournalRecorded()) {
-        p_.Messages.ShowNotice(FormatStr(kStrJournalNotWritten, p_.Journal->Path()) +
-                               clrFile_->FileName());
+        notices.push_back(FormatStr(kStrJournalNotWritten, p_.Journal->Path()) +
+                          clrFile_->FileName());
     }
     LoadCLREntries();
-    SelectCLRFileItem(clrFile_->ShortName());
+    if (const int fault = SchemeFault(true)) {
+        return DropUnusableScheme(fault);
+    }
+    if (!FindCLRFileItem(clrFile_->ShortName())) {
+        notices.push_back(FormatStr(kStrClrMissing, clrFile_->ShortName()));
+    }
     // The user's choice becomes the tool's active scheme; at load the name
-    // came from Appcfg.ini itself and nothing is written.
+    // came from Appcfg.ini itself and nothing is written. A choice that
+    // cannot be stored leaves the scheme open and unchanged all the same.
     if (!name.empty() && p_.Settings.AppcfgFile()) {
-        p_.Settings.AppcfgFile()->WriteString(kGlobalSection, kColorKey,
-                                              ColorValueOf(p_.Tool, clrFile_->ShortName()));
+        try {
+            p_.Settings.AppcfgFile()->WriteString(kGlobalSection, kColorKey,
+                                                  ColorValueOf(p_.Tool, clrFile_->ShortName()));
+        } catch (const IniWriteError& e) {
+            notices.push_back(FormatStr(kStrSchemeChoiceNotStored, clrFile_->ShortName()) + "\n" +
+                              e.what());
+        }
     }
     c_.CLRUndoButton.SetEnabled(false);
     ShowColourEntry(0);
+    // Told once the scheme is wholly open and named as the active one.
+    Edited();
+    for (const std::string& notice : notices) {
+        p_.Messages.ShowNotice(notice);
+    }
     return true;
+}
+
+int SchemeEditor::SchemeFault(bool entriesRead) const {
+    if (!entriesRead) {
+        if (clrFile_->OpeningRefusal() != ReadRefusal::None) {
+            return kStrSchemeFileNotAScheme;
+        }
+        // Asked again only when the snapshot failed: the usual opening reads
+        // the file once.
+        const bool held =
+            !clrFile_->SnapshotReady() &&
+            p_.Files.ProbeRead(clrFile_->FileName()).Error == FileError::SharingViolation;
+        return held ? kStrSchemeFileHeld : 0;
+    }
+    if (!entries_.empty()) {
+        return 0;
+    }
+    // A scheme without entries: a "COLORS" section without colours is one
+    // (nothing to edit in it); a file of nothing, or one without that
+    // section (another kind of file named .CLR), is none.
+    const FileRead read = p_.Files.ReadWholeFile(clrFile_->FileName());
+    if (!read.Ok()) {
+        return 0;
+    }
+    if (read.Bytes.find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
+        return kStrSchemeFileEmpty;
+    }
+    return IniText(read.Bytes).HasSection(kColorsSection) ? 0 : kStrSchemeFileNotAScheme;
+}
+
+bool SchemeEditor::DropUnusableScheme(int notice) {
+    const std::string path = clrFile_->FileName();
+    // Nothing was written to it: the release deletes its snapshot.
+    CloseCLRFile(false);
+    ShowNothingToEdit(notice == kStrSchemeFileEmpty  ? kStrSchemeEmptyHint
+                      : notice == kStrSchemeFileHeld ? kStrSchemeHeldHint
+                                                     : kStrSchemeNotASchemeHint);
+    // Said once nothing is left half open.
+    p_.Messages.ShowNotice(FormatStr(notice, path));
+    return false;
 }
 
 bool SchemeEditor::LoadCLREntries() {
     entries_.clear();
-    c_.CLRList.Clear();
-    // Read once: a missing or unreadable file describes nothing, and every
-    // entry is then shown with its key.
-    FileRead descriptions =
-        p_.Files.ReadWholeFile(DescriptionFileOf(p_.ProgramFolder, p_.Tool.ToolModule));
-    const IniText described(descriptions.Ok() ? std::move(descriptions.Bytes) : std::string());
-    entries_ = LoadSchemeEntries(clrFile_->ReadEntries(), described);
+    // The list is filled once, with the new rows: emptying it first would
+    // take its scroll bar away and give it back on a shown window.
+    try {
+        const IniText described = ReadDescriptions(p_.Files, p_.ProgramFolder, p_.Tool.ToolModule);
+        entries_ = LoadSchemeEntries(clrFile_->ReadEntries(), described);
+    } catch (...) {
+        c_.CLRList.Clear();
+        throw;
+    }
     std::vector<ui::ListItem> rows;
     rows.reserve(entries_.size());
     for (const SchemeEntry& entry : entries_) {
@@ -88,6 +196,14 @@ bool SchemeEditor::LoadCLREntries() {
 }
 
 bool SchemeEditor::SelectCLRFileItem(const std::string& name) {
+    if (!FindCLRFileItem(name)) {
+        p_.Messages.ShowNotice(FormatStr(kStrClrMissing, name));
+        return false;
+    }
+    return true;
+}
+
+bool SchemeEditor::FindCLRFileItem(const std::string& name) {
     ui::ComboBox& catalogue = c_.CLRSelectFileList;
     for (int i = 0; i < catalogue.Count(); ++i) {
         if (SameText(catalogue.ItemText(i), name)) {
@@ -95,11 +211,7 @@ bool SchemeEditor::SelectCLRFileItem(const std::string& name) {
             break;
         }
     }
-    if (catalogue.ItemIndex() == -1) {
-        p_.Messages.ShowNotice(FormatStr(kStrClrMissing, name));
-        return false;
-    }
-    return true;
+    return catalogue.ItemIndex() != -1;
 }
 
 bool SchemeEditor::CloseCLRFile(bool ask) {
@@ -111,35 +223,59 @@ bool SchemeEditor::CloseCLRFile(bool ask) {
         if (Modified() && p_.Messages.AskYesNo(FormatStr(kStrSaveClr, clrFile_->ShortName()))) {
             SaveCLREntries();
         } else {
-            RestoreCLRFile();
+            PutBackUnsaved();
         }
     }
-    entries_.clear();
-    const std::string notice = ReleaseNotice(clrFile_->Release());
+    const ReleaseOutcome outcome = clrFile_->Release();
+    const std::string notice = ReleaseNoticeOf(*clrFile_, outcome);
     clrFile_.reset();
+    // Nothing of the closed scheme stays to be edited, also when no other
+    // opens after it (a keep that stops at a later file).
+    ShowNothingToEdit(kStrNoSchemeOpen);
     if (!notice.empty()) {
         p_.Messages.ShowNotice(notice);
     }
     return true;
 }
 
+void SchemeEditor::PutBackUnsaved() {
+    // A scheme this run never wrote holds nothing of its own to take back:
+    // whatever is in it now is someone else's and stays.
+    if (!clrFile_->Modified()) {
+        return;
+    }
+    if (clrFile_->ChangedSinceWritten() &&
+        !p_.Messages.AskYesNo(FormatStr(kStrAskPutBackChanged, clrFile_->FileName()))) {
+        return;
+    }
+    clrFile_->Restore();
+}
+
 bool SchemeEditor::SaveCLREntries() {
     // Every editable entry, changed or not, in one write of the file: a
-    // refused write leaves the whole scheme as it was.
+    // refused write leaves the whole scheme as it was. An entry another
+    // program changed since the scheme was opened is overwritten only when
+    // the user says so.
+    KSR_TRACE_MARK("scheme save");
     std::vector<TColor> shown;
     shown.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         shown.push_back(c_.CLRList.ItemColor(static_cast<int>(i)));
     }
-    const std::vector<std::pair<std::string, TColor>> colours = ColoursToSave(entries_, shown);
-    if (!colours.empty()) {
-        clrFile_->WriteColors(colours);
+    std::vector<IniValue> values;
+    for (const auto& [key, colour] : ColoursToSave(entries_, shown)) {
+        values.push_back(clrFile_->ColourValue(key, colour));
     }
+    WriteAskingFirst(*clrFile_, values, p_.Messages);
+    KSR_TRACE_MARK("scheme saved");
     return true;
 }
 
 bool SchemeEditor::WriteCLREntry(int row) {
-    clrFile_->WriteColor(entries_.at(static_cast<std::size_t>(row)).Key, c_.CLRList.ItemColor(row));
+    if (!clrFile_ || !RowEditable(row)) {
+        return false;
+    }
+    clrFile_->WriteColor(entries_[static_cast<std::size_t>(row)].Key, c_.CLRList.ItemColor(row));
     return true;
 }
 
@@ -154,7 +290,13 @@ bool SchemeEditor::Modified() const {
     return c_.CLRUndoButton.Enabled();
 }
 
+bool SchemeEditor::RowEditable(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < entries_.size() &&
+           row < c_.CLRList.Count() && entries_[static_cast<std::size_t>(row)].Editable();
+}
+
 void SchemeEditor::ShowNothingToEdit(int hint) {
+    shownRow_ = -1;
     entries_.clear();
     c_.CLRList.Clear();
     c_.CLRList.SetHint(LoadStr(hint));
@@ -162,9 +304,23 @@ void SchemeEditor::ShowNothingToEdit(int hint) {
     c_.CLRSelectColorList.SetColor(ui::kClSilver);
     c_.CLRSelectColorList.SetEnabled(false);
     c_.CLRUndoButton.SetEnabled(false);
+    Edited();
+}
+
+void SchemeEditor::ShowAgain() {
+    if (!clrFile_) {
+        return;
+    }
+    FindCLRFileItem(clrFile_->ShortName());
+    if (shownRow_ != -1) {
+        ShowColourEntry(shownRow_);
+    }
 }
 
 void SchemeEditor::FileListChanged() {
+    if (RefuseNameOutsideCp932()) {
+        return;
+    }
     CloseCLRFile(true);
     OpenCLRFile(c_.CLRSelectFileList.Text());
     // Also after a failed opening: the tool takes up whatever is named now.

@@ -1,5 +1,6 @@
 #include "colors/SchemeEntries.h"
 
+#include "base/Codepage.h"
 #include "base/Fields.h"
 #include "base/Sjis.h"
 #include "colors/ColorFile.h"
@@ -25,6 +26,11 @@ bool IsColourKey(const std::string& key) {
 
 std::string DescriptionFileOf(const std::string& folder, const std::string& edition) {
     return folder + kDescriptionPrefix + edition;
+}
+
+IniText ReadDescriptions(FilePort& files, const std::string& folder, const std::string& edition) {
+    const FileRead read = files.ReadWholeFile(DescriptionFileOf(folder, edition));
+    return IniText(read.Ok() ? TextFileAsCp932(read.Bytes) : std::string());
 }
 
 std::vector<SchemeEntry> LoadSchemeEntries(const std::vector<std::string>& lines,

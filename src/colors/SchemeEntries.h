@@ -5,6 +5,7 @@
 // loaded, or -1 for an entry that cannot be edited.
 #include "base/Colour.h"
 #include "base/IniText.h"
+#include "os/FilePort.h"
 
 #include <string>
 #include <utility>
@@ -23,6 +24,10 @@ struct SchemeEntry {
 // The description file of an edition, CLRINFO.<edition>, in `folder` (the
 // executable's folder, ending with '\').
 std::string DescriptionFileOf(const std::string& folder, const std::string& edition);
+// That file's text, read once: in code page 932 whichever of the encodings
+// editors save it in (TextFileAsCp932); empty when it is missing or cannot
+// be read, so that every entry is then shown with its key.
+IniText ReadDescriptions(FilePort& files, const std::string& folder, const std::string& edition);
 
 // Builds the entries from the "key=value" lines that ReadEntries gives and
 // the description file's text (empty when it is missing). A description that

@@ -1,4 +1,5 @@
 #include "discovery/Identification.h"
+#include "live/ToolLayout.h"
 
 #include "base/Sjis.h"
 #include "settings/ProfileFile.h"
@@ -6,12 +7,7 @@
 #include <vector>
 
 namespace ksr {
-namespace {
-
-constexpr const char* kSysIni = "System\\Sys.ini";
-constexpr const char* kModuleFolder = "Module";
-
-} // namespace
+namespace {} // namespace
 
 bool IsToolFolder(FilePort& files, const std::string& folder) {
     if (folder.empty()) {
@@ -22,7 +18,7 @@ bool IsToolFolder(FilePort& files, const std::string& folder) {
 
 std::string ReadToolTitle(FilePort& files, const std::string& folder) {
     const ProfileFile sysIni(files, folder + kSysIni);
-    return sysIni.ReadString("INFO", "Title", "");
+    return sysIni.ReadString(kInfoSection, kTitleKey, "");
 }
 
 void SetToolPath(ToolIdentity& tool, const std::string& path) {

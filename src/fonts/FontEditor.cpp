@@ -1,5 +1,6 @@
 #include "fonts/FontEditor.h"
 
+#include "base/Codepage.h"
 #include "base/Integers.h"
 #include "fonts/FontRecord.h"
 #include "resources/Strings.h"
@@ -12,11 +13,26 @@ constexpr int kBoldItem = 1;
 
 } // namespace
 
+FontEditor::FontEditor(FontControls controls, ToolLink& link, FontPort& fonts, ScreenPort& screen,
+                       Notices& notices)
+    : controls_(controls), link_(link), fonts_(fonts), screen_(screen), notices_(notices) {
+    // A fault of the program in the group's events names the records' file.
+    const auto work = [this] {
+        return recordsFile_.empty() ? std::string() : FormatStr(kStrFontWorkFailed, recordsFile_);
+    };
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{&controls_.Names, &controls_.Style, &controls_.Size,
+                                             &controls_.SizeUD, &controls_.Sample}) {
+        control->SetErrorWork(work);
+    }
+}
+
 int FontEditor::Ppi() const {
     return screen_.PixelsPerInch();
 }
 
 void FontEditor::Load(const ProfileFile& appcfg, FontListFill fill) {
+    recordsFile_ = appcfg.FileName();
     if (!designSampleFont_) {
         designSampleFont_ = controls_.Sample.Font();
     }
@@ -35,7 +51,7 @@ void FontEditor::Load(const ProfileFile& appcfg, FontListFill fill) {
 
 bool FontEditor::FillFontNames() {
     if (!fontList_) {
-        fontList_ = FontListOf(fonts_.ScreenFaceNames());
+        fontList_ = FontListOf(fonts_.ScreenFaceNames(), fonts_);
     }
     controls_.Names.SetItems(*fontList_);
     controls_.Names.SetItemIndex(-1);
@@ -88,19 +104,16 @@ bool FontEditor::ReadFontSettings(const ProfileFile& appcfg) {
     ui::ComboBox& names = controls_.Names;
     const FontRecordReading reading =
         ReadFontRecord(appcfg.ReadString(kFontSection, kBaseFontKey, DefaultFontRecord()), Ppi());
+    ShowSize(reading.Shown.Size);
+    controls_.Style.SetItemIndex(reading.Shown.Bold ? kBoldItem : kStandardItem);
     if (reading.Fault != FontRecordFault::None) {
-        // Nothing from a record that cannot be read: no face, so no write
-        // builds on it until the user picks one; the style and size then
-        // written are those of the default record, shown here.
+        // No face from a record that cannot be read whole, so no write builds
+        // on it until the user picks one; the size and style it still holds
+        // are shown and then written.
         names.SetItemIndex(-1);
-        const FontRecordReading standard = ReadFontRecord(DefaultFontRecord(), Ppi());
-        ShowSize(standard.Shown.Size);
-        controls_.Style.SetItemIndex(standard.Shown.Bold ? kBoldItem : kStandardItem);
         notices_.ShowNotice(FormatStr(kStrFontRecordUnreadable, kBaseFontKey));
         return false;
     }
-    ShowSize(reading.Shown.Size);
-    controls_.Style.SetItemIndex(reading.Shown.Bold ? kBoldItem : kStandardItem);
     int found = -1;
     for (int i = 0; i < names.Count(); ++i) {
         if (names.ItemText(i) == reading.Shown.Face) {
@@ -110,7 +123,13 @@ bool FontEditor::ReadFontSettings(const ProfileFile& appcfg) {
     }
     names.SetItemIndex(found);
     if (found == -1) {
-        notices_.ShowNotice(FormatStr(kStrFontMissing, reading.Shown.Face));
+        // A file saved as UTF-8 (an editor's choice, often with its mark)
+        // names its face in bytes the tool cannot read: that is the fault to
+        // name, not the mojibake.
+        notices_.ShowNotice(LooksLikeUtf8(reading.Shown.Face)
+                                ? FormatStr(kStrFontFileNotCp932, appcfg.FileName(),
+                                            Utf8ToCp932(reading.Shown.Face))
+                                : FormatStr(kStrFontMissing, reading.Shown.Face));
         return false;
     }
     return true;
@@ -134,13 +153,25 @@ void FontEditor::ShowFontSample() {
     }
     ui::FontSpec font = controls_.Sample.Font();
     font.Name = controls_.Names.Text();
-    font.SetSize(SizeShown());
+    // A stored size the buttons cannot hold (thousands of points, or a
+    // positive height) would leave a sample with nothing to read in it: the
+    // face and style are then shown at the design's size.
+    const std::int32_t size = SizeShown();
+    if (size >= controls_.SizeUD.Min() && size <= controls_.SizeUD.Max()) {
+        font.SetSize(size);
+    } else {
+        font.Height = designSampleFont_ ? designSampleFont_->Height : font.Height;
+    }
     font.Bold = controls_.Style.ItemIndex() == kBoldItem;
     font.Underline = false;
     controls_.Sample.SetFont(font);
 }
 
 bool FontEditor::WriteFontSettings(ProfileFile& appcfg) {
+    return WriteRecords(appcfg, nullptr);
+}
+
+bool FontEditor::WriteRecords(ProfileFile& appcfg, IniFile* askFor) {
     if (controls_.Names.ItemIndex() < 0) {
         // The enumeration of an empty name is every font: its last one would
         // land in all six records under an empty face.
@@ -159,14 +190,27 @@ bool FontEditor::WriteFontSettings(ProfileFile& appcfg) {
     }
     const FontChoice choice{face, controls_.Style.ItemIndex() != kStandardItem, SizeShown()};
     const std::string base = appcfg.ReadString(kFontSection, kBaseFontKey, DefaultFontRecord());
-    // All six in one write: the tool never reads a mix of old and new.
-    appcfg.WriteStrings(kFontSection, BuildFontRecords(base, *source, choice, Ppi()));
+    const auto records = BuildFontRecords(base, *source, choice, Ppi());
+    if (askFor != nullptr) {
+        std::vector<IniValue> values;
+        for (const auto& [key, record] : records) {
+            values.push_back({kFontSection, key, record});
+        }
+        // All six in one write, or none: a mix of two fonts is neither
+        // program's choice.
+        if (!WriteAskingFirst(*askFor, values, notices_, true)) {
+            return false;
+        }
+    } else {
+        // All six in one write: the tool never reads a mix of old and new.
+        appcfg.WriteStrings(kFontSection, records);
+    }
     changed_ = false;
     return true;
 }
 
-bool FontEditor::KeepFontSettings(ProfileFile& appcfg) {
-    return changed_ && WriteFontSettings(appcfg);
+bool FontEditor::KeepFontSettings(IniFile& appcfg) {
+    return changed_ && WriteRecords(appcfg, &appcfg);
 }
 
 void FontEditor::FontSettingsChanged(ProfileFile* appcfg) {

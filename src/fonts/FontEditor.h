@@ -7,6 +7,7 @@
 #include "live/ToolLink.h"
 #include "os/FontPort.h"
 #include "os/Notices.h"
+#include "settings/IniFile.h"
 #include "settings/ProfileFile.h"
 #include "ui/Widgets.h"
 
@@ -33,8 +34,7 @@ struct FontControls {
 class FontEditor {
 public:
     FontEditor(FontControls controls, ToolLink& link, FontPort& fonts, ScreenPort& screen,
-               Notices& notices)
-        : controls_(controls), link_(link), fonts_(fonts), screen_(screen), notices_(notices) {}
+               Notices& notices);
 
     // At each load of a trading tool: the list, FF0, the sample. With
     // Later, while the faces have never been enumerated, FontNameALL holds
@@ -51,10 +51,10 @@ public:
     // The font list into FontNameALL, no face selected.
     bool FillFontNames();
     // FF0 into the controls. False after a notice: the face is not listed
-    // (size and style shown as read), or the record cannot be read (no face
-    // or style chosen from it; the size box shows the default record's
-    // size). Either way no face is selected, so nothing is written until the
-    // user chooses one.
+    // (size and style shown as read), or the record cannot be read whole (no
+    // face chosen from it; the size and style it still holds are shown, the
+    // default record's where it holds none). Either way no face is selected,
+    // so nothing is written until the user chooses one.
     bool ReadFontSettings(const ProfileFile& appcfg);
     // The sample label in the chosen face, size and style; nothing while no
     // face is selected.
@@ -70,10 +70,13 @@ public:
     // At keep: the records are written when the user changed the group
     // since they were loaded or last written. A keep without a change leaves
     // them as the file has them, so nothing is invented (missing records are
-    // not created, records the tool wrote are not rewritten).
-    bool KeepFontSettings(ProfileFile& appcfg);
+    // not created, records the tool wrote are not rewritten). Records another
+    // program changed since this run read or wrote them are written over
+    // only when the user says so (otherwise none of the six is written).
+    bool KeepFontSettings(IniFile& appcfg);
 
 private:
+    bool WriteRecords(ProfileFile& appcfg, IniFile* askFor);
     int Ppi() const;
     // The integer in the size box (the up-down position if it holds none).
     std::int32_t SizeShown() const;
@@ -95,6 +98,8 @@ private:
     // A user's change not yet in the file.
     bool changed_ = false;
     bool namesPending_ = false;
+    // The file of the records last loaded, for the error box.
+    std::string recordsFile_;
 };
 
 } // namespace ksr

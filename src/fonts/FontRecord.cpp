@@ -39,6 +39,10 @@ std::int32_t Negated(std::int32_t value) {
                : -value;
 }
 
+std::optional<std::int32_t> IntegerField(const std::vector<std::string>& fields, std::size_t at) {
+    return at < fields.size() ? StrToIntStrict(fields[at]) : std::nullopt;
+}
+
 std::string Byte(std::uint8_t value) {
     return std::to_string(static_cast<unsigned>(value));
 }
@@ -89,24 +93,27 @@ std::int32_t HeightOf(std::int64_t pointSize, int ppi) {
 
 FontRecordReading ReadFontRecord(std::string_view value, int ppi) {
     const std::vector<std::string> fields = SplitFields(value);
+    const std::optional<std::int32_t> height = IntegerField(fields, kHeight);
+    const std::optional<std::int32_t> weight = IntegerField(fields, kWeight);
     FontRecordReading reading;
     if (fields.size() < kFontFieldCount) {
         reading.Fault = FontRecordFault::TooFewFields;
-        return reading;
-    }
-    const std::optional<std::int32_t> height = StrToIntStrict(fields[kHeight]);
-    if (!height) {
+    } else if (!height) {
         reading.Fault = FontRecordFault::HeightNotInteger;
-        return reading;
-    }
-    const std::optional<std::int32_t> weight = StrToIntStrict(fields[kWeight]);
-    if (!weight) {
+    } else if (!weight) {
         reading.Fault = FontRecordFault::WeightNotInteger;
-        return reading;
+    } else {
+        reading.Shown.Face = fields[kFace];
     }
-    reading.Shown.Face = fields[kFace];
-    reading.Shown.Bold = *weight != kRegularWeight;
-    reading.Shown.Size = PointSizeOf(*height, ppi);
+    // What the record holds of the size and the style is kept even when the
+    // rest cannot be read: a write after the user picks a face must not put
+    // the default's 9 pt standard over them.
+    const std::vector<std::string> standard = SplitFields(DefaultFontRecord());
+    reading.Shown.Size =
+        PointSizeOf(height ? *height : IntegerField(standard, kHeight).value_or(0), ppi);
+    reading.Shown.Bold =
+        (weight ? *weight : IntegerField(standard, kWeight).value_or(kRegularWeight)) !=
+        kRegularWeight;
     return reading;
 }
 
@@ -163,23 +170,16 @@ bool SameFaceName(std::string_view a, std::string_view b) {
     return CaseFolded(a) == CaseFolded(b);
 }
 
-std::vector<std::string> FontListOf(std::vector<std::string> reported) {
+std::vector<std::string> FontListOf(std::vector<std::string> reported, FontPort& fonts) {
     reported.emplace_back(kDefaultFaceEntry);
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(reported.size());
-    for (std::string& name : reported) {
-        keyed.emplace_back(CaseFolded(name), std::move(name));
-    }
-    // Names that differ only in case keep a fixed order between them.
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<std::string> names;
-    names.reserve(keyed.size());
-    for (auto& entry : keyed) {
-        if (names.empty() || names.back() != entry.second) {
-            names.push_back(std::move(entry.second));
-        }
-    }
-    return names;
+    // Names the platform counts as equal (they differ only in case) keep a
+    // fixed order between them: by their bytes.
+    std::sort(reported.begin(), reported.end(), [&](const std::string& a, const std::string& b) {
+        const int order = fonts.CompareFaceNames(a, b);
+        return order < 0 || (order == 0 && a < b);
+    });
+    reported.erase(std::unique(reported.begin(), reported.end()), reported.end());
+    return reported;
 }
 
 } // namespace ksr

@@ -5,6 +5,7 @@
 // character set, output precision, clip precision, quality, pitch and family,
 // face; anything after is kept). The six are one face in three sizes, each
 // regular and bold. Pure rules, shared by the font editor and ksrctl.
+#include "live/ToolLayout.h"
 #include "os/FontPort.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 
 namespace ksr {
 
-inline constexpr const char* kFontSection = "FONT";
 // The record read and shown, and the base of every write.
 inline constexpr const char* kBaseFontKey = "FF0";
 inline constexpr int kFontRecordCount = 6;
@@ -28,6 +28,13 @@ inline constexpr int kBoldWeight = 700;
 inline constexpr int kShiftJisFontCharset = 128;
 // The entry the platform's font list adds; it names no installed font.
 inline constexpr const char* kDefaultFaceEntry = "Default";
+// The point sizes the size box and ksrctl accept.
+inline constexpr int kMinFontSize = 1;
+inline constexpr int kMaxFontSize = 99;
+// The styles as the font group lists them and ksrctl reads them: item 0
+// regular, item 1 bold.
+inline constexpr const char* kRegularStyleName = "標準";
+inline constexpr const char* kBoldStyleName = "太字";
 
 // "FF0".."FF5".
 std::string FontKey(int record);
@@ -51,8 +58,10 @@ enum class FontRecordFault {
 };
 
 struct FontRecordReading {
+    // The first fault found.
     FontRecordFault Fault = FontRecordFault::None;
-    // Valid only without a fault. Bold: any weight but 400.
+    // Bold: any weight but 400. With a fault, no face; the size and style
+    // are those the record holds, the default record's where it holds none.
     FontChoice Shown;
 };
 
@@ -77,8 +86,9 @@ std::vector<std::pair<std::string, std::string>> BuildFontRecords(std::string_vi
                                                                   int ppi);
 
 // The font list as the group shows it: every face reported once, with the
-// platform's "Default" entry, sorted without regard to case.
-std::vector<std::string> FontListOf(std::vector<std::string> reported);
+// platform's "Default" entry, in the order `fonts` compares names (the
+// Japanese locale's, without regard to case).
+std::vector<std::string> FontListOf(std::vector<std::string> reported, FontPort& fonts);
 // Whether two face names differ at most in the case of their ASCII and
 // full-width Latin letters (the list's order puts them side by side).
 bool SameFaceName(std::string_view a, std::string_view b);

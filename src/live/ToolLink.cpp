@@ -1,4 +1,5 @@
 #include "live/ToolLink.h"
+#include "live/ToolLayout.h"
 
 #include "live/ToolCommands.h"
 #include "resources/Strings.h"
@@ -6,9 +7,11 @@
 namespace ksr {
 
 const BarInfo kBars[3] = {
-    {Bar::Tool, "TOOLBAR", kCmdToolBar, kCmdToolBar, kStrSettingToolBar},
-    {Bar::Tab, "TRBAR", kCmdTabBarOrTradeProTicker, kCmdTabBarOrTradeProTicker, kStrSettingTabBar},
-    {Bar::Ticker, "TICKERBAR", kCmdTabBarOrTradeProTicker, kCmdTickerBar, kStrSettingTickerBar},
+    {Bar::Tool, kToolBarSection, kCmdToolBar, kCmdToolBar, kStrSettingToolBar},
+    {Bar::Tab, kTabBarSection, kCmdTabBarOrTradeProTicker, kCmdTabBarOrTradeProTicker,
+     kStrSettingTabBar},
+    {Bar::Ticker, kTickerBarSection, kCmdTabBarOrTradeProTicker, kCmdTickerBar,
+     kStrSettingTickerBar},
 };
 
 const BarInfo& InfoOf(Bar bar) {
@@ -16,10 +19,6 @@ const BarInfo& InfoOf(Bar bar) {
 }
 
 bool ToolLink::Refresh() {
-    if (holds_ > 0 && lookValid_) {
-        return window_ != 0;
-    }
-    lookValid_ = holds_ > 0;
     window_ = FindToolWindow();
     if (OnRefreshed) {
         OnRefreshed();
@@ -74,7 +73,6 @@ bool ToolLink::Send(unsigned command) {
     if (window_ == 0) {
         return false;
     }
-    lookValid_ = false; // the command may change what the next look sees
     return windows_.SendCommand(window_, command, kToolCallTimeoutMs);
 }
 

@@ -44,25 +44,6 @@ public:
     // Runs after every Refresh: the status display follows.
     std::function<void()> OnRefreshed;
 
-    // While one lives, Refresh answers from the last look as long as no
-    // command was sent since: a load sets four controls whose handlers each
-    // ask whether the tool runs, and one look (and one status update) is
-    // enough for all of them.
-    class HeldRefresh {
-    public:
-        explicit HeldRefresh(ToolLink& link) : link_(link) { ++link_.holds_; }
-        ~HeldRefresh() {
-            if (--link_.holds_ == 0) {
-                link_.lookValid_ = false;
-            }
-        }
-        HeldRefresh(const HeldRefresh&) = delete;
-        HeldRefresh& operator=(const HeldRefresh&) = delete;
-
-    private:
-        ToolLink& link_;
-    };
-
     // The main window by its title, searched afresh.
     WindowHandle FindToolWindow() const;
     // The MDI area exists only in MDI display, also while the main window is
@@ -91,8 +72,6 @@ private:
     const ToolIdentity& tool_;
     ToolWindowFinder finder_;
     WindowHandle window_ = 0;
-    int holds_ = 0;
-    bool lookValid_ = false;
 };
 
 } // namespace ksr

@@ -3,6 +3,7 @@
 // implementations) or by a test (fakes).
 #include "os/FilePort.h"
 #include "os/FontPort.h"
+#include "os/InstancePort.h"
 #include "os/Ports.h"
 #include "os/ProcessLife.h"
 #include "os/SystemColourPort.h"
@@ -24,6 +25,8 @@ struct AppPorts {
     SystemColourPort& SystemColours;
     FontPort& Fonts;
     ScreenPixelPort& Pixels;
+    // The other running copies of the program, by the installations they hold.
+    InstancePort& Instances;
     // Full path of the running executable (code page 932).
     std::string ExePath;
     // Whether processes live; without it no run journal is kept, since

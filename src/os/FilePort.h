@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Codepage.h"
 #include "os/NoFileMacros.h"
 
 namespace ksr {
@@ -84,6 +85,16 @@ public:
     // Names (no folder) of the entries matching a pattern such as
     // "C:\x\Color\*.CLR", in the file system's order; empty when none.
     virtual std::vector<std::string> FindFiles(const std::string& pattern) = 0;
+    // The same names as the file system holds them (FindFirstFileW), so that
+    // one code page 932 cannot hold is told from one it can: FindFiles gives
+    // such a name with '?' for each character outside, a name no file has.
+    virtual std::vector<std::u16string> FindFileNames(const std::string& pattern) {
+        std::vector<std::u16string> names;
+        for (const std::string& name : FindFiles(pattern)) {
+            names.push_back(Cp932ToUtf16(name));
+        }
+        return names;
+    }
     // The whole file, opened briefly with read and write sharing. A file over
     // kMaxFileBytes or not a plain file is refused (Other, with the Refusal).
     virtual FileRead ReadWholeFile(const std::string& path) = 0;
@@ -113,16 +124,26 @@ public:
     }
     // The same for a file of the program's own that nobody else gives
     // attributes, access rights or links (the run journal): the new bytes,
-    // on disk, are renamed over the file in one step. Under Wine that costs a
-    // quarter of what keeping another's file as it was costs. Refuses as
-    // WriteWholeFile refuses.
+    // on disk, are renamed over the file in one step, without the work
+    // WriteWholeFile does to carry another's attributes, access rights and
+    // links over. Refuses as WriteWholeFile refuses.
     virtual FileError WriteOwnFile(const std::string& path, std::string_view bytes) {
         return WriteWholeFile(path, bytes);
     }
-    // Adds the bytes at the end of an existing file in one write, without a
-    // flush: for a line that a crash may lose but that a reader recognises as
-    // whole only by its line end. A missing file is refused (NotFound).
+    // Adds the bytes at the end of an existing file in one write, on disk
+    // when it returns (FlushFileBuffers): for a record that vouches for what
+    // the next write relies on. A crash during the call may leave part of
+    // the bytes. A missing file is refused (NotFound).
     virtual FileError AppendToFile(const std::string& path, std::string_view bytes) = 0;
+    // Puts the bytes into an existing file of the program's own that nothing
+    // relies on until this returns (a snapshot whose name was just reserved
+    // by CreateTempFile), emptying it first, and has them on disk before it
+    // returns. Not a safe replacement: a crash leaves part of them. Refuses
+    // a missing file (NotFound) and a read-only one (AccessDenied).
+    virtual FileError WriteDurably(const std::string& path, std::string_view bytes) = 0;
+    // When the file was last written, in local time; nullopt when it is not
+    // there or cannot be asked.
+    virtual std::optional<LocalDateTime> LastWriteTime(const std::string& path) = 0;
     // An exclusive lock on changing the file, across processes, keyed by the
     // file's full path with links resolved; nullptr when another holder kept
     // it for waitMs. The file itself is neither opened nor locked: the trading
@@ -133,6 +154,16 @@ public:
     // Local date and time with milliseconds.
     virtual LocalDateTime Now() = 0;
 };
+
+// The temporary file a safe write of `target` puts its new bytes in first,
+// beside it: "KSW", eight hexadecimal digits of a hash of the file's name
+// (compared without regard to case) and ".tmp". Named by the target alone,
+// it is known before it is made, so that a write cut short leaves a file
+// that the run journal names and recovery removes; writers of one file hold
+// its update lock, so no two use the name at once.
+std::string SafeWriteTempName(const std::string& target);
+// True when `name` (no folder) has the shape SafeWriteTempName gives.
+bool IsSafeWriteTempName(const std::string& name);
 
 // The platform's implementation (PosixFiles natively, Win32Files on Windows).
 std::unique_ptr<FilePort> MakePlatformFiles();

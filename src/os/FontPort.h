@@ -1,6 +1,8 @@
 #pragma once
 // The platform's installed fonts, as the font-family enumeration on the
 // screen's device context reports them. Names are code page 932.
+#include "base/JapaneseOrder.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,12 @@ public:
     // the family, in the order reported. Empty for an empty name (which
     // would ask for every font) and for a name too long to be a face.
     virtual std::vector<LogicalFont> FamilyFonts(const std::string& face) = 0;
+    // How the font list sorts two names: CompareString in the Japanese
+    // locale with NORM_IGNORECASE; negative, 0 or positive. Without the
+    // platform's own, its portable equivalent.
+    virtual int CompareFaceNames(const std::string& a, const std::string& b) {
+        return CompareJapaneseNames(a, b);
+    }
 };
 
 } // namespace ksr

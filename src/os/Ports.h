@@ -22,7 +22,6 @@ inline constexpr int kVkShift = 0x10;
 inline constexpr int kVkControl = 0x11;
 inline constexpr unsigned kModControl = 0x0002;
 inline constexpr unsigned kModShift = 0x0004;
-inline constexpr unsigned kWmHotKey = 0x0312;
 inline constexpr unsigned kMbOk = 0x0;
 inline constexpr unsigned kMbIconInformation = 0x40;
 inline constexpr unsigned kMbTopMost = 0x40000;
@@ -83,6 +82,20 @@ public:
     virtual void Unregister(WindowHandle window, int id) = 0;
 };
 
+// What the common file dialogs show and offer.
+struct FileChoice {
+    std::string Title;
+    // Pairs of a name and its patterns, every part ended by '|':
+    // "配色ファイル (*.CLR)|*.CLR|すべてのファイル (*.*)|*.*|".
+    std::string Filter;
+    // Where the dialog starts; empty: where the system chooses.
+    std::string Folder;
+    // The save dialog: the file name it offers, and the extension (without
+    // the dot) added to a name typed without one.
+    std::string Name;
+    std::string Extension;
+};
+
 class DialogPort {
 public:
     virtual ~DialogPort() = default;
@@ -102,6 +115,12 @@ public:
     virtual std::optional<std::string> BrowseForFolder(const std::string& prompt,
                                                        const std::string& root,
                                                        const std::string& selected) = 0;
+    // The common open dialog (GetOpenFileNameW) for a file that exists; the
+    // path chosen, or nullopt when cancelled.
+    virtual std::optional<std::string> ChooseFileToOpen(const FileChoice& choice) = 0;
+    // The common save dialog (GetSaveFileNameW), which asks before a file
+    // that exists is chosen; the path, or nullopt when cancelled.
+    virtual std::optional<std::string> ChooseFileToSave(const FileChoice& choice) = 0;
 };
 
 class ShellPort {
@@ -153,6 +172,13 @@ public:
     // copy of the screen; nullopt for a pixel that lies on no monitor.
     virtual std::vector<std::optional<TColor>> ReadArea(int left, int top, int width,
                                                         int height) = 0;
+    // Between these, reads of one size share what each read needs (the
+    // monitors' rectangles, the copy's device contexts and bitmap), made
+    // once: a drag reads at every mouse move. DisplayChanged reads the
+    // monitors again.
+    virtual void BeginReads() {}
+    virtual void EndReads() {}
+    virtual void DisplayChanged() {}
 };
 
 class ScreenPort {

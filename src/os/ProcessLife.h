@@ -3,6 +3,7 @@
 // and the moment its process started, so that an id the system has handed to
 // a new process since is not taken for the old run.
 #include <cstdint>
+#include <string>
 
 namespace ksr {
 
@@ -20,13 +21,33 @@ inline bool operator!=(const RunOwner& a, const RunOwner& b) {
     return !(a == b);
 }
 
+// Where a run lives: the computer, and the space in which its process id and
+// start time mean something (Windows: the installation, which under Wine is
+// the prefix; Linux: the boot and the process namespace). A process can be
+// looked for only from the same place: from anywhere else nothing can be
+// told about it.
+struct RunPlace {
+    std::string Computer;
+    std::string Space;
+};
+
+inline bool operator==(const RunPlace& a, const RunPlace& b) {
+    return a.Computer == b.Computer && a.Space == b.Space;
+}
+inline bool operator!=(const RunPlace& a, const RunPlace& b) {
+    return !(a == b);
+}
+
 class ProcessLifePort {
 public:
     virtual ~ProcessLifePort() = default;
     // This process.
     virtual RunOwner Self() = 0;
-    // True while that process runs. A process that exists but cannot be
-    // asked (another user's) counts as alive: its run is never taken over.
+    // Where this process lives.
+    virtual RunPlace Here() = 0;
+    // True while that process runs, for a process of this place. A process
+    // that exists but cannot be asked (another user's) counts as alive: its
+    // run is never taken over.
     virtual bool IsAlive(const RunOwner& owner) = 0;
 };
 

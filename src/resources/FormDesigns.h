@@ -1,5 +1,5 @@
 #pragma once
-// The designs of the four forms.
+// The designs of the forms.
 #include "ui/Design.h"
 
 namespace ksr::design {
@@ -8,6 +8,8 @@ extern const FormDesign kMainForm;
 extern const FormDesign kExitDlg;
 // Asked at start about a run that ended without keep or restore.
 extern const FormDesign kRecoverDlg;
+// Asks for the name of a scheme the library page makes or renames.
+extern const FormDesign kSchemeNameDlg;
 extern const FormDesign kAboutDlg;
 extern const FormDesign kSelectTradingTool;
 

@@ -89,6 +89,20 @@ std::string ReleaseNotice(const ReleaseOutcome& outcome) {
     return {};
 }
 
+bool IsSnapshotName(const std::string& name) {
+    const std::string prefix = kSnapshotPrefix;
+    const std::string extension = ".tmp";
+    if (name.size() < prefix.size() + 1 + extension.size() ||
+        name.size() > prefix.size() + 4 + extension.size() ||
+        !SameText(name.substr(0, prefix.size()), prefix) ||
+        !SameText(name.substr(name.size() - extension.size()), extension)) {
+        return false;
+    }
+    const std::string digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
+    return digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
 std::int8_t BackupModeOf(int setting) {
     const auto low = static_cast<std::uint8_t>(static_cast<unsigned>(setting) & 0xFFu);
     return static_cast<std::int8_t>(low >= 0x80 ? low - 0x100 : low);
@@ -146,7 +160,10 @@ std::vector<std::string> PruneTimestampedBackups(FilePort& files, const std::str
         return deleted;
     }
     const std::vector<std::string> backups = TimestampedBackups(files, settingsFile);
-    for (std::size_t i = static_cast<std::size_t>(keep); i < backups.size(); ++i) {
+    // The oldest, last in the list, is the file as it was before the program
+    // first changed it, the one most worth having back: it is never pruned,
+    // and `keep` counts the others.
+    for (std::size_t i = static_cast<std::size_t>(keep); i + 1 < backups.size(); ++i) {
         // One that cannot be deleted (read-only) stays; it is the user's.
         if (!SameText(backups[i], spare) && files.DeleteFile(backups[i])) {
             deleted.push_back(backups[i]);

@@ -26,6 +26,11 @@ struct ReleaseOutcome {
 // by the path); "" when there is nothing to tell.
 std::string ReleaseNotice(const ReleaseOutcome& outcome);
 
+// A snapshot's name: "KSR", one to four hexadecimal digits and ".tmp", as
+// the temporary file name service makes them (no folder).
+inline constexpr const char* kSnapshotPrefix = "KSR";
+bool IsSnapshotName(const std::string& name);
+
 // Only the low 8 bits of a backup mode setting count, read as a signed byte.
 std::int8_t BackupModeOf(int setting);
 
@@ -42,11 +47,12 @@ std::string BackupNameOf(const std::string& settingsFile, std::int8_t mode,
 // case, as the file system compares) and the suffix with a digit wherever
 // the suffix has one, nothing more.
 bool IsTimestampedBackupName(const std::string& name, const std::string& fileName);
-// The timestamped backups of a file, full paths, newest first.
+// The timestamped backups of a file, full paths, newest first; the last is
+// the first backup (the file before the program first changed it).
 std::vector<std::string> TimestampedBackups(FilePort& files, const std::string& settingsFile);
-// Deletes the oldest timestamped backups of the file beyond the newest
-// `keep`, never `spare` (the one just placed); `keep` 0 or less keeps all.
-// Returns the paths that were deleted.
+// Deletes the timestamped backups of the file beyond the newest `keep`,
+// never the oldest (which `keep` does not count) nor `spare` (the one just
+// placed); `keep` 0 or less keeps all. Returns the paths that were deleted.
 std::vector<std::string> PruneTimestampedBackups(FilePort& files, const std::string& settingsFile,
                                                  int keep, const std::string& spare = {});
 

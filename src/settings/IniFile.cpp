@@ -1,14 +1,17 @@
 #include "settings/IniFile.h"
 
 #include "base/Sjis.h"
+#include "resources/Strings.h"
+
+#include <algorithm>
 
 namespace ksr {
 namespace {
 
-constexpr const char* kSnapshotPrefix = "KSR";
+// A question names this many keys at most.
+constexpr std::size_t kKeysNamed = 10;
 
 } // namespace
-
 IniFile::IniFile(FilePort& files, const std::string& fileName, int backupMode,
                  const SnapshotCare& care)
     : ProfileFile(files, fileName), settingsFile_(fileName), backupMode_(BackupModeOf(backupMode)),
@@ -18,10 +21,12 @@ IniFile::IniFile(FilePort& files, const std::string& fileName, int backupMode,
 }
 
 void IniFile::TakeSnapshot() {
-    const FileRead probe = Files().ProbeRead(settingsFile_);
+    // One read of the file serves the snapshot: its bytes are written to the
+    // snapshot and on disk before anything (the journal) says it exists.
+    FileRead read = Files().ReadWholeFile(settingsFile_);
     // A file that cannot be held in memory cannot be copied either: refuse it
     // before a reserved file is left in the trading tool's folder.
-    openingRefusal_ = probe.Refusal;
+    openingRefusal_ = read.Refusal;
     if (openingRefusal_ != ReadRefusal::None) {
         return;
     }
@@ -34,20 +39,20 @@ void IniFile::TakeSnapshot() {
     }
     snapshotFile_ = std::move(*snapshot);
     try {
-        snapshotReady_ = Files().CopyFile(settingsFile_, snapshotFile_);
+        snapshotReady_ =
+            read.Ok() && Files().WriteDurably(snapshotFile_, read.Bytes) == FileError::None;
     } catch (...) {
         // The destructor will not run for an object that was never made.
         Files().DeleteFile(snapshotFile_);
         throw;
     }
+    if (snapshotReady_) {
+        snapshotHash_ = HashOf(read.Bytes);
+        lastWritten_ = snapshotHash_;
+    }
     // Only a file known to be absent may be deleted by Restore; one that was
     // there but could not be copied must never be.
-    missingAtOpening_ = !snapshotReady_ && probe.Error == FileError::NotFound;
-    // The copy takes over a read-only attribute, which would stop the snapshot
-    // from being deleted at release and leave it in the trading tool's folder.
-    if (snapshotReady_) {
-        Files().ClearReadOnly(snapshotFile_);
-    }
+    missingAtOpening_ = !snapshotReady_ && read.Error == FileError::NotFound;
 }
 
 IniFile::~IniFile() {
@@ -72,9 +77,13 @@ ReleaseOutcome IniFile::Release() {
             }
         }
         // A snapshot that was never filled holds nothing of the file; it must
-        // not become a backup (the fixed name would replace a real one).
-        releaseOutcome_ = DisposeOfSnapshot(Files(), settingsFile_, snapshotFile_, backupMode_,
-                                            modified_ && snapshotReady_, care_.BackupKeep);
+        // not become a backup (the fixed name would replace a real one). One
+        // that could not be put back holds the only first content left: it
+        // is kept whatever the mode says.
+        const bool keep = (modified_ || restoreFailed_) && snapshotReady_;
+        const std::int8_t mode = restoreFailed_ && backupMode_ == 0 ? BackupModeOf(2) : backupMode_;
+        releaseOutcome_ =
+            DisposeOfSnapshot(Files(), settingsFile_, snapshotFile_, mode, keep, care_.BackupKeep);
         // Whatever became of the snapshot is settled (and said when it went
         // wrong): nothing is left for a later run to put back.
         if (journalId_ != 0) {
@@ -102,6 +111,10 @@ void IniFile::RecordInJournal() {
     record.Modified = false;
     record.Path = settingsFile_;
     record.Snapshot = snapshotFile_;
+    if (snapshotReady_) {
+        record.SnapshotHash = snapshotHash_;
+    }
+    record.Temp = SafeWriteTempName(settingsFile_);
     journalId_ = care_.Journal->AddFile(std::move(record));
 }
 
@@ -131,6 +144,109 @@ void IniFile::MarkInJournal(bool modified, const ContentHash* written) {
 void IniFile::BeforeStore(std::string_view bytes) {
     const ContentHash hash = HashOf(bytes);
     MarkInJournal(true, &hash);
+    lastWritten_ = hash;
+}
+
+void IniFile::Saw(const std::string& section, const std::string& key,
+                  const std::optional<std::string>& value) const {
+    seen_[SeenKey(section, key)] = SeenValue(value);
+}
+
+std::uint64_t IniFile::SeenKey(std::string_view section, std::string_view key) {
+    // Names as the file system of INI files compares them: ASCII letters
+    // folded, a double-byte character (whose second byte may be a letter)
+    // as it is; no copy is made.
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    const auto add = [&hash](std::string_view name) {
+        for (std::size_t i = 0; i < name.size();) {
+            const std::size_t length = CharLength(name, i);
+            for (std::size_t j = 0; j < length; ++j) {
+                unsigned char c = static_cast<unsigned char>(name[i + j]);
+                if (length == 1 && c >= 'a' && c <= 'z') {
+                    c = static_cast<unsigned char>(c - 'a' + 'A');
+                }
+                hash = (hash ^ c) * 0x100000001b3u;
+            }
+            i += length;
+        }
+        hash = (hash ^ 0x100u) * 0x100000001b3u; // the end of a name
+    };
+    add(section);
+    add(key);
+    return hash;
+}
+
+std::uint64_t IniFile::SeenValue(const std::optional<std::string>& value) {
+    return value ? HashOf(*value) : 0;
+}
+
+std::vector<IniValue> IniFile::ChangedIn(const IniText& text,
+                                         const std::vector<IniValue>& values) const {
+    std::vector<IniValue> changed;
+    // Each section's values in one pass over the file, as a read gives them.
+    std::map<std::string, std::map<std::string, std::string>> sections;
+    for (const IniValue& value : values) {
+        const auto seen = seen_.find(SeenKey(value.Section, value.Key));
+        if (seen == seen_.end()) {
+            continue;
+        }
+        const std::string section = AnsiUpperCase(value.Section);
+        auto listed = sections.find(section);
+        if (listed == sections.end()) {
+            listed = sections.emplace(section, std::map<std::string, std::string>()).first;
+            for (auto& [key, entry] : text.SectionValues(value.Section)) {
+                listed->second.emplace(AnsiUpperCase(key), std::move(entry));
+            }
+        }
+        const auto found = listed->second.find(AnsiUpperCase(value.Key));
+        const std::optional<std::string> current = found == listed->second.end()
+                                                       ? std::nullopt
+                                                       : std::optional<std::string>(found->second);
+        if (SeenValue(current) != seen->second) {
+            changed.push_back(value);
+        }
+    }
+    return changed;
+}
+
+namespace {
+
+// Stops a guarded write before anything of it is made.
+struct ChangedElsewhere {};
+
+} // namespace
+
+void IniFile::BeforeChange(const IniText& text) {
+    // As this object left it: nobody else can have changed a key of it.
+    if (guarded_ == nullptr || (lastWritten_ && HashOf(text.Bytes()) == *lastWritten_)) {
+        return;
+    }
+    changedElsewhere_ = ChangedIn(text, *guarded_);
+    if (!changedElsewhere_.empty()) {
+        throw ChangedElsewhere{};
+    }
+}
+
+std::vector<IniValue> IniFile::WriteValuesUnlessChanged(const std::vector<IniValue>& values) {
+    changedElsewhere_.clear();
+    guarded_ = &values;
+    try {
+        WriteValues(values);
+    } catch (const ChangedElsewhere&) {
+    } catch (...) {
+        guarded_ = nullptr;
+        throw;
+    }
+    guarded_ = nullptr;
+    return std::move(changedElsewhere_);
+}
+
+bool IniFile::ChangedSinceWritten() const {
+    if (!lastWritten_) {
+        return false;
+    }
+    const FileRead now = Files().ReadWholeFile(settingsFile_);
+    return !now.Ok() || HashOf(now.Bytes) != *lastWritten_;
 }
 
 bool IniFile::Restore() {
@@ -145,12 +261,24 @@ bool IniFile::Restore() {
     if (!lock) {
         return false;
     }
-    const bool back = snapshotReady_
-                          ? Files().CopyFile(snapshotFile_, settingsFile_)
-                          : !Files().FileExists(settingsFile_) || Files().DeleteFile(settingsFile_);
+    bool back = false;
+    if (snapshotReady_) {
+        // Put back as every write is made: the first content, checked to be
+        // what was taken, in a new file that then replaces this one. The
+        // snapshot stays until release, after the file is on disk.
+        const FileRead first = Files().ReadWholeFile(snapshotFile_);
+        back = first.Ok() && HashOf(first.Bytes) == snapshotHash_ &&
+               Files().WriteWholeFile(settingsFile_, first.Bytes) == FileError::None;
+    } else {
+        back = !Files().FileExists(settingsFile_) || Files().DeleteFile(settingsFile_);
+    }
     if (back) {
         modified_ = false;
+        restoreFailed_ = false;
+        lastWritten_ = snapshotReady_ ? std::optional<ContentHash>(snapshotHash_) : std::nullopt;
         MarkInJournal(false, nullptr);
+    } else {
+        restoreFailed_ = true;
     }
     return back;
 }
@@ -209,12 +337,68 @@ void IniFile::WriteStrings(const std::string& section,
     modified_ = true;
 }
 
+void IniFile::WriteBytes(const std::string& bytes) {
+    ProfileFile::WriteBytes(bytes);
+    modified_ = true;
+}
+
 void IniFile::WriteValues(const std::vector<IniValue>& values) {
     if (values.empty()) {
         return;
     }
     ProfileFile::WriteValues(values);
     modified_ = true;
+}
+
+std::string ReleaseNoticeOf(const IniFile& file, const ReleaseOutcome& outcome) {
+    if (!file.RestoreFailed()) {
+        return ReleaseNotice(outcome);
+    }
+    std::string text = FormatStr(kStrNotPutBack, file.FileName());
+    if (outcome.What == ReleaseOutcome::Kind::NoBackup) {
+        return text + LoadStr(kStrFileCannotPutBack);
+    }
+    return text + LoadStr(kStrFirstContentAt) + outcome.Path;
+}
+
+bool WriteAskingFirst(IniFile& file, const std::vector<IniValue>& values, Notices& notices,
+                      bool allOrNone) {
+    if (values.empty()) {
+        return false;
+    }
+    const std::vector<IniValue> changed = file.WriteValuesUnlessChanged(values);
+    if (changed.empty()) {
+        return true;
+    }
+    std::string keys;
+    for (std::size_t i = 0; i < changed.size() && i < kKeysNamed; ++i) {
+        keys += "[" + changed[i].Section + "] " + changed[i].Key + "\n";
+    }
+    if (changed.size() > kKeysNamed) {
+        keys += "...\n";
+    }
+    if (notices.AskYesNo(FormatStr(kStrAskOverwriteElsewhere, file.FileName()) + keys +
+                         LoadStr(kStrAskOverwriteQuestion))) {
+        file.WriteValues(values);
+        return true;
+    }
+    if (allOrNone) {
+        return false;
+    }
+    std::vector<IniValue> rest;
+    for (const IniValue& value : values) {
+        const bool theirs = std::any_of(changed.begin(), changed.end(), [&](const IniValue& c) {
+            return SameText(c.Section, value.Section) && SameText(c.Key, value.Key);
+        });
+        if (!theirs) {
+            rest.push_back(value);
+        }
+    }
+    if (rest.empty()) {
+        return false;
+    }
+    file.WriteValues(rest);
+    return true;
 }
 
 } // namespace ksr

@@ -4,6 +4,7 @@
 #include "base/Sjis.h"
 #include "resources/Strings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -125,10 +126,27 @@ std::string BinaryText(const std::vector<std::uint8_t>& data) {
     return text;
 }
 
+// What a read of the file gives for a value written so: seen up to a NUL,
+// blanks around it dropped and one pair of enclosing quotes, as the engine
+// reads a value.
+std::string AsRead(std::string_view value) {
+    value = value.substr(0, value.find('\0'));
+    const std::size_t begin = value.find_first_not_of(" \t\v\f");
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    value = value.substr(begin, value.find_last_not_of(" \t\v\f") - begin + 1);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value);
+}
+
 } // namespace
 
 IniWriteError::IniWriteError(const std::string& fileName, FileError error, ReadRefusal refusal)
-    : std::runtime_error(WriteErrorMessage(fileName, refusal)), fileName_(fileName), error_(error),
+    : ShownError(WriteErrorMessage(fileName, refusal)), fileName_(fileName), error_(error),
       refusal_(refusal) {}
 
 ProfileFile::ProfileFile(FilePort& files, std::string fileName)
@@ -157,6 +175,7 @@ void ProfileFile::Update(const std::function<void(IniText& text)>& change) {
             throw IniWriteError(fileName_, read.Error, read.Refusal);
         }
         IniText text(read.Error == FileError::NotFound ? std::string() : std::move(read.Bytes));
+        BeforeChange(text);
         change(text);
         BeforeStore(text.Bytes());
         return std::optional<std::string>(std::move(text).TakeBytes());
@@ -169,6 +188,7 @@ void ProfileFile::Update(const std::function<void(IniText& text)>& change) {
 void ProfileFile::Put(const std::string& section, const std::string& key,
                       const std::string& value) {
     Update([&](IniText& text) { text.Set(section, key, value); });
+    Saw(section, key, AsRead(value));
 }
 
 std::string ProfileFile::StringIn(const IniText& text, const std::string& section,
@@ -179,7 +199,9 @@ std::string ProfileFile::StringIn(const IniText& text, const std::string& sectio
 
 std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue) const {
-    return StringIn(LoadForRead(), section, key, defaultValue);
+    const IniText text = LoadForRead();
+    Saw(section, key, text.Value(section, key));
+    return StringIn(text, section, key, defaultValue);
 }
 
 std::int32_t ProfileFile::ReadInteger(const std::string& section, const std::string& key,
@@ -194,6 +216,7 @@ std::vector<std::int32_t> ProfileFile::ReadIntegers(
     std::vector<std::int32_t> values;
     values.reserve(keysAndDefaults.size());
     for (const auto& [key, defaultValue] : keysAndDefaults) {
+        Saw(section, key, text.Value(section, key));
         values.push_back(ReadIntegerText(StringIn(text, section, key, ""), defaultValue));
     }
     return values;
@@ -215,6 +238,7 @@ std::vector<std::string> ProfileFile::ReadSections() const {
 std::vector<std::string> ProfileFile::ReadSectionValues(const std::string& section) const {
     std::vector<std::string> lines;
     for (const auto& [key, value] : LoadForRead().SectionValues(section)) {
+        Saw(section, key, value);
         lines.push_back(key + "=" + CutValue(value));
     }
     return lines;
@@ -266,17 +290,40 @@ void ProfileFile::WriteStrings(const std::string& section,
         return;
     }
     Update([&](IniText& text) { text.Set(section, keyValues); });
+    for (const auto& [key, value] : keyValues) {
+        Saw(section, key, AsRead(value));
+    }
+}
+
+void ProfileFile::WriteBytes(const std::string& bytes) {
+    Update([&](IniText& text) { text = IniText(bytes); });
 }
 
 void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
     if (values.empty()) {
         return;
     }
+    const bool oneSection = std::all_of(values.begin(), values.end(), [&](const IniValue& v) {
+        return SameText(v.Section, values.front().Section);
+    });
     Update([&](IniText& text) {
+        if (oneSection) {
+            // One pass over the file for all of them, as WriteStrings.
+            std::vector<std::pair<std::string, std::string>> keyValues;
+            keyValues.reserve(values.size());
+            for (const IniValue& value : values) {
+                keyValues.emplace_back(value.Key, value.Value);
+            }
+            text.Set(values.front().Section, keyValues);
+            return;
+        }
         for (const IniValue& value : values) {
             text.Set(value.Section, value.Key, value.Value);
         }
     });
+    for (const IniValue& value : values) {
+        Saw(value.Section, value.Key, AsRead(value.Value));
+    }
 }
 
 } // namespace ksr

@@ -4,12 +4,14 @@
 // the file when it returns. Reads and writes go through the INI engine
 // (IniText) and the file port, so they behave as the Windows profile functions
 // do on every platform.
+#include "base/Errors.h"
 #include "base/IniText.h"
 #include "os/FilePort.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,7 +22,7 @@ namespace ksr {
 // A refused write. what() is "<file> に書き込めません" in code page 932,
 // followed by the reason in brackets when the file was refused for its size
 // or kind.
-class IniWriteError : public std::runtime_error {
+class IniWriteError : public ShownError {
 public:
     IniWriteError(const std::string& fileName, FileError error,
                   ReadRefusal refusal = ReadRefusal::None);
@@ -101,14 +103,29 @@ public:
     // Values of several sections in one read and one write of the file; all
     // are checked before anything changes.
     virtual void WriteValues(const std::vector<IniValue>& values);
+    // The whole file replaced by these bytes, as one write (a scheme made
+    // from another).
+    virtual void WriteBytes(const std::string& bytes);
 
 protected:
     FilePort& Files() const { return files_; }
     // The file's update lock; throws IniWriteError when it cannot be had.
     std::unique_ptr<FileLock> LockForUpdate() const;
+    // Called with the update lock held, with the file as it is now, before
+    // anything of the write is made; what it throws passes through with
+    // nothing written.
+    virtual void BeforeChange(const IniText& text) { static_cast<void>(text); }
     // Called with the update lock held, right before the file's new bytes
     // are written.
     virtual void BeforeStore(std::string_view bytes) { static_cast<void>(bytes); }
+    // Called for each value read by key (nullopt: the key is not there) and
+    // each value written, as the file holds it.
+    virtual void Saw(const std::string& section, const std::string& key,
+                     const std::optional<std::string>& value) const {
+        static_cast<void>(section);
+        static_cast<void>(key);
+        static_cast<void>(value);
+    }
 
 private:
     // The file as the profile reader sees it; a file that cannot be read

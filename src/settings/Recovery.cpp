@@ -1,32 +1,23 @@
 #include "settings/Recovery.h"
 
+#include "settings/RecoveryParts.h"
+
 #include "base/Sjis.h"
+#include "live/ToolLayout.h"
 #include "resources/Strings.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace ksr {
 namespace {
 
-// What a file holds: its hash, or nothing when it is not there.
-using Content = std::optional<ContentHash>;
-
-struct ContentRead {
-    bool Readable = false;
-    Content What;
-};
-
-ContentRead ContentOf(FilePort& files, const std::string& path) {
-    const FileRead read = files.ReadWholeFile(path);
-    if (read.Ok()) {
-        return {true, HashOf(read.Bytes)};
-    }
-    if (read.Error == FileError::NotFound || read.Error == FileError::PathNotFound) {
-        return {true, std::nullopt};
-    }
-    return {};
-}
+using recovery::Content;
+using recovery::ContentOf;
+using recovery::ContentRead;
+using recovery::Holds;
+using recovery::RemoveLeftTemp;
 
 // The record that holds the file's content from before the run: the first
 // one opened with a filled snapshot, or opened while the file did not exist.
@@ -75,51 +66,128 @@ bool InterruptedRun::FilesChanged() const {
 Recovery::Recovery(FilePort& files, ProcessLifePort& lives, std::string journalPath)
     : files_(files), lives_(lives), journalPath_(std::move(journalPath)) {}
 
-std::optional<std::vector<InterruptedRun>> Recovery::Find() {
-    const std::optional<std::vector<RunRecord>> blocks = ReadJournal(files_, journalPath_);
-    if (!blocks) {
-        return std::nullopt;
-    }
-    std::vector<InterruptedRun> runs;
-    for (const RunRecord& block : *blocks) {
-        // A run whose program still works is nobody else's business.
-        if (lives_.IsAlive(block.Owner)) {
-            continue;
-        }
-        runs.push_back({block, FilesOf(block)});
-    }
-    return runs;
+bool Recovery::MayLookFor(const RunRecord& block) {
+    return block.Place == lives_.Here();
 }
 
-std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block) {
+std::optional<JournalFindings> Recovery::Find() {
+    const std::optional<JournalText> journal = ReadJournal(files_, journalPath_);
+    if (!journal) {
+        return std::nullopt;
+    }
+    JournalFindings found;
+    found.Damaged = !journal->Damaged.empty();
+    if (!journal->OursIn(JournalFolderOf(journalPath_))) {
+        // Another version's records, or a journal carried from another
+        // folder: what its paths mean cannot be told.
+        found.Untrusted.push_back({journal->Version != kJournalVersion
+                                       ? Distrust::OtherVersion
+                                       : Distrust::OtherProgramFolder,
+                                   journalPath_,
+                                   {}});
+        return found;
+    }
+    for (const RunRecord& block : journal->Runs) {
+        const bool mayLook = MayLookFor(block);
+        // A run whose program still works is nobody else's business.
+        if (mayLook && lives_.IsAlive(block.Owner)) {
+            continue;
+        }
+        if (block.ToolFolder.empty() || !files_.FileExists(block.ToolFolder + kSysIni)) {
+            found.Untrusted.push_back({Distrust::NoInstallation,
+                                       block.ToolFolder.empty() ? journalPath_ : block.ToolFolder,
+                                       block.Since});
+            continue;
+        }
+        InterruptedRun run{block, FilesOf(block, &found.Untrusted)};
+        run.MayBeRunning = !mayLook;
+        if (run.Record.Windows &&
+            !SamePath(WithFinalDelimiter(run.Record.Windows->ToolFolder), block.ToolFolder)) {
+            found.Untrusted.push_back(
+                {Distrust::OutsideTool, run.Record.Windows->ToolFolder, block.Since});
+            run.Record.Windows.reset();
+        }
+        found.Runs.push_back(std::move(run));
+    }
+    std::vector<InterruptedRun> salvaged = Salvage(*journal, found.Runs);
+    found.Runs.insert(found.Runs.end(), salvaged.begin(), salvaged.end());
+    return found;
+}
+
+std::optional<Distrust> Recovery::CheckRecord(const RunRecord& block, const FileRecord& record) {
+    if (!LiesIn(record.Path, block.ToolFolder)) {
+        return Distrust::OutsideTool;
+    }
+    if (!SamePath(ExtractFileDir(record.Snapshot), ExtractFileDir(record.Path)) ||
+        !IsSnapshotName(ExtractFileName(record.Snapshot))) {
+        return Distrust::SnapshotNotOurs;
+    }
+    if (!record.Temp.empty() && !SamePath(record.Temp, SafeWriteTempName(record.Path))) {
+        return Distrust::TempNotOurs;
+    }
+    if (record.Filled) {
+        // A snapshot that is gone proves nothing either way; one that is
+        // there must be what was made.
+        const ContentRead snapshot = ContentOf(files_, record.Snapshot);
+        if (!record.SnapshotHash ||
+            (snapshot.Readable && snapshot.What && *snapshot.What != *record.SnapshotHash)) {
+            return Distrust::SnapshotNotAsMade;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block,
+                                            std::vector<UntrustedRecord>* untrusted) {
     std::vector<RecoveryFile> files;
     for (const FileRecord& record : block.Files) {
         const auto same = std::find_if(files.begin(), files.end(), [&](const RecoveryFile& f) {
             return SameText(f.Path, record.Path);
         });
         if (same == files.end()) {
-            files.push_back({record.Path, FileState::Unchanged, {record.Id}});
+            RecoveryFile file;
+            file.Path = record.Path;
+            file.Ids = {record.Id};
+            files.push_back(std::move(file));
         } else {
             same->Ids.push_back(record.Id);
         }
     }
+    std::vector<RecoveryFile> trusted;
     for (RecoveryFile& file : files) {
         const std::vector<const FileRecord*> records = RecordsOf(block, file);
+        // One record of the file that is not the program's own makes every
+        // other one of it worthless: the first content cannot be told.
+        std::optional<Distrust> distrust;
+        for (const FileRecord* record : records) {
+            if (!distrust) {
+                distrust = CheckRecord(block, *record);
+            }
+        }
+        if (distrust) {
+            if (untrusted != nullptr) {
+                untrusted->push_back({*distrust, file.Path, block.Since});
+            }
+            continue;
+        }
         file.Settled = std::all_of(records.begin(), records.end(),
                                    [](const FileRecord* r) { return r->Released; });
         if (file.Settled) {
+            trusted.push_back(std::move(file));
             continue;
         }
         const FileRecord* first = FirstContentRecord(records);
         Content before;
         if (first == nullptr) {
             file.State = FileState::CannotPutBack;
+            trusted.push_back(std::move(file));
             continue;
         }
         if (first->Filled) {
             const ContentRead snapshot = ContentOf(files_, first->Snapshot);
             if (!snapshot.Readable || !snapshot.What) {
                 file.State = FileState::CannotPutBack;
+                trusted.push_back(std::move(file));
                 continue;
             }
             before = snapshot.What;
@@ -128,11 +196,8 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block) {
         std::vector<Content> own{before};
         for (const FileRecord* record : records) {
             own.insert(own.end(), record->Written.begin(), record->Written.end());
-            if (record != first && record->Filled) {
-                const ContentRead later = ContentOf(files_, record->Snapshot);
-                if (later.Readable && later.What) {
-                    own.push_back(later.What);
-                }
+            if (record != first && record->Filled && record->SnapshotHash) {
+                own.push_back(record->SnapshotHash);
             }
         }
         const ContentRead now = ContentOf(files_, file.Path);
@@ -143,8 +208,29 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block) {
         } else {
             file.State = FileState::ChangedElsewhere;
         }
+        trusted.push_back(std::move(file));
     }
-    return files;
+    for (const MoveRecord& move : block.Moves) {
+        if (!LiesIn(move.From, block.ToolFolder) || !LiesIn(move.To, block.ToolFolder) ||
+            !SamePath(ExtractFileDir(move.From), ExtractFileDir(move.To))) {
+            if (untrusted != nullptr) {
+                untrusted->push_back({Distrust::OutsideTool, move.From, block.Since});
+            }
+            continue;
+        }
+        RecoveryFile file;
+        file.Path = move.From;
+        file.Ids = {move.Id};
+        file.MoveId = move.Id;
+        file.MovedTo = move.To;
+        const bool from = files_.FileExists(move.From);
+        const bool to = files_.FileExists(move.To);
+        file.State = to && !from   ? FileState::ChangedByRun
+                     : from && !to ? FileState::Unchanged
+                                   : FileState::CannotPutBack;
+        trusted.push_back(std::move(file));
+    }
+    return trusted;
 }
 
 bool Recovery::NeedsAsking(const InterruptedRun& run, ToolWindowsRecovery* windows) {
@@ -157,9 +243,13 @@ bool Recovery::NeedsAsking(const InterruptedRun& run, ToolWindowsRecovery* windo
 
 RecoveryOutcome Recovery::PutBack(const InterruptedRun& run,
                                   const std::function<bool(const std::string& path)>& alsoElsewhere,
-                                  ToolWindowsRecovery* windows, int backupKeep) {
+                                  ToolWindowsRecovery* windows, int backupKeep,
+                                  bool evenIfRunning) {
+    if (run.Salvaged) {
+        return SettleSalvaged(run, backupKeep, true);
+    }
     return Settle(
-        run, backupKeep,
+        run, backupKeep, evenIfRunning,
         [&](const RecoveryFile& file) {
             switch (file.State) {
             case FileState::ChangedByRun:
@@ -168,6 +258,7 @@ RecoveryOutcome Recovery::PutBack(const InterruptedRun& run,
                 return alsoElsewhere && alsoElsewhere(file.Path) ? Choice::PutBack : Choice::Keep;
             case FileState::Unchanged:
             case FileState::CannotPutBack:
+            case FileState::Salvaged:
                 break;
             }
             return Choice::Keep;
@@ -175,15 +266,22 @@ RecoveryOutcome Recovery::PutBack(const InterruptedRun& run,
         windows);
 }
 
-RecoveryOutcome Recovery::Keep(const InterruptedRun& run, int backupKeep) {
+RecoveryOutcome Recovery::Keep(const InterruptedRun& run, int backupKeep, bool evenIfRunning) {
+    if (run.Salvaged) {
+        return SettleSalvaged(run, backupKeep, false);
+    }
     return Settle(
-        run, backupKeep, [](const RecoveryFile&) { return Choice::Keep; }, nullptr);
+        run, backupKeep, evenIfRunning, [](const RecoveryFile&) { return Choice::Keep; }, nullptr);
 }
 
-RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep,
+RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool evenIfRunning,
                                  const std::function<Choice(const RecoveryFile&)>& choose,
                                  ToolWindowsRecovery* windows) {
     RecoveryOutcome outcome;
+    if (run.MayBeRunning && !evenIfRunning) {
+        outcome.Alive = true;
+        return outcome;
+    }
     // Two programs started at once must not both settle the same run. The
     // lock is not the journal's own, which every writer takes (with a
     // settings file's lock held): this one is held across the file work.
@@ -195,27 +293,55 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep,
     }
     // The block as it is now: another program may have settled it while the
     // user was deciding.
-    const std::optional<std::vector<RunRecord>> blocks = ReadJournal(files_, journalPath_);
+    const std::optional<JournalText> journal = ReadJournal(files_, journalPath_);
+    if (!journal || !journal->OursIn(JournalFolderOf(journalPath_))) {
+        outcome.JournalLeft = true;
+        return outcome;
+    }
     const auto block =
-        blocks ? std::find_if(blocks->begin(), blocks->end(),
-                              [&](const RunRecord& r) { return r.Owner == run.Record.Owner; })
-               : std::vector<RunRecord>::const_iterator{};
-    if (!blocks || block == blocks->end()) {
-        outcome.Gone = blocks.has_value();
-        outcome.JournalLeft = !blocks;
+        std::find_if(journal->Runs.begin(), journal->Runs.end(),
+                     [&](const RunRecord& r) { return r.Owner == run.Record.Owner; });
+    if (block == journal->Runs.end()) {
+        outcome.Gone = true;
+        return outcome;
+    }
+    if (MayLookFor(*block) && lives_.IsAlive(block->Owner)) {
+        outcome.Alive = true;
         return outcome;
     }
 
-    for (const RecoveryFile& file : run.Files) {
-        const std::vector<const FileRecord*> records = RecordsOf(*block, file);
-        if (records.empty()) {
+    // Each file as it is at the moment of the answer, not when the question
+    // was put: the trading tool may have saved it meanwhile.
+    for (const RecoveryFile& file : FilesOf(*block, nullptr)) {
+        if (file.MoveId != 0) {
+            // Renamed back, or left under the name the run gave it.
+            if (choose(file) == Choice::PutBack) {
+                if (!files_.FileExists(file.Path) &&
+                    files_.MoveFileReplace(file.MovedTo, file.Path)) {
+                    outcome.PutBack.push_back(file.Path);
+                } else {
+                    outcome.NotPutBack.push_back(file.Path);
+                    continue;
+                }
+            }
+            if (!EditBlock(block->Owner, [&](RunRecord& r) {
+                    r.Moves.erase(
+                        std::remove_if(r.Moves.begin(), r.Moves.end(),
+                                       [&](const MoveRecord& m) { return m.Id == file.MoveId; }),
+                        r.Moves.end());
+                })) {
+                outcome.JournalLeft = true;
+            }
             continue;
         }
+        const std::vector<const FileRecord*> records = RecordsOf(*block, file);
         if (!file.Settled && choose(file) == Choice::PutBack) {
             if (!PutFileBack(*block, file)) {
                 outcome.NotPutBack.push_back(file.Path);
                 continue;
             }
+            outcome.PutBack.push_back(file.Path);
+            // Only now that the file is on disk as it was does its snapshot go.
             for (const FileRecord* record : records) {
                 DisposeOfSnapshot(files_, record->Path, record->Snapshot, 0, false, 0);
             }
@@ -235,21 +361,25 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep,
                 }
             }
         }
+        for (const FileRecord* record : records) {
+            RemoveLeftTemp(files_, record->Temp);
+        }
         // Only now that the file is settled does its record go: a run cut
         // short here is found again with what is left.
-        if (!EditBlock(run.Record.Owner, [&](RunRecord& r) { RemoveRecords(r, file.Ids); })) {
+        if (!EditBlock(block->Owner, [&](RunRecord& r) { RemoveRecords(r, file.Ids); })) {
             outcome.JournalLeft = true;
         }
     }
 
-    if (block->Windows) {
+    if (block->Windows &&
+        SamePath(WithFinalDelimiter(block->Windows->ToolFolder), block->ToolFolder)) {
         // Without the tool running there is nothing to send: the tool reads
         // its window settings from Appcfg.ini when it starts, which is now
         // as it was (or as the user chose to keep it).
         if (windows != nullptr && windows->Differ(*block->Windows).has_value()) {
             windows->PutBack(*block->Windows);
         }
-        if (!EditBlock(run.Record.Owner, [](RunRecord& r) { r.Windows.reset(); })) {
+        if (!EditBlock(block->Owner, [](RunRecord& r) { r.Windows.reset(); })) {
             outcome.JournalLeft = true;
         }
     }
@@ -267,7 +397,12 @@ bool Recovery::PutFileBack(const RunRecord& block, const RecoveryFile& file) {
         return false;
     }
     if (first->Filled) {
-        return files_.CopyFile(first->Snapshot, file.Path);
+        // The first content, checked once more to be as it was made, goes
+        // back by a safe write: never a copy over the file in place.
+        const FileRead snapshot = files_.ReadWholeFile(first->Snapshot);
+        return snapshot.Ok() && first->SnapshotHash &&
+               HashOf(snapshot.Bytes) == *first->SnapshotHash &&
+               files_.WriteWholeFile(file.Path, snapshot.Bytes) == FileError::None;
     }
     return !files_.FileExists(file.Path) || files_.DeleteFile(file.Path);
 }
@@ -277,20 +412,29 @@ bool Recovery::EditBlock(const RunOwner& owner, const std::function<void(RunReco
     if (!lock) {
         return false;
     }
-    std::optional<std::vector<RunRecord>> blocks = ReadJournal(files_, journalPath_);
-    if (!blocks) {
+    std::optional<JournalText> journal = ReadJournal(files_, journalPath_);
+    if (!journal || !journal->OursIn(JournalFolderOf(journalPath_))) {
         return false;
     }
-    const auto block = std::find_if(blocks->begin(), blocks->end(),
+    std::vector<RunRecord>& blocks = journal->Runs;
+    const auto block = std::find_if(blocks.begin(), blocks.end(),
                                     [&](const RunRecord& r) { return r.Owner == owner; });
-    if (block == blocks->end()) {
+    if (block == blocks.end()) {
         return true;
     }
     edit(*block);
     if (block->Empty()) {
-        blocks->erase(block);
+        blocks.erase(block);
     }
-    return WriteJournal(files_, journalPath_, *blocks);
+    return WriteJournal(files_, journalPath_, *journal);
+}
+
+std::string InstallationHolding(FilePort& files, const std::string& path) {
+    const std::string tool = ExtractFilePath(ExtractFileDir(path));
+    if (tool.empty() || !LiesIn(path, tool) || !files.FileExists(tool + kSysIni)) {
+        return {};
+    }
+    return tool;
 }
 
 std::string FileStateText(FileState state) {
@@ -301,10 +445,32 @@ std::string FileStateText(FileState state) {
         return LoadStr(kStrFileChangedByRun);
     case FileState::ChangedElsewhere:
         return LoadStr(kStrFileChangedElsewhere);
+    case FileState::Salvaged:
+        return LoadStr(kStrFileSalvaged);
     case FileState::CannotPutBack:
         break;
     }
     return LoadStr(kStrFileCannotPutBack);
+}
+
+std::string DistrustText(Distrust why) {
+    switch (why) {
+    case Distrust::OtherVersion:
+        return LoadStr(kStrDistrustVersion);
+    case Distrust::OtherProgramFolder:
+        return LoadStr(kStrDistrustFolder);
+    case Distrust::NoInstallation:
+        return LoadStr(kStrDistrustNoTool);
+    case Distrust::OutsideTool:
+        return LoadStr(kStrDistrustOutside);
+    case Distrust::SnapshotNotOurs:
+        return LoadStr(kStrDistrustSnapshotName);
+    case Distrust::SnapshotNotAsMade:
+        return LoadStr(kStrDistrustSnapshotBytes);
+    case Distrust::TempNotOurs:
+        break;
+    }
+    return LoadStr(kStrDistrustTemp);
 }
 
 std::string WindowStatesText(const WindowRecord& windows) {

@@ -1,5 +1,6 @@
 #include "ui/Buttons.h"
 
+#include "ui/Design.h"
 #include "ui/Form.h"
 
 #include <algorithm>
@@ -11,6 +12,11 @@ void Button::SetCaption(std::string caption) {
         caption_ = std::move(caption);
         Notify(Change::Caption);
     }
+}
+
+void Button::TakeDesign(const design::ControlDesign& row) {
+    Control::TakeDesign(row);
+    SetCaption(row.Caption);
 }
 
 void Button::SetDefault(bool isDefault) {
@@ -84,11 +90,24 @@ void BitmapButton::UserMouseUp(const MouseEvent& event) {
     }
 }
 
+void BitmapButton::UserCaptureLost() {
+    if (!captured_) {
+        return;
+    }
+    captured_ = false;
+    Raise(OnCaptureLost);
+}
+
 void CheckBox::SetCaption(std::string caption) {
     if (caption_ != caption) {
         caption_ = std::move(caption);
         Notify(Change::Caption);
     }
+}
+
+void CheckBox::TakeDesign(const design::ControlDesign& row) {
+    Control::TakeDesign(row);
+    SetCaption(row.Caption);
 }
 
 void CheckBox::SetChecked(bool checked) {
@@ -120,6 +139,12 @@ void RadioGroup::SetItems(std::vector<std::string> items) {
     items_ = std::move(items);
     itemIndex_ = -1;
     Notify(Change::ItemsReset);
+}
+
+void RadioGroup::TakeDesign(const design::ControlDesign& row) {
+    Control::TakeDesign(row);
+    SetCaption(row.Caption);
+    SetItems(DesignRows(row.Items));
 }
 
 void RadioGroup::SetColumns(int columns) {

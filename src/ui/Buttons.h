@@ -18,6 +18,7 @@ class Button : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    void TakeDesign(const design::ControlDesign& row) override;
     // Clicking sets the form's modal result to this when it is not 0.
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
@@ -30,6 +31,9 @@ public:
     // Sets the form's modal result, then raises OnClick.
     void UserClick();
     std::function<void()> OnClick;
+
+protected:
+    std::string ShownCaption() const override { return caption_; }
 
 private:
     std::string caption_;
@@ -61,13 +65,17 @@ public:
     void UserMouseDown(const MouseEvent& event);
     void UserMouseMove(const MouseEvent& event);
     void UserMouseUp(const MouseEvent& event);
-    // True between a mouse down and the mouse up.
+    // The capture of a press went elsewhere before the release (a box came
+    // up, another window took the mouse): raises OnCaptureLost.
+    void UserCaptureLost();
+    // True between a mouse down and the mouse up or the loss of the capture.
     bool MouseCaptured() const { return captured_; }
 
     std::function<void()> OnClick;
     std::function<void(const MouseEvent&)> OnMouseDown;
     std::function<void(const MouseEvent&)> OnMouseMove;
     std::function<void(const MouseEvent&)> OnMouseUp;
+    std::function<void()> OnCaptureLost;
 
 private:
     ui::Picture picture_;
@@ -79,12 +87,16 @@ class CheckBox : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    void TakeDesign(const design::ControlDesign& row) override;
     bool Checked() const { return checked_; }
     // Raises OnClick when the value changes.
     void SetChecked(bool checked);
     // Toggles and raises OnClick.
     void UserClick();
     std::function<void()> OnClick;
+
+protected:
+    std::string ShownCaption() const override { return caption_; }
 
 private:
     std::string caption_;
@@ -98,6 +110,8 @@ public:
     const std::vector<std::string>& Items() const { return items_; }
     // Replaces the items; the selection becomes -1 (no event).
     void SetItems(std::vector<std::string> items);
+    // The caption and the rows.
+    void TakeDesign(const design::ControlDesign& row) override;
     int Columns() const { return columns_; }
     void SetColumns(int columns);
 
@@ -109,6 +123,9 @@ public:
     // The user clicks item `index`: raises OnClick when it was not selected.
     void UserSelect(int index);
     std::function<void()> OnClick;
+
+protected:
+    std::string ShownCaption() const override { return caption_; }
 
 private:
     std::string caption_;

@@ -1,5 +1,6 @@
 #include "ui/Containers.h"
 
+#include "ui/Design.h"
 #include "ui/Form.h"
 #include "ui/IndexError.h"
 
@@ -10,6 +11,10 @@ void TabSheet::SetCaption(std::string caption) {
         caption_ = std::move(caption);
         Notify(Change::Caption);
     }
+}
+
+void TabSheet::TakeDesign(const design::ControlDesign& row) {
+    SetCaption(row.Caption);
 }
 
 int PageControl::PageCount() const {
@@ -42,6 +47,10 @@ void PageControl::SetActivePageIndex(int index) {
     }
 }
 
+std::string PageControl::ShownCaption() const {
+    return activePage_ < PageCount() ? Page(activePage_)->Caption() : std::string{};
+}
+
 void PageControl::SizeChanged() {
     PlacePages();
 }
@@ -68,11 +77,21 @@ void GroupBox::SetCaption(std::string caption) {
     }
 }
 
+void GroupBox::TakeDesign(const design::ControlDesign& row) {
+    Control::TakeDesign(row);
+    SetCaption(row.Caption);
+}
+
 void Panel::SetCaption(std::string caption) {
     if (caption_ != caption) {
         caption_ = std::move(caption);
         Notify(Change::Caption);
     }
+}
+
+void Panel::TakeDesign(const design::ControlDesign& row) {
+    Control::TakeDesign(row);
+    SetCaption(row.Caption);
 }
 
 void Panel::SetBevels(Bevel inner, Bevel outer, int width) {

@@ -15,6 +15,11 @@ class TabSheet : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    // The caption only: the page control gives the place.
+    void TakeDesign(const design::ControlDesign& row) override;
+
+protected:
+    std::string ShownCaption() const override { return caption_; }
 
 private:
     std::string caption_;
@@ -35,6 +40,8 @@ public:
     void SetActivePageIndex(int index);
 
 protected:
+    // The active page's caption: the tabs show only that one here.
+    std::string ShownCaption() const override;
     void SizeChanged() override;
     void ChildAdded(Control& child) override;
 
@@ -47,6 +54,10 @@ class GroupBox : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    void TakeDesign(const design::ControlDesign& row) override;
+
+protected:
+    std::string ShownCaption() const override { return caption_; }
 
 private:
     std::string caption_;
@@ -58,10 +69,14 @@ class Panel : public Control {
 public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    void TakeDesign(const design::ControlDesign& row) override;
     Bevel BevelInner() const { return inner_; }
     Bevel BevelOuter() const { return outer_; }
     int BevelWidth() const { return bevelWidth_; }
     void SetBevels(Bevel inner, Bevel outer, int width);
+
+protected:
+    std::string ShownCaption() const override { return caption_; }
 
 private:
     std::string caption_;

@@ -1,19 +1,22 @@
 #include "ui/Control.h"
 
+#include "base/Dpi.h"
 #include "base/Integers.h"
+#include "ui/Design.h"
 #include "ui/Dispatch.h"
 #include "ui/Form.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace ksr::ui {
 
 int FontSpec::Size() const {
-    return -MulDiv(Height, 72, 96);
+    return -MulDiv(Height, 72, kDesignDpi);
 }
 
 void FontSpec::SetSize(int points) {
-    Height = -MulDiv(points, 96, 72);
+    Height = -MulDiv(points, kDesignDpi, 72);
 }
 
 Control::Control() = default;
@@ -155,6 +158,28 @@ void Control::SetHint(std::string hint) {
     }
 }
 
+std::string Control::AccessibleName() const {
+    for (const Control* c = this; c; c = c->parent_) {
+        if (!c->accessibleName_.empty()) {
+            return c->accessibleName_;
+        }
+        if (std::string caption = c->ShownCaption(); !caption.empty()) {
+            return caption;
+        }
+        if (!c->hint_.empty()) {
+            return c->hint_;
+        }
+    }
+    return {};
+}
+
+void Control::SetAccessibleName(std::string name) {
+    if (accessibleName_ != name) {
+        accessibleName_ = std::move(name);
+        Notify(Change::Name);
+    }
+}
+
 bool Control::ShowHint() const {
     const Control* top = this;
     while (top->parent_) {
@@ -202,11 +227,20 @@ void Control::Notify(Change what, int index) {
     }
 }
 
-void Control::Raise(const std::function<void()>& handler) {
+void Control::Raise(const std::function<void()>& handler) const {
     if (handler) {
         const std::function<void()> copy = handler;
-        Dispatch(copy);
+        Dispatch(copy, [this] { return ErrorWork(); });
     }
+}
+
+std::string Control::ErrorWork() const {
+    for (const Control* c = this; c; c = c->parent_) {
+        if (c->errorWork_) {
+            return c->errorWork_();
+        }
+    }
+    return {};
 }
 
 void Control::NotifyTree(Change what) {
@@ -219,6 +253,26 @@ void Control::ForEach(const std::function<void(Control&)>& action) {
     const std::vector<Control*> children = children_;
     for (Control* child : children) {
         child->ForEach(action);
+    }
+}
+
+void Control::TakeDesign(const design::ControlDesign& row) {
+    SetBounds(row.Left, row.Top, row.Width, row.Height);
+}
+
+std::vector<std::string> Control::DesignRows(const char* rows) {
+    std::vector<std::string> lines;
+    std::string_view rest(rows);
+    if (rest.empty()) {
+        return lines;
+    }
+    for (;;) {
+        const auto nl = rest.find('\n');
+        lines.emplace_back(rest.substr(0, nl));
+        if (nl == std::string_view::npos) {
+            return lines;
+        }
+        rest.remove_prefix(nl + 1);
     }
 }
 

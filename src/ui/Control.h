@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace ksr::design {
+struct ControlDesign;
+} // namespace ksr::design
+
 namespace ksr::ui {
 
 class Control;
@@ -107,6 +111,7 @@ enum class Change {
     Surface,  // the image's drawing surface
     Style,    // kind-specific look: default button, bevels, alignment...
     Repaint,
+    Name, // the name given for screen readers
 };
 
 // The real counterpart of a control. Peers never change the control's state
@@ -128,6 +133,13 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+
+    // What the program does in this control's events, for the error box
+    // should one of them meet a fault of the program: a sentence of the
+    // string table that names the file worked on. Asked as an event begins;
+    // a control without one takes its parent's.
+    void SetErrorWork(std::function<std::string()> work) { errorWork_ = std::move(work); }
+    std::string ErrorWork() const;
 
     // Becomes the last child of parent (the end of its tab order). If the
     // parent's form already has real windows, this control gets one too.
@@ -160,6 +172,13 @@ public:
     // Hints are switched for the whole form at once.
     bool ShowHint() const;
 
+    // What a screen reader calls the control: the name it was given, else
+    // the caption it shows, else its hint, else the name of the control
+    // that holds it (a group's caption names a drop-down in it, a form's
+    // caption what lies on it bare).
+    std::string AccessibleName() const;
+    void SetAccessibleName(std::string name);
+
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
@@ -171,16 +190,25 @@ public:
     // Asks the peer to draw the control again.
     void Repaint();
 
+    // Takes its place and what it shows from its row of a form's design:
+    // the kinds that show a caption, a text or rows take those too.
+    virtual void TakeDesign(const design::ControlDesign& row);
+
     ControlPeer* Peer() const { return peer_.get(); }
     void SetPeer(std::unique_ptr<ControlPeer> peer);
     // Window handle as an integer; 0 headless.
     std::uintptr_t Handle() const { return peer_ ? peer_->Handle() : 0; }
 
 protected:
+    // A design row's rows ('\n' between them).
+    static std::vector<std::string> DesignRows(const char* rows);
+    // The caption the control shows, for the kinds that show one; empty for
+    // the others (an edit box's text is its value, not its name).
+    virtual std::string ShownCaption() const { return {}; }
     void Notify(Change what, int index = -1);
     // Runs a handler through the dispatcher (a copy, so a handler may replace
     // itself).
-    static void Raise(const std::function<void()>& handler);
+    void Raise(const std::function<void()>& handler) const;
     // Called after a change of width or height.
     virtual void SizeChanged() {}
     // Called when the form is shown for the first time.
@@ -194,12 +222,14 @@ private:
     void ForEach(const std::function<void(Control&)>& action);
 
     std::string name_;
+    std::function<std::string()> errorWork_;
     Control* parent_ = nullptr;
     std::vector<Control*> children_;
     ui::Bounds bounds_;
     bool enabled_ = true;
     bool visible_ = true;
     std::string hint_;
+    std::string accessibleName_;
     TColor color_ = kClBtnFace;
     std::unique_ptr<FontSpec> ownFont_;
     bool showHint_ = true; // read on forms only

@@ -1,7 +1,8 @@
 #pragma once
 // A form's design as data: every control with its place (96-dpi pixels,
 // relative to its parent's client area), caption, hint and enabled state at
-// start. The forms bind their members to these rows by name.
+// start, and the names given for screen readers. The forms bind their
+// members to these rows by name.
 #include <cstddef>
 
 namespace ksr::design {
@@ -19,6 +20,13 @@ struct ControlDesign {
     bool Enabled;
 };
 
+// The name a screen reader reads for a control whose caption and hint do
+// not name it (a drop-down, a list, a picture button without a hint).
+struct NameDesign {
+    const char* Control;
+    const char* Name;
+};
+
 struct FormDesign {
     const char* Name;
     const char* Caption;
@@ -26,6 +34,8 @@ struct FormDesign {
     int ClientHeight;
     const ControlDesign* Controls;
     std::size_t Count;
+    const NameDesign* Names;
+    std::size_t NameCount;
 };
 
 } // namespace ksr::design

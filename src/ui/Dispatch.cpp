@@ -1,5 +1,9 @@
 #include "ui/Dispatch.h"
 
+#include "base/Errors.h"
+#include "base/Sjis.h"
+#include "resources/Strings.h"
+
 #include <exception>
 #include <utility>
 
@@ -43,16 +47,26 @@ void ClearRecordedErrors() {
 }
 
 void ShowError(const std::string& message) {
+    // No wider than the screen, as every notice.
+    const std::string text = BreakLongPaths(message);
     if (CurrentBox()) {
         // A copy: the box may run a message loop in which the box is replaced.
         ErrorBox box = CurrentBox();
-        box(message);
+        box(text);
     } else {
-        Recorded().push_back(message);
+        Recorded().push_back(text);
     }
 }
 
-void Dispatch(const std::function<void()>& handler) {
+std::string ErrorText(const std::exception* error, const std::string& work) {
+    if (const auto* shown = dynamic_cast<const ShownError*>(error)) {
+        return shown->what();
+    }
+    const std::string said = work.empty() ? LoadStr(kStrInternalError) : work;
+    return error ? said + "\n" + FormatStr(kStrErrorDetail, error->what()) : said;
+}
+
+void Dispatch(const std::function<void()>& handler, const std::function<std::string()>& work) {
     if (!handler) {
         return;
     }
@@ -61,15 +75,17 @@ void Dispatch(const std::function<void()>& handler) {
         handler();
         return;
     }
+    // Asked before the handler changes what it names.
+    const std::string doing = work ? work() : std::string();
     std::string message;
     try {
         DepthGuard guard;
         handler();
         return;
     } catch (const std::exception& e) {
-        message = e.what();
+        message = ErrorText(&e, doing);
     } catch (...) {
-        // A kind the platform does not know: shown with an empty message.
+        message = ErrorText(nullptr, doing);
     }
     ShowError(message);
 }

@@ -4,6 +4,7 @@
 // handler throws is shown in the error box and the program goes on; inside
 // another handler it propagates, so the outer handler stops as the class
 // library's would, and the outermost one shows it once.
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,9 +23,16 @@ ErrorBox SetErrorBox(ErrorBox box);
 const std::vector<std::string>& RecordedErrors();
 void ClearRecordedErrors();
 
-// Runs one handler as described above. A std::exception shows its what();
-// anything else shows an empty message.
-void Dispatch(const std::function<void()>& handler);
+// Runs one handler as described above; `work`, asked before the handler
+// runs at the outermost level, says what the event does (Control's
+// ErrorWork). What is shown is ErrorText's.
+void Dispatch(const std::function<void()>& handler, const std::function<std::string()>& work = {});
+
+// The error box's text for what was thrown (null: a kind that is no
+// std::exception): a ShownError's own message; for anything else, a fault
+// of the program, `work` (or the string table's general sentence when
+// empty) with the error's own text as detail on the next line.
+std::string ErrorText(const std::exception* error, const std::string& work = {});
 
 // Shows a message in the current error box.
 void ShowError(const std::string& message);

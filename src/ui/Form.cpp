@@ -208,7 +208,7 @@ bool Form::RunCloseHandler() {
     CloseAction action = CloseAction::Hide;
     if (OnClose) {
         const auto handler = OnClose;
-        Dispatch([&] { handler(action); });
+        Dispatch([&] { handler(action); }, [this] { return ErrorWork(); });
     }
     return action != CloseAction::None;
 }
@@ -275,11 +275,40 @@ void Form::Close() {
     }
 }
 
+void Form::RunLater(std::function<void()> work) {
+    FormPeer* peer = FormPeerOf();
+    later_.push_back(std::move(work));
+    if (peer == nullptr || !peer->PostLater()) {
+        RunLaterWork();
+    }
+}
+
+void Form::RunLaterWork() {
+    if (later_.empty()) {
+        return;
+    }
+    const std::function<void()> work = std::move(later_.front());
+    later_.pop_front();
+    Dispatch(work, [this] { return ErrorWork(); });
+}
+
+void Form::UserHotKey(int id) {
+    if (OnHotKey) {
+        const auto handler = OnHotKey;
+        Dispatch([&] { handler(id); }, [this] { return ErrorWork(); });
+    }
+}
+
+void Form::DisplayChanged() {
+    Raise(OnDisplayChange);
+}
+
 bool Form::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
     bool handled = false;
     if (OnMessage) {
         const auto handler = OnMessage;
-        Dispatch([&] { handled = handler(message, wParam, lParam); });
+        Dispatch([&] { handled = handler(message, wParam, lParam); },
+                 [this] { return ErrorWork(); });
     }
     return handled;
 }

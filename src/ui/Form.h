@@ -3,6 +3,7 @@
 #include "ui/Control.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,10 @@ public:
     virtual void BeginModal() = 0;
     virtual bool ProcessNextMessage() = 0;
     virtual void EndModal() = 0;
+    // Asks for the form's RunLaterWork once what is queued for the window
+    // now (its painting included) has been dealt with; false when the peer
+    // has no queue to wait on (the work then runs at once).
+    virtual bool PostLater() { return false; }
 };
 
 class Form : public Control {
@@ -111,11 +116,26 @@ public:
     // form's closing ends the application.
     void Close();
 
+    // Runs the work once the window has dealt with what it has to do now
+    // (its first painting at a load), each piece in the order given, each
+    // after the messages that came before it; so the window answers in
+    // between. Headless there is nothing to wait for: it runs at once.
+    void RunLater(std::function<void()> work);
+    // For peers: the next piece of that work.
+    void RunLaterWork();
+
     std::function<void()> OnCreate;
     std::function<void()> OnShow;
+    // The system-wide hot key with this identifier was pressed.
+    std::function<void(int id)> OnHotKey;
+    // The monitors or their resolution changed.
+    std::function<void()> OnDisplayChange;
+    // For peers and tests: what the user's hot key and a display change do.
+    void UserHotKey(int id);
+    void DisplayChanged();
     std::function<void(CloseAction& action)> OnClose;
-    // Window messages that the form handles itself (WM_HOTKEY for the main
-    // window); true when handled.
+    // Window messages that the form handles itself (a form of a test
+    // program); true when handled.
     std::function<bool(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)> OnMessage;
 
     // For peers: runs OnMessage through the dispatcher.
@@ -123,8 +143,12 @@ public:
     // For peers: the user closed the window by its close box or Alt+F4.
     void UserClose() { Close(); }
 
+protected:
+    std::string ShownCaption() const override { return caption_; }
+
 private:
     FormPeer* FormPeerOf() const;
+    std::deque<std::function<void()>> later_;
     void CreatePeers();
     bool RunCloseHandler();
     Button* FindButton(bool wantDefault);

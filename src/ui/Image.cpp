@@ -41,7 +41,11 @@ void Image::FillRect(int left, int top, int right, int bottom, TColor color) {
             surface_[static_cast<std::size_t>(y) * surfaceWidth_ + x] = color;
         }
     }
-    Notify(Change::Surface);
+    if (drawing_ > 0) {
+        drawn_ = true;
+    } else {
+        Notify(Change::Surface);
+    }
 }
 
 void Image::FrameRect(int left, int top, int right, int bottom, TColor color) {

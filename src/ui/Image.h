@@ -4,6 +4,7 @@
 #include "ui/Control.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace ksr::ui {
@@ -23,6 +24,23 @@ public:
     void FillRect(int left, int top, int right, int bottom, TColor color);
     // A one-pixel frame along the inside of the rectangle.
     void FrameRect(int left, int top, int right, int bottom, TColor color);
+    // While one lives, the draws on the surface are shown once, at its end:
+    // the picker fills 25 blocks and a frame at every mouse move.
+    class Drawing {
+    public:
+        explicit Drawing(Image& image) : image_(image) { ++image_.drawing_; }
+        ~Drawing() {
+            if (--image_.drawing_ == 0 && std::exchange(image_.drawn_, false)) {
+                image_.Notify(Change::Surface);
+            }
+        }
+        Drawing(const Drawing&) = delete;
+        Drawing& operator=(const Drawing&) = delete;
+
+    private:
+        Image& image_;
+    };
+
     bool HasSurface() const { return !surface_.empty(); }
     int SurfaceWidth() const { return surfaceWidth_; }
     int SurfaceHeight() const { return surfaceHeight_; }
@@ -41,6 +59,8 @@ private:
     std::vector<TColor> surface_;
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
+    int drawing_ = 0;
+    bool drawn_ = false;
 };
 
 } // namespace ksr::ui

@@ -1,8 +1,10 @@
 #include "ui/Lists.h"
 
 #include "resources/Strings.h"
+#include "ui/Design.h"
 #include "ui/IndexError.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -113,6 +115,11 @@ void ComboBox::SetItems(const std::vector<std::string>& texts) {
     ReplaceRows(std::move(rows));
 }
 
+void ComboBox::TakeDesign(const design::ControlDesign& row) {
+    Control::TakeDesign(row);
+    SetItems(DesignRows(row.Items));
+}
+
 void ComboBox::Clear() {
     ClearRows();
 }
@@ -161,6 +168,41 @@ TColor ColorListBox::ItemColor(int index) const {
 void ColorListBox::SetItemColor(int index, TColor color) {
     Row(index).Color = color;
     Notify(Change::ItemChanged, index);
+}
+
+// SwatchListBox
+
+SwatchListBox::SwatchListBox() {
+    itemHeight_ = 16;
+}
+
+void SwatchListBox::SetRows(std::vector<SwatchRow> rows) {
+    std::vector<ListItem> items;
+    std::vector<std::vector<SwatchCell>> cells;
+    items.reserve(rows.size());
+    cells.reserve(rows.size());
+    for (SwatchRow& row : rows) {
+        items.push_back(ListItem{std::move(row.Text), {}, 0});
+        cells.push_back(std::move(row.Cells));
+    }
+    // The cells first: the peer draws the new rows as soon as it learns of them.
+    cells_ = std::move(cells);
+    ReplaceRows(std::move(items));
+}
+
+void SwatchListBox::SetRow(int index, SwatchRow row) {
+    CheckIndex(index);
+    cells_[static_cast<std::size_t>(index)] = std::move(row.Cells);
+    SetItemText(index, std::move(row.Text));
+}
+
+const std::vector<SwatchCell>& SwatchListBox::Cells(int index) const {
+    CheckIndex(index);
+    return cells_[static_cast<std::size_t>(index)];
+}
+
+void SwatchListBox::Clear() {
+    SetRows({});
 }
 
 // ClickList
@@ -219,6 +261,14 @@ void ColorBox::SetItemColor(int index, TColor color) {
 
 TColor ColorBox::Selected() const {
     return itemIndex_ >= 0 ? ItemColor(itemIndex_) : 0;
+}
+
+int ColorBox::OpenedTopRow(int selected, int count, int shown) {
+    if (selected < 0 || shown <= 0) {
+        return 0;
+    }
+    const int top = std::max(0, selected - (shown - 1));
+    return std::min(top, std::max(0, count - shown));
 }
 
 void ColorBox::UserSelect(int index) {

@@ -55,6 +55,8 @@ public:
     ComboBox() { itemHeight_ = 13; }
     void AddItem(std::string text);
     void SetItems(const std::vector<std::string>& texts);
+    // The rows; a drop-down shows no caption.
+    void TakeDesign(const design::ControlDesign& row) override;
     void Clear();
     // The selected row's text, empty when none.
     std::string Text() const;
@@ -81,6 +83,14 @@ class ListBox : public ClickList {
 public:
     void AddItem(std::string text, std::string attached = {});
     const std::string& ItemData(int index) const;
+    // A row wider than the list goes on over further lines, the row as high
+    // as its text, instead of ending at the list's edge. Set before the
+    // form is created.
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool wrap) { wordWrap_ = wrap; }
+
+private:
+    bool wordWrap_ = false;
 };
 
 // Owner-drawn list: each row is a colour swatch and a text.
@@ -92,6 +102,38 @@ public:
     void SetItems(std::vector<ListItem> rows);
     TColor ItemColor(int index) const;
     void SetItemColor(int index, TColor color);
+};
+
+// One part of a row of a swatch list, from the left: a swatch of its colour
+// (none for kNoColour), then its text, in Width design pixels; the cells of
+// width 0 share what the others leave of the row.
+struct SwatchCell {
+    TColor Swatch = kNoColour;
+    std::string Text;
+    int Width = 0;
+};
+
+struct SwatchRow {
+    // What the row says as a whole: what screen readers read.
+    std::string Text;
+    std::vector<SwatchCell> Cells;
+};
+
+// Owner-drawn list whose rows are cells of swatches and texts side by side:
+// a strip of a scheme's colours before its name, an entry's colour before
+// and after a change.
+class SwatchListBox : public ClickList {
+public:
+    SwatchListBox();
+    // Replaces every row at once; nothing is selected.
+    void SetRows(std::vector<SwatchRow> rows);
+    // Replaces one row; the selection stays.
+    void SetRow(int index, SwatchRow row);
+    const std::vector<SwatchCell>& Cells(int index) const;
+    void Clear();
+
+private:
+    std::vector<std::vector<SwatchCell>> cells_;
 };
 
 // Colour drop-down. It starts with the platform's list: the 16 standard
@@ -108,6 +150,10 @@ public:
     void SetItemColor(int index, TColor color);
     // The selected row's colour; 0 (black) when none.
     TColor Selected() const;
+    // The first row the opened list shows when it has room for `shown`
+    // rows: the selected row, with as many rows above it as fit beside it
+    // (so row 0 stays in sight above row 1), the last rows filling the list.
+    static int OpenedTopRow(int selected, int count, int shown);
 
     void UserSelect(int index);
     std::function<void()> OnChange;

@@ -1,5 +1,7 @@
 #include "ui/Texts.h"
 
+#include "ui/Design.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -12,6 +14,11 @@ void Label::SetCaption(std::string caption) {
         caption_ = std::move(caption);
         Notify(Change::Caption);
     }
+}
+
+void Label::TakeDesign(const design::ControlDesign& row) {
+    Control::TakeDesign(row);
+    SetCaption(row.Caption);
 }
 
 void Label::SetAutoSize(bool autoSize) {
@@ -54,12 +61,33 @@ void Edit::SetText(std::string text) {
     }
 }
 
+void Edit::TakeDesign(const design::ControlDesign& row) {
+    Control::TakeDesign(row);
+    SetText(row.Caption);
+}
+
 void Edit::SetMaxLength(int length) {
     length = std::max(length, 0);
     if (maxLength_ != length) {
         maxLength_ = length;
         Notify(Change::Style);
     }
+}
+
+void Edit::SetReadOnly(bool readOnly) {
+    if (readOnly_ != readOnly) {
+        readOnly_ = readOnly;
+        Notify(Change::Style);
+    }
+}
+
+void Edit::UserEdit(std::string text) {
+    if (readOnly_ || !CanFocusInput() || text_ == text) {
+        return;
+    }
+    // The window holds the text already: no change goes back to it.
+    text_ = std::move(text);
+    Raise(OnChange);
 }
 
 void UpDown::SetRange(int min, int max) {
@@ -89,7 +117,9 @@ void UpDown::UserUpDown(bool up) {
         return;
     }
     const int next = std::clamp(up ? position_ + 1 : position_ - 1, min_, max_);
-    if (next == position_) {
+    // At an end the click still counts while the box shows a number the
+    // buttons cannot hold (put there from code): it brings the box back.
+    if (next == position_ && (!associate_ || associate_->Text() == std::to_string(position_))) {
         return;
     }
     position_ = next;

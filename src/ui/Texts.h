@@ -1,5 +1,5 @@
 #pragma once
-// Labels, the link label, the read-only edit box and its up-down buttons.
+// Labels, the link label, the edit box and its up-down buttons.
 #include "ui/Control.h"
 
 #include <functional>
@@ -14,6 +14,7 @@ public:
     Label();
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    void TakeDesign(const design::ControlDesign& row) override;
     // An autosized label's window takes the size of its text; its design
     // bounds stay as they are.
     bool AutoSize() const { return autoSize_; }
@@ -22,6 +23,9 @@ public:
     void SetAlignment(TextAlign alignment);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap);
+
+protected:
+    std::string ShownCaption() const override { return caption_; }
 
 private:
     std::string caption_;
@@ -38,19 +42,31 @@ public:
     std::function<void()> OnClick;
 };
 
-// A read-only edit box: only code writes its text.
+// An edit box, read-only unless told otherwise: then only code writes its
+// text. Setting the text from code raises nothing; what the user types
+// raises OnChange.
 class Edit : public Control {
 public:
     Edit();
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
+    // The design's caption is the text.
+    void TakeDesign(const design::ControlDesign& row) override;
     // Most characters shown; 0 for no limit.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+    // The text as the user's typing left it (a character code page 932
+    // cannot hold arrives as '?'); nothing while read-only.
+    void UserEdit(std::string text);
+    std::function<void()> OnChange;
 
 private:
     std::string text_;
     int maxLength_ = 0;
+    bool readOnly_ = true;
 };
 
 // Up-down buttons. The position stays within Min..Max and is written as
@@ -69,7 +85,9 @@ public:
     // Writes the position into the edit box at once.
     void SetAssociate(Edit* edit);
 
-    // One click on the up (true) or down (false) button.
+    // One click on the up (true) or down (false) button. At the end of the
+    // range it does nothing, unless the edit box shows another number than
+    // the position: then the position goes into the box and OnClick runs.
     void UserUpDown(bool up);
     std::function<void()> OnClick;
 

@@ -1,5 +1,6 @@
 #include "Installation.h"
 
+#include "live/ToolLayout.h"
 #include "Profile.h"
 #include "Text.h"
 
@@ -88,15 +89,19 @@ Installation InstallationFromPath(std::wstring_view exePath) {
 }
 
 std::wstring ReadTitle(const std::wstring& folder) {
-    return Profile::Load(folder + L"System\\Sys.ini").String(L"INFO", L"Title", L"");
+    return Profile::Load(folder + FromAscii(ksr::kSysIni))
+        .String(FromAscii(ksr::kInfoSection), FromAscii(ksr::kTitleKey), L"");
 }
 
 WindowSettings ReadWindowSettings(const Profile& appcfg) {
     WindowSettings settings;
-    settings.Mdi = appcfg.Int(L"GLOBAL", L"IsMDI", 1) != 0;
-    settings.ToolBar = appcfg.Int(L"TOOLBAR", L"DOCKING", 1) != 0;
-    settings.TabBar = appcfg.Int(L"TRBAR", L"DOCKING", 1) != 0;
-    settings.Ticker = appcfg.Int(L"TICKERBAR", L"DOCKING", 1) != 0;
+    settings.Mdi = appcfg.Int(FromAscii(ksr::kGlobalSection), FromAscii(ksr::kIsMdiKey), 1) != 0;
+    settings.ToolBar =
+        appcfg.Int(FromAscii(ksr::kToolBarSection), FromAscii(ksr::kDockingKey), 1) != 0;
+    settings.TabBar =
+        appcfg.Int(FromAscii(ksr::kTabBarSection), FromAscii(ksr::kDockingKey), 1) != 0;
+    settings.Ticker =
+        appcfg.Int(FromAscii(ksr::kTickerBarSection), FromAscii(ksr::kDockingKey), 1) != 0;
     return settings;
 }
 
@@ -184,21 +189,25 @@ std::optional<COLORREF> ParseRgb(std::wstring_view value) {
 std::wstring ActiveSchemeName(const Profile& appcfg, bool tradePro) {
     // Zavaz-Ozi stores the scheme's name alone; the others its path below the
     // installation ("Color\Blue.CLR"). Only the file name counts either way.
-    std::wstring value = tradePro ? appcfg.String(L"GLOBAL", L"COLOR", L"Default") + L".CLR"
-                                  : appcfg.String(L"GLOBAL", L"COLOR", L"Default.CLR");
+    std::wstring value =
+        tradePro
+            ? appcfg.String(FromAscii(ksr::kGlobalSection), FromAscii(ksr::kColorKey), L"Default") +
+                  FromAscii(ksr::kSchemeExtension)
+            : appcfg.String(FromAscii(ksr::kGlobalSection), FromAscii(ksr::kColorKey),
+                            FromAscii(ksr::kDefaultScheme));
     return FileNamePart(value);
 }
 
 Scheme LoadScheme(const std::wstring& folder, const std::wstring& fileName) {
     Scheme scheme;
     scheme.FileName = fileName;
-    std::wstring path = folder + L"Color\\" + fileName;
+    std::wstring path = folder + FromAscii(ksr::kColorFolder) + fileName;
     DWORD attributes = GetFileAttributesW(path.c_str());
     scheme.Found =
         attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     if (!scheme.Found)
         return scheme;
-    for (auto& [key, value] : Profile::Load(path).Entries(L"COLORS")) {
+    for (auto& [key, value] : Profile::Load(path).Entries(FromAscii(ksr::kColorsSection))) {
         if (key.size() >= 5 && SameTextNoCase(std::wstring_view(key).substr(0, 5), L"COLOR"))
             scheme.Entries.push_back({key, ParseRgb(value)});
     }

@@ -1,6 +1,9 @@
 #include "ToolApp.h"
 
 #include "AreaQuery.h"
+#include "base/Dpi.h"
+#include "live/ToolCommands.h"
+#include "live/ToolLayout.h"
 #include "live/ToolWindowNames.h"
 #include "Painting.h"
 #include "Profile.h"
@@ -12,16 +15,6 @@
 namespace standin {
 
 namespace {
-
-// The trading tool's interface: menu commands and the reload message.
-constexpr int kToggleToolBar = 40600;
-constexpr int kCommand40601 = 40601; // tab bar; the ticker bar for Zavaz-Ozi
-constexpr int kToggleTicker = 40602;
-constexpr int kSwitchStyle = 40603;
-constexpr UINT kReloadMessage = WM_USER + 150;
-constexpr WPARAM kFontReload = 102;
-constexpr WPARAM kColourReload = 101;
-constexpr LPARAM kColourReloadKey = 1234312;
 
 constexpr int kExitCommand = 40001;
 constexpr UINT kFirstMdiChild = 50000;
@@ -95,7 +88,7 @@ bool ToolApp::Start(int showCommand) {
     AreaQueryMessage = RegisterWindowMessageW(kAreaQueryName);
 
     Install.Title = ReadTitle(Install.Folder);
-    AppcfgPath = Install.Folder + L"System\\Appcfg.ini";
+    AppcfgPath = Install.Folder + FromAscii(ksr::kAppcfgIni);
     Profile appcfg = Profile::Load(AppcfgPath);
     WindowSettings settings = ReadWindowSettings(appcfg);
     LoadFonts(appcfg);
@@ -106,14 +99,14 @@ bool ToolApp::Start(int showCommand) {
     AppendMenuW(fileMenu, MF_STRING, kExitCommand, L"終了(&X)");
     AppendMenuW(menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(fileMenu), L"ファイル(&F)");
     ViewMenu = CreatePopupMenu();
-    AppendMenuW(ViewMenu, MF_STRING, kToggleToolBar, L"ツールバー(&T)");
+    AppendMenuW(ViewMenu, MF_STRING, ksr::kCmdToolBar, L"ツールバー(&T)");
     if (Install.TradePro) {
-        AppendMenuW(ViewMenu, MF_STRING, kCommand40601, L"ティッカーバー(&K)");
+        AppendMenuW(ViewMenu, MF_STRING, ksr::kCmdTabBarOrTradeProTicker, L"ティッカーバー(&K)");
     } else {
-        AppendMenuW(ViewMenu, MF_STRING, kCommand40601, L"タブバー(&B)");
-        AppendMenuW(ViewMenu, MF_STRING, kToggleTicker, L"ティッカーバー(&K)");
+        AppendMenuW(ViewMenu, MF_STRING, ksr::kCmdTabBarOrTradeProTicker, L"タブバー(&B)");
+        AppendMenuW(ViewMenu, MF_STRING, ksr::kCmdTickerBar, L"ティッカーバー(&K)");
         AppendMenuW(ViewMenu, MF_SEPARATOR, 0, nullptr);
-        AppendMenuW(ViewMenu, MF_STRING, kSwitchStyle, L"MDI表示(&M)");
+        AppendMenuW(ViewMenu, MF_STRING, ksr::kCmdWindowStyle, L"MDI表示(&M)");
     }
     AppendMenuW(menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(ViewMenu), L"表示(&V)");
 
@@ -122,12 +115,12 @@ bool ToolApp::Start(int showCommand) {
     HDC screen = GetDC(nullptr);
     int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    RECT work{0, 0, MulDiv(980, dpi, 96), MulDiv(680, dpi, 96)};
+    RECT work{0, 0, MulDiv(980, dpi, ksr::kDesignDpi), MulDiv(680, dpi, ksr::kDesignDpi)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    int left = work.left + MulDiv(40, dpi, 96);
-    int top = work.top + MulDiv(30, dpi, 96);
-    int width = MulDiv(900, dpi, 96);
-    int height = MulDiv(620, dpi, 96);
+    int left = work.left + MulDiv(40, dpi, ksr::kDesignDpi);
+    int top = work.top + MulDiv(30, dpi, ksr::kDesignDpi);
+    int width = MulDiv(900, dpi, ksr::kDesignDpi);
+    int height = MulDiv(620, dpi, ksr::kDesignDpi);
     // Never larger than the screen's work area.
     width = width < work.right - left ? width : work.right - left;
     height = height < work.bottom - top ? height : work.bottom - top;
@@ -348,19 +341,20 @@ LRESULT ToolApp::DefaultProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 
 void ToolApp::OnCommand(int id) {
     Log.Line(L"COMMAND " + std::to_wstring(id));
-    if (Opts.HangOnCommand && id >= kToggleToolBar && id <= kSwitchStyle)
+    if (Opts.HangOnCommand && id >= static_cast<int>(ksr::kCmdToolBar) &&
+        id <= static_cast<int>(ksr::kCmdWindowStyle))
         Hang();
     // Each command toggles, and the new state is in place before the sender's
     // SendMessage returns.
     switch (id) {
-    case kToggleToolBar:
+    case ksr::kCmdToolBar:
         ToolBarShown = !ToolBarShown;
         if (ToolFrame)
             ShowTwoLevel(ToolFrame, ToolBar, ToolBarShown);
         else
             ShowWindow(ToolBar, ToolBarShown ? SW_SHOWNA : SW_HIDE);
         break;
-    case kCommand40601:
+    case ksr::kCmdTabBarOrTradeProTicker:
         if (Install.TradePro) {
             TickerShown = !TickerShown;
             ShowTwoLevel(TickerFrame, Ticker, TickerShown);
@@ -369,13 +363,13 @@ void ToolApp::OnCommand(int id) {
             ShowWindow(TabBar, TabBarShown ? SW_SHOWNA : SW_HIDE);
         }
         break;
-    case kToggleTicker:
+    case ksr::kCmdTickerBar:
         if (!Install.TradePro) {
             TickerShown = !TickerShown;
             ShowTwoLevel(TickerFrame, Ticker, TickerShown);
         }
         break;
-    case kSwitchStyle:
+    case ksr::kCmdWindowStyle:
         if (!Install.TradePro)
             SetMdi(MdiArea == nullptr);
         break;
@@ -392,12 +386,12 @@ void ToolApp::OnCommand(int id) {
 
 void ToolApp::OnReload(WPARAM w, LPARAM l) {
     Log.Line(L"RELOAD " + std::to_wstring(w) + L" " + std::to_wstring(l));
-    if (w == kFontReload && l == 0) {
+    if (w == ksr::kReloadFonts && l == ksr::kReloadFontsParam) {
         LoadFonts(Profile::Load(AppcfgPath));
         LogFonts();
         Layout();
         RepaintAll();
-    } else if (w == kColourReload && l == kColourReloadKey) {
+    } else if (w == ksr::kReloadColours && l == ksr::kReloadColoursParam) {
         LoadColours(Profile::Load(AppcfgPath));
         LogColours();
         RepaintAll();
@@ -412,13 +406,13 @@ void ToolApp::OnInitMenu(HMENU menu) {
     auto check = [&](int id, bool on) {
         CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
     };
-    check(kToggleToolBar, ToolBarShown);
+    check(ksr::kCmdToolBar, ToolBarShown);
     if (Install.TradePro) {
-        check(kCommand40601, TickerShown);
+        check(ksr::kCmdTabBarOrTradeProTicker, TickerShown);
     } else {
-        check(kCommand40601, TabBarShown);
-        check(kToggleTicker, TickerShown);
-        check(kSwitchStyle, MdiArea != nullptr);
+        check(ksr::kCmdTabBarOrTradeProTicker, TabBarShown);
+        check(ksr::kCmdTickerBar, TickerShown);
+        check(ksr::kCmdWindowStyle, MdiArea != nullptr);
     }
 }
 
@@ -454,7 +448,7 @@ LRESULT CALLBACK ToolApp::MainProc(HWND window, UINT message, WPARAM w, LPARAM l
             return 0;
         }
         break;
-    case kReloadMessage:
+    case ksr::kToolReloadMessage:
         app.OnReload(w, l);
         return 0;
     case WM_INITMENUPOPUP:

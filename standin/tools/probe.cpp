@@ -3,6 +3,8 @@
 // the menu commands and reload messages, the way Kestrune does. Output is one
 // line per action, UTF-8, for test scripts. See standin/README.md.
 #include "AreaQuery.h"
+#include "live/ToolCommands.h"
+#include "live/ToolLayout.h"
 #include "live/ToolWindowNames.h"
 #include "Profile.h"
 #include "Text.h"
@@ -20,8 +22,6 @@
 namespace {
 
 using namespace standin;
-
-constexpr UINT kReloadMessage = WM_USER + 150;
 
 void Print(const std::wstring& line) {
     std::wstring text = line + L"\n";
@@ -154,7 +154,8 @@ int main() {
             std::wstring folder = args[++i];
             if (!folder.empty() && folder.back() != L'\\')
                 folder += L'\\';
-            title = Profile::Load(folder + L"System\\Sys.ini").String(L"INFO", L"Title", L"");
+            title = Profile::Load(folder + FromAscii(ksr::kSysIni))
+                        .String(FromAscii(ksr::kInfoSection), FromAscii(ksr::kTitleKey), L"");
             haveTitle = true;
         } else if (args[i] == L"--timeout" && i + 1 < args.size()) {
             timeout = static_cast<DWORD>(_wtoi(args[++i].c_str()));
@@ -211,16 +212,18 @@ int main() {
             if (!answered)
                 return 3;
         } else if (action == L"font") {
-            PostMessageW(w.Main, kReloadMessage, 102, 0);
+            PostMessageW(w.Main, ksr::kToolReloadMessage, ksr::kReloadFonts,
+                         ksr::kReloadFontsParam);
             Print(L"POSTED 102 0");
         } else if (action == L"color") {
-            PostMessageW(w.Main, kReloadMessage, 101, 1234312);
+            PostMessageW(w.Main, ksr::kToolReloadMessage, ksr::kReloadColours,
+                         ksr::kReloadColoursParam);
             Print(L"POSTED 101 1234312");
         } else if (action == L"post" && need(2)) {
             WPARAM wp = static_cast<WPARAM>(_wtoi64(args[i + 1].c_str()));
             LPARAM lp = static_cast<LPARAM>(_wtoi64(args[i + 2].c_str()));
             i += 2;
-            PostMessageW(w.Main, kReloadMessage, wp, lp);
+            PostMessageW(w.Main, ksr::kToolReloadMessage, wp, lp);
             Print(L"POSTED " + std::to_wstring(wp) + L" " + std::to_wstring(lp));
         } else if (action == L"icon") {
             // Class icon and WM_GETICON answer nothing across processes under

@@ -11,12 +11,15 @@
 #
 # BUILD_DIR is the Windows build folder (build/windows). The run keeps its
 # state in BUILD_DIR/e2e (the display number in BUILD_DIR/e2e/display) and
-# screenshots in BUILD_DIR/e2e-shots. KSR_E2E_KEEP=1 keeps the run's prefix
+# screenshots in BUILD_DIR/e2e-shots. Its private Xvfb runs on the display
+# KSR_TEST_DISPLAY names (":77"), or on the first free one from :71. KSR_E2E_KEEP=1 keeps the run's prefix
 # (and each scenario's folder under its drive_c\e2e) after cleanup.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=lib.sh
 source "$here/lib.sh"
+# shellcheck source=../../scripts/xvfb.sh
+source "$here/../../scripts/xvfb.sh"
 
 usage() {
   sed -n '2,/^set -uo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
@@ -39,29 +42,30 @@ stop_run() {
   rm -f "$E2E_DIR/xvfb.pid" "$E2E_DIR/display"
 }
 
+# The run's Xvfb: on KSR_TEST_DISPLAY when it names one (":77"), else on the
+# first free display from :71 (scripts/xvfb.sh makes that choice safe when
+# two runs on one machine make it at once). Its own session: it outlives this
+# script and no signal to the test's process group reaches it; only cleanup
+# stops it.
 start_xvfb() {
-  local n pid
-  for n in $(seq 71 99); do
+  local n candidates
+  candidates="$(ksr_xvfb_candidates "${KSR_TEST_DISPLAY:-}")" || return 1
+  for n in $candidates; do
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
       continue
     fi
-    # Its own session: it outlives this script and no signal to the test's
-    # process group reaches it; only cleanup stops it.
-    setsid Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 </dev/null &
-    pid=$!
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-      echo "$pid" >"$E2E_DIR/xvfb.pid"
+    if ksr_launch_xvfb "$n" "$E2E_DIR/xvfb.log" detach; then
+      echo "$KSR_XVFB_PID" >"$E2E_DIR/xvfb.pid"
       echo ":$n" >"$E2E_DIR/display"
       export DISPLAY=":$n"
       return 0
     fi
-    kill "$pid" 2>/dev/null # another run took that display first
   done
-  echo "e2e: no free display for Xvfb" >&2
+  if [ -n "${KSR_TEST_DISPLAY:-}" ]; then
+    echo "e2e: display $KSR_TEST_DISPLAY (KSR_TEST_DISPLAY) is taken" >&2
+  else
+    echo "e2e: no free display for Xvfb" >&2
+  fi
   return 1
 }
 

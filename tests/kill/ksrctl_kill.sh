@@ -6,6 +6,8 @@
 # (the file as it is, its first content as a backup). A run killed while
 # releasing the file after its last write had already decided: recovery
 # finishes that release, keeping the file and backing up its first content.
+# Nothing of the program's is left beside the file afterwards: no snapshot,
+# no temporary file of a write cut short.
 #
 #   ksrctl_kill.sh KSRCTL [RUNS]
 #
@@ -52,29 +54,36 @@ changes_held() {
 # The timestamped backup of the run's file that holds its first content.
 first_content_backup() {
   local name
-  for name in $(cd "$dir" && ls | grep -E '^f\.ini\.[0-9]{8}_[0-9]{6}_[0-9]{3}$'); do
-    cmp -s "$dir/$name" "$work/original" && { echo "$name"; return; }
+  for name in $(cd "$sys" && ls | grep -E '^f\.ini\.[0-9]{8}_[0-9]{6}_[0-9]{3}$'); do
+    cmp -s "$sys/$name" "$work/original" && { echo "$name"; return; }
   done
+}
+
+# A run's folder: the program's (where the journal lies) with an
+# installation of the trading tool inside, whose System\f.ini is written.
+make_run_folder() {
+  sys="$dir/Tool/System"
+  mkdir -p "$sys"
+  printf '[INFO]\r\nTitle=T\r\n' >"$sys/Sys.ini"
+  cp "$work/original" "$sys/f.ini"
 }
 
 # One run from start to end gives the span the kills are spread over.
 run=0
 dir="$work/timing"
-mkdir -p "$dir"
-cp "$work/original" "$dir/f.ini"
+make_run_folder
 start=$(date +%s%N)
-(cd "$dir" && "$ksrctl" ini batch f.ini "$work/changes.ini" --journal "$dir" >/dev/null) ||
+(cd "$dir" && "$ksrctl" ini batch Tool/System/f.ini "$work/changes.ini" --journal "$dir" >/dev/null) ||
   { echo "ksrctl batch failed" >&2; exit 1; }
 span_us=$((($(date +%s%N) - start) / 1000 + 1000))
-[ "$(changes_held "$dir/f.ini")" = "$changes" ] || { echo "a whole run is not whole" >&2; exit 1; }
+[ "$(changes_held "$sys/f.ini")" = "$changes" ] || { echo "a whole run is not whole" >&2; exit 1; }
 
 put_back=0
 kept=0
 for ((run = 1; run <= runs; run++)); do
   dir="$work/run$run"
-  mkdir -p "$dir"
-  cp "$work/original" "$dir/f.ini"
-  (cd "$dir" && exec "$ksrctl" ini batch f.ini "$work/changes.ini" --journal "$dir" >"$dir/out" 2>&1) &
+  make_run_folder
+  (cd "$dir" && exec "$ksrctl" ini batch Tool/System/f.ini "$work/changes.ini" --journal "$dir" >"$dir/out" 2>&1) &
   pid=$!
   delay_us=$(((RANDOM * 32768 + RANDOM) % span_us))
   sleep "$(printf '0.%06d' "$delay_us")"
@@ -82,7 +91,7 @@ for ((run = 1; run <= runs; run++)); do
   wait "$pid" 2>/dev/null
 
   reported=$(awk -F'\t' '/^[0-9]+\t/ { n = $1 } END { print n + 0 }' "$dir/out")
-  held="$(changes_held "$dir/f.ini")"
+  held="$(changes_held "$sys/f.ini")"
   if [ "$held" = torn ]; then
     fail "torn file"; continue
   fi
@@ -91,7 +100,7 @@ for ((run = 1; run <= runs; run++)); do
   if [ ! -f "$dir/KSR.journal" ]; then
     # Nothing to recover: killed before the first write, or after the last.
     if [ "$held" -eq 0 ]; then
-      cmp -s "$dir/f.ini" "$work/original" || fail "no journal, yet the file changed"
+      cmp -s "$sys/f.ini" "$work/original" || fail "no journal, yet the file changed"
     elif [ "$held" -ne "$changes" ]; then
       fail "no journal after $held of $changes changes"
     fi
@@ -99,15 +108,15 @@ for ((run = 1; run <= runs; run++)); do
   fi
   cp "$dir/KSR.journal" "$dir/journal.before" 2>/dev/null
   (cd "$dir" && "$ksrctl" recover list --journal "$dir" >"$dir/list" 2>&1) || fail "recover list failed"
-  cp "$dir/f.ini" "$work/before"
+  cp "$sys/f.ini" "$work/before"
   if ((run % 2)); then
     (cd "$dir" && "$ksrctl" recover restore --journal "$dir" >"$dir/recover" 2>&1) ||
       fail "recover restore failed: $(cat "$dir/recover")"
-    if ! cmp -s "$dir/f.ini" "$work/original"; then
+    if ! cmp -s "$sys/f.ini" "$work/original"; then
       # Killed while releasing the file after its last write: the run had
       # decided, and recovery finishes that release as it began (the file as
       # written, its first content as the backup) instead of putting it back.
-      if [ "$held" -ne "$changes" ] || ! cmp -s "$dir/f.ini" "$work/before" || [ -z "$(first_content_backup)" ]; then
+      if [ "$held" -ne "$changes" ] || ! cmp -s "$sys/f.ini" "$work/before" || [ -z "$(first_content_backup)" ]; then
         fail "put back, yet not the first content"
       fi
     fi
@@ -115,14 +124,16 @@ for ((run = 1; run <= runs; run++)); do
   else
     (cd "$dir" && "$ksrctl" recover keep --journal "$dir" >"$dir/recover" 2>&1) ||
       fail "recover keep failed: $(cat "$dir/recover")"
-    cmp -s "$dir/f.ini" "$work/before" || fail "kept, yet the file changed"
+    cmp -s "$sys/f.ini" "$work/before" || fail "kept, yet the file changed"
     if [ "$held" -gt 0 ] && [ -z "$(first_content_backup)" ]; then
       fail "kept, yet no backup of the first content"
     fi
     kept=$((kept + 1))
   fi
   [ ! -f "$dir/KSR.journal" ] || fail "the journal is left after recovery"
-  [ -z "$(cd "$dir" && ls | grep -E '^KSR.*\.tmp$')" ] || fail "a snapshot is left after recovery"
+  [ -z "$(cd "$sys" && ls | grep -E '^KSR.*\.tmp$')" ] || fail "a snapshot is left after recovery"
+  # A write cut short leaves its temporary file, which the journal names.
+  [ -z "$(cd "$sys" && ls | grep -E '^KSW.*\.tmp$')" ] || fail "a write's temporary file is left after recovery"
   rm -rf "$dir"
 done
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ksr::test {
@@ -69,13 +70,19 @@ public:
     };
     std::vector<Browse> Browses;
     std::deque<std::optional<std::string>> Folders; // browser answers; cancel when none left
+    // What reaches the program while the next box is up (the hot key, a
+    // command another program posts): run once, as the box's own message
+    // loop would dispatch it, with errors going to the error box.
+    std::function<void()> WhileUp;
 
     int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override {
         Messages.push_back({text, caption, flags});
+        RunWhileUp();
         return 1;
     }
     bool AskYesNo(const std::string& text) override {
         Questions.push_back(text);
+        RunWhileUp();
         if (Answers.empty()) {
             return false;
         }
@@ -89,6 +96,7 @@ public:
     std::deque<std::optional<TColor>> Colours;
     std::optional<TColor> ChooseColour(TColor initial) override {
         ColourStarts.push_back(initial);
+        RunWhileUp();
         if (Colours.empty()) {
             return std::nullopt;
         }
@@ -106,12 +114,40 @@ public:
         Folders.pop_front();
         return folder;
     }
+    // The file dialogs: each call records what it offered and takes the
+    // next answer (cancel when none left).
+    std::vector<FileChoice> Opened, Saved;
+    std::deque<std::optional<std::string>> OpenAnswers, SaveAnswers;
+    std::optional<std::string> ChooseFileToOpen(const FileChoice& choice) override {
+        Opened.push_back(choice);
+        return Next(OpenAnswers);
+    }
+    std::optional<std::string> ChooseFileToSave(const FileChoice& choice) override {
+        Saved.push_back(choice);
+        return Next(SaveAnswers);
+    }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
         for (const auto& m : Messages) {
             texts.push_back(m.Text);
         }
         return texts;
+    }
+
+private:
+    static std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers) {
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void RunWhileUp() {
+        if (std::function<void()> arrived = std::exchange(WhileUp, nullptr)) {
+            const ui::EventBoundary loop;
+            ui::Dispatch(arrived);
+        }
     }
 };
 
@@ -469,6 +505,33 @@ public:
     }
 };
 
+// The other running copies of the program: the installations they hold, by
+// folder exactly as given, and what a second start finds of their holder.
+// This process's claim is kept as the real one keeps it.
+class FakeInstances : public InstancePort {
+public:
+    std::set<std::string> HeldElsewhere;
+    InstanceHolder Holder{0x7A0, false};
+    std::vector<std::pair<std::string, WindowHandle>> Claims;
+    std::optional<std::string> Claimed;
+
+    bool Claim(const std::string& toolFolder, WindowHandle mainWindow) override {
+        Claims.push_back({toolFolder, mainWindow});
+        if (HeldElsewhere.count(toolFolder) != 0) {
+            return false;
+        }
+        Claimed = toolFolder;
+        return true;
+    }
+    void Release() override { Claimed.reset(); }
+    bool ClaimedElsewhere(const std::string& toolFolder) override {
+        return HeldElsewhere.count(toolFolder) != 0;
+    }
+    InstanceHolder HolderOf(const std::string& toolFolder) override {
+        return HeldElsewhere.count(toolFolder) != 0 ? Holder : InstanceHolder{};
+    }
+};
+
 // Every fake in one place, and the ports that the forms take.
 struct FakePlatform {
     FakeFiles Files{{"C:\\Tools", "C:\\Program Files\\NetStockHighSpeed\\Module\\System"}};
@@ -483,19 +546,10 @@ struct FakePlatform {
     FakeSystemColours SystemColours;
     FakeFonts Fonts;
     FakePixels Pixels;
-    AppPorts Ports{Files,
-                   Keyboard,
-                   Processes,
-                   Windows,
-                   HotKeys,
-                   Dialogs,
-                   Shell,
-                   Versions,
-                   Screen,
-                   SystemColours,
-                   Fonts,
-                   Pixels,
-                   "C:\\Tools\\KSR.exe"};
+    FakeInstances Instances;
+    AppPorts Ports{
+        Files,    Keyboard, Processes,     Windows, HotKeys, Dialogs,   Shell,
+        Versions, Screen,   SystemColours, Fonts,   Pixels,  Instances, "C:\\Tools\\KSR.exe"};
 };
 
 } // namespace ksr::test

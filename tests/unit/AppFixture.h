@@ -71,10 +71,10 @@ protected:
         App->ExitDlg.Create();
     }
 
-    // The whole start: create, locate, show (headless: FormShow runs).
+    // The whole start: create, locate, claim, show (headless: FormShow runs).
     void Start() {
         Create();
-        if (App->MainForm.LocateTradingTool()) {
+        if (App->MainForm.LocateTradingTool() && App->MainForm.ClaimLocatedTool()) {
             ui::Application::Run(App->MainForm);
         }
     }

@@ -203,20 +203,63 @@ TEST_F(AppTest, HotKeyIsRegisteredFromPickCode) {
     EXPECT_THAT(P.Dialogs.Messages, IsEmpty());
 }
 
-TEST_F(AppTest, HotKeyTakenByAnotherProgramGivesNotice) {
+// The notice waits until the program knows it works on the installation:
+// a second start that hands over to a running copy shows nothing of its own.
+TEST_F(AppTest, HotKeyTakenByAnotherProgramGivesNoticeOnceTheToolIsClaimed) {
+    Install(kNshFolder, kNshTitle);
+    P.Processes.Running = std::vector<std::string>{std::string(kNshFolder) + "a.exe"};
     P.HotKeys.Taken = true;
     Create();
+    ASSERT_TRUE(App->MainForm.LocateTradingTool());
+    EXPECT_THAT(P.Dialogs.Messages, IsEmpty());
+    ASSERT_TRUE(App->MainForm.ClaimLocatedTool());
+    EXPECT_FALSE(App->MainForm.EverShown());
     ASSERT_EQ(P.Dialogs.Messages.size(), 1u);
     EXPECT_EQ(P.Dialogs.Messages[0].Text, "スポイト機能はマウス操作のみ有効です。");
     EXPECT_EQ(P.Dialogs.Messages[0].Caption, "KSR");
     EXPECT_EQ(P.Dialogs.Messages[0].Flags, kNotice);
 }
 
+// A PickCode that is no key (nothing, a value past the keys, a mouse button,
+// a modifier, a code the system leaves unassigned) is refused: no hot key is
+// registered, and the notice says why, what the picker still does and which
+// code is the default.
+TEST_F(AppTest, APickCodeThatIsNoKeyIsRefusedWithTheDefaultNamed) {
+    Install(kNshFolder, kNshTitle);
+    P.Processes.Running = std::vector<std::string>{std::string(kNshFolder) + "a.exe"};
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0"},   {"999", "999"}, {"-1", "-1"}, {"0x3E7", "999"}, {"1", "1"},
+        {"16", "16"}, {"$5B", "91"},  {"7", "7"},   {"255", "255"}};
+    for (const auto& [stored, value] : cases) {
+        SCOPED_TRACE(stored);
+        P.HotKeys.Registered.clear();
+        P.Dialogs.Messages.clear();
+        P.Files.Put("C:\\Tools\\KSR.INI",
+                    Crlf({"[CONFIG]", (std::string("PickCode=") + stored).c_str()}));
+        Create();
+        EXPECT_THAT(P.HotKeys.Registered, IsEmpty());
+        ASSERT_TRUE(App->MainForm.LocateTradingTool());
+        ASSERT_TRUE(App->MainForm.ClaimLocatedTool());
+        ASSERT_EQ(P.Dialogs.Messages.size(), 1u);
+        EXPECT_EQ(P.Dialogs.Messages[0].Text,
+                  std::string("KSR.INI の PickCode=") + value +
+                      " はキーのコードではないため、ホットキー (Ctrl+Shift+キー) は使えません。\n"
+                      "スポイト機能はマウス操作のみ有効です。\n"
+                      "(PickCode の既定は 67、C キーです)");
+        EXPECT_EQ(P.Dialogs.Messages[0].Flags, kNotice);
+        App.reset();
+    }
+}
+
 TEST_F(AppTest, HotKeyMessageActsOnIdentifierZeroOnly) {
     Create();
-    EXPECT_TRUE(App->MainForm.HandleMessage(kWmHotKey, 0, 0));
-    EXPECT_FALSE(App->MainForm.HandleMessage(kWmHotKey, 1, 0));
-    EXPECT_FALSE(App->MainForm.HandleMessage(0x0010, 0, 0));
+    EXPECT_TRUE(App->MainForm.WMHotKey(0));
+    EXPECT_FALSE(App->MainForm.WMHotKey(1));
+    // The window's hot key event reaches the handler.
+    bool picked = false;
+    App->MainForm.OnHotKey = [&](int id) { picked = App->MainForm.WMHotKey(id); };
+    App->MainForm.UserHotKey(0);
+    EXPECT_TRUE(picked);
 }
 
 TEST_F(AppTest, FirstRunCentresShowsHintsAndKeepsNormalZOrder) {
@@ -493,7 +536,25 @@ TEST_F(AppTest, AboutShowsDashWithoutAUsableVersion) {
 TEST_F(AppTest, AboutLinkOpensTheInformationPage) {
     Create();
     App->AboutDlg.ProductURL.UserClick();
-    EXPECT_THAT(P.Shell.Opened, ElementsAre(TAboutDlg::InformationPage()));
+    EXPECT_THAT(P.Shell.Opened, ElementsAre(App->AboutDlg.InformationPage()));
+}
+
+// The information page's address is a setting of the build; while there is
+// none, the link opens the guide that lies beside the program.
+TEST(AboutInformationPageTest, TheAddressTheBuildSetsOrElseTheGuideBesideTheProgram) {
+    struct Case {
+        const char* Address;
+        const char* Exe;
+        const char* Opened;
+    } cases[] = {
+        {"", "C:\\Tools\\Kestrune\\KSR.exe", "C:\\Tools\\Kestrune\\使い方.txt"},
+        // A folder name whose second byte is 0x5C.
+        {"", "D:\\表示\\KSR.exe", "D:\\表示\\使い方.txt"},
+        {"https://example.org/kestrune/", "C:\\Tools\\KSR.exe", "https://example.org/kestrune/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TAboutDlg::InformationPageFor(c.Address, c.Exe), c.Opened) << c.Exe;
+    }
 }
 
 TEST_F(AppTest, EveryDesignedControlHasItsPlaceAndCaption) {
@@ -524,6 +585,10 @@ TEST_F(AppTest, EveryDesignedControlHasItsPlaceAndCaption) {
     EXPECT_EQ(App->SelectTradingTool.OKBtn.TabOrder(), 0);
     EXPECT_EQ(App->SelectTradingTool.CancelBtn.TabOrder(), 1);
     EXPECT_EQ(App->SelectTradingTool.ProcessList.TabOrder(), 2);
+    // Names for screen readers come with the designs.
+    EXPECT_EQ(f.CLRSelectColorList.AccessibleName(), "色");
+    EXPECT_EQ(f.About.AccessibleName(), "バージョン情報");
+    EXPECT_EQ(App->RecoverDlg.Items.AccessibleName(), "前回の作業で変更したもの");
 }
 
 } // namespace

@@ -31,14 +31,14 @@ class LiveTest : public AppTest {
 protected:
     // The first states the settings model recorded.
     std::vector<int> Initial() {
-        const FirstStates& f = Form().Settings.Initial();
+        const FirstStates& f = Form().Window.Initial();
         return {f.Style, f.ToolBar, f.TabBar, f.TickerBar};
     }
     std::string SchemeFile() {
-        const IniFile* file = Form().Settings.InitialSchemeFile();
+        const IniFile* file = Form().Files.InitialSchemeFile();
         return file ? file->FileName() : std::string();
     }
-    bool FilesOpen() { return Form().Settings.AppcfgFile() || Form().Settings.InitialSchemeFile(); }
+    bool FilesOpen() { return Form().Files.AppcfgFile() || Form().Files.InitialSchemeFile(); }
     // A VadazAdazeDovuvo installation, running or not, started as the one
     // running trading tool or from the remembered folder.
     void StartVadaz(bool running, bool mdi = true, bool tool = true, bool tab = true,
@@ -218,7 +218,7 @@ TEST_F(LiveTest, RunningZavazOziHasNoStyleAndNoTabBar) {
     EXPECT_THAT(P.Windows.CommandIds(), ElementsAre(40601u, 40600u));
     EXPECT_TRUE(P.Windows.TickerShown());
     EXPECT_FALSE(P.Windows.ToolBarShown());
-    Form().Toggles.EnableBarBoxes();
+    Form().Window.EnableBarBoxes();
     EXPECT_FALSE(Form().TabBar.Enabled());
     EXPECT_TRUE(Form().TickerBar.Enabled());
 }
@@ -499,7 +499,7 @@ TEST_F(LiveTest, KeepingWritesABarTheUserSetAfterTheToolStarted) {
     StartVadaz(false, true, true, true, true, Crlf({"[GLOBAL]", "COLOR=Color\\Default.CLR"}));
     EXPECT_FALSE(Form().ToolBar.Enabled());
     P.Windows.StartTool(kVadazTitle, false, true, false, true, true);
-    Form().Toggles.EnableBarBoxes();
+    Form().Window.EnableBarBoxes();
     Form().ToolBar.UserClick();
     EXPECT_TRUE(P.Windows.ToolBarShown());
     P.Windows.StopTool();

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace ksr::test {
 namespace {
 
@@ -38,13 +40,15 @@ protected:
     void KilledRun(const std::string& now = kChanged) {
         P.Files.Put(kSnapshotPath, Opening);
         P.Files.Put(kAppcfgPath, now);
-        RunJournal journal(P.Files, kJournalPath, kDead, "KSR.exe");
+        RunJournal journal(P.Files, kJournalPath, kDead, Lives.Place, "KSR.exe");
+        journal.SetToolFolder(kNshFolder);
         FileRecord record;
         record.Filled = true;
         record.Modified = true;
         record.Written = {HashOf(kChanged)};
         record.Path = kAppcfgPath;
         record.Snapshot = kSnapshotPath;
+        record.SnapshotHash = HashOf(Opening);
         ASSERT_NE(journal.AddFile(record), 0);
         ASSERT_TRUE(journal.SetWindows({kNshFolder, kNshTitle, "NetStockHighSpeed", {1, 1, 1, 1}}));
     }
@@ -74,7 +78,9 @@ protected:
         return count;
     }
 
-    std::vector<RunRecord> Blocks() const { return ParseJournal(P.Files.BytesOf(kJournalPath)); }
+    std::vector<RunRecord> Blocks() const {
+        return ParseJournal(P.Files.BytesOf(kJournalPath)).Runs;
+    }
     bool DeadBlockLeft() const {
         for (const RunRecord& block : Blocks()) {
             if (block.Owner == kDead) {
@@ -111,7 +117,7 @@ TEST_F(AppRecoverTest, PutBackComesFirstAndRestoresTheFilesAndTheRunningToolsWin
     EXPECT_TRUE(P.Windows.ToolBarShown());
     // Then the program went on to load the tool, from the file as it was.
     EXPECT_EQ(App->MainForm.WindowStyle.ItemIndex(), 1);
-    App->MainForm.Settings.Release();
+    App->MainForm.Files.Release();
     EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), Opening);
 }
 
@@ -131,7 +137,7 @@ TEST_F(AppRecoverTest, DecideLaterTouchesNothingAndAsksAgainNextTime) {
     ASSERT_EQ(Asked, 1);
     EXPECT_TRUE(P.Files.Has(kSnapshotPath));
     EXPECT_TRUE(DeadBlockLeft());
-    App->MainForm.Settings.Release();
+    App->MainForm.Files.Release();
     EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), kChanged);
 
     TearDown();
@@ -152,7 +158,7 @@ TEST_F(AppRecoverTest, AFileChangedElsewhereSinceIsPutBackOnlyWhenTheUserSaysSo)
         EXPECT_EQ(Rows[0], "[" + LoadStr(kStrFileChangedElsewhere) + "] " + kAppcfgPath);
         ASSERT_EQ(P.Dialogs.Questions.size(), 1u);
         EXPECT_EQ(P.Dialogs.Questions[0], FormatStr(kStrAskPutBackElsewhere, kAppcfgPath));
-        App->MainForm.Settings.Release();
+        App->MainForm.Files.Release();
         EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), yes ? Opening : elsewhere);
         EXPECT_FALSE(DeadBlockLeft());
         TearDown();
@@ -180,6 +186,9 @@ TEST_F(AppRecoverTest, AWorkingRunIsInTheJournalAndACleanExitLeavesNone) {
     P.Windows.StartTool(kNshTitle, false, true, true, true, true);
     StartAnswering(&TRecoverDlg::LaterBtn);
     EXPECT_EQ(Asked, 0);
+    // The load's records went in with one write.
+    EXPECT_EQ(P.Files.Writes, 1);
+    EXPECT_EQ(P.Files.Appends, 0);
     const std::vector<RunRecord> blocks = Blocks();
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].Owner, Lives.Me);
@@ -192,6 +201,105 @@ TEST_F(AppRecoverTest, AWorkingRunIsInTheJournalAndACleanExitLeavesNone) {
     AnswerExit(ui::kMrYes);
     App->MainForm.Close();
     EXPECT_FALSE(P.Files.Has(kJournalPath));
+}
+
+TEST_F(AppRecoverTest, AJournalThatCannotBeWrittenAtLoadIsToldOnceWithWhatItLacks) {
+    P.Windows.StartTool(kNshTitle, false, true, true, true, true);
+    P.Files.FailWrite = FileError::AccessDenied;
+    StartAnswering(&TRecoverDlg::LaterBtn);
+    std::vector<std::string> told;
+    for (const std::string& text : P.Dialogs.Texts()) {
+        if (text.find(FormatStr(kStrJournalNotWritten, kJournalPath)) != std::string::npos) {
+            told.push_back(text);
+        }
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], HasSubstr(kAppcfgPath));
+    EXPECT_THAT(told[0], HasSubstr(LoadStr(kStrWindowStates)));
+    // The run goes on; the settings can still be changed.
+    EXPECT_TRUE(App->MainForm.WindowStyle.Enabled());
+}
+
+// A journal from another computer, a copied folder or a damaged disk may
+// name any file: recovery at start acts on none of it, says so, and keeps
+// the journal aside.
+TEST_F(AppRecoverTest, AForeignRecordTouchesNothingIsToldAndTheJournalIsKeptAside) {
+    P.Files.Folders.insert("C:\\Users\\me");
+    P.Files.Put("C:\\Users\\me\\thesis.doc", "my thesis");
+    {
+        RunJournal journal(P.Files, kJournalPath, kDead, Lives.Place, "KSR.exe");
+        journal.SetToolFolder("C:\\Users\\me\\");
+        FileRecord record;
+        record.Existed = false; // "put back" would delete it
+        record.Modified = true;
+        record.Path = "C:\\Users\\me\\thesis.doc";
+        record.Snapshot = "C:\\Users\\me\\KSR1.tmp";
+        ASSERT_NE(journal.AddFile(record), 0);
+    }
+    const std::string journal = P.Files.BytesOf(kJournalPath);
+    StartAnswering(&TRecoverDlg::PutBackBtn);
+    EXPECT_EQ(Asked, 0);
+    EXPECT_EQ(P.Files.BytesOf("C:\\Users\\me\\thesis.doc"), "my thesis");
+    const std::vector<std::string> texts = P.Dialogs.Texts();
+    const auto told = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find(LoadStr(kStrDistrustNoTool)) != std::string::npos;
+    });
+    ASSERT_NE(told, texts.end());
+    const std::string aside = told->substr(told->rfind('\n') + 1);
+    EXPECT_EQ(P.Files.BytesOf(aside), journal);
+    EXPECT_FALSE(DeadBlockLeft());
+}
+
+TEST_F(AppRecoverTest, ARunThatMayStillWorkElsewhereIsSettledOnlyAfterAYes) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        Lives.Place = {"PC", "other:1"}; // the killed run's place, not this one's
+        KilledRun();
+        Lives.Place = {"PC", "test:1"};
+        P.Dialogs.Answers = {yes};
+        P.Dialogs.Questions.clear();
+        StartAnswering(&TRecoverDlg::PutBackBtn);
+        ASSERT_EQ(Asked, 1);
+        ASSERT_EQ(P.Dialogs.Questions.size(), 1u);
+        EXPECT_EQ(P.Dialogs.Questions[0], LoadStr(kStrAskSettleMayRun));
+        EXPECT_EQ(DeadBlockLeft(), !yes);
+        App->MainForm.Files.Release();
+        EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), yes ? Opening : kChanged);
+        TearDown();
+        Asked = 0;
+        Rows.clear();
+    }
+}
+
+TEST_F(AppRecoverTest, ARunOfAnInstallationAnotherCopyWorksOnWaits) {
+    KilledRun();
+    P.Instances.HeldElsewhere = {kNshFolder};
+    App = std::make_unique<KsrApplication>(P.Ports);
+    Modal.Script(App->RecoverDlg, [this](ui::Form&) { ++Asked; });
+    App->MainForm.Create();
+    App->MainForm.RecoverInterruptedRuns(App->RecoverDlg);
+    EXPECT_EQ(Asked, 0);
+    EXPECT_TRUE(DeadBlockLeft());
+    EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), kChanged);
+}
+
+TEST_F(AppRecoverTest, ADamagedJournalIsSaidAndItsSnapshotOffered) {
+    KilledRun();
+    std::string damaged;
+    for (const char c : P.Files.BytesOf(kJournalPath)) {
+        if (c != '\r' && c != '\n') {
+            damaged += c;
+        }
+    }
+    P.Files.Put(kJournalPath, damaged);
+    StartAnswering(&TRecoverDlg::PutBackBtn);
+    ASSERT_EQ(Asked, 1);
+    ASSERT_FALSE(Rows.empty());
+    EXPECT_THAT(Rows[0], HasSubstr(kAppcfgPath));
+    EXPECT_THAT(P.Dialogs.Texts()[0], HasSubstr(FormatStr(kStrJournalDamaged, kJournalPath)));
+    App->MainForm.Files.Release();
+    EXPECT_EQ(P.Files.BytesOf(kAppcfgPath), Opening);
+    EXPECT_FALSE(P.Files.Has(kSnapshotPath));
 }
 
 } // namespace

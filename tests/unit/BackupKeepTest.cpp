@@ -1,6 +1,7 @@
 // Backups that do not pile up: after a release places a timestamped backup,
-// only the newest BackupKeep of that file's own timestamped backups stay, and
-// nothing else beside it is ever touched.
+// the oldest of that file's own timestamped backups (the file as it was
+// before the program first changed it) and the newest BackupKeep of the
+// others stay, and nothing else beside it is ever touched.
 #include "settings/IniFile.h"
 
 #include "FilePortFake.h"
@@ -34,9 +35,8 @@ const char* const kLookalikes[] = {
 struct KeepCase {
     int Mode;
     int Keep;
-    int Existing;   // timestamped backups there before the release
-    int Left;       // timestamped backups after it, the new one included
-    int OldestLeft; // day of the oldest one left
+    int Existing; // timestamped backups there before the release, days 1 on
+    int KeptFrom; // the days from this one on stay, and day 1 always
 };
 
 // The case by its settings in test listings.
@@ -46,7 +46,7 @@ void PrintTo(const KeepCase& c, std::ostream* os) {
 
 class BackupKeepTest : public ::testing::TestWithParam<KeepCase> {};
 
-TEST_P(BackupKeepTest, ReleaseKeepsOnlyTheNewestTimestampedBackupsOfThatFile) {
+TEST_P(BackupKeepTest, ReleaseKeepsTheFirstAndTheNewestTimestampedBackupsOfThatFile) {
     const KeepCase& c = GetParam();
     FakeFiles files({kFolder});
     files.Put(kAppcfg, "[GLOBAL]\r\nIsMDI=1\r\n");
@@ -62,13 +62,18 @@ TEST_P(BackupKeepTest, ReleaseKeepsOnlyTheNewestTimestampedBackupsOfThatFile) {
         ini.WriteInteger("GLOBAL", "IsMDI", 0);
         EXPECT_EQ(ini.Release().What, ReleaseOutcome::Kind::BackupPlaced);
     }
-    const std::vector<std::string> left = TimestampedBackups(files, kAppcfg);
-    ASSERT_EQ(static_cast<int>(left.size()), c.Left);
     // Newest first: the one just placed (the fake's clock is in April).
+    std::vector<std::string> expected;
     if (c.Mode == 2) {
-        EXPECT_EQ(left.front(), kAppcfg + ".20070413_153012_045");
+        expected.push_back(kAppcfg + ".20070413_153012_045");
     }
-    EXPECT_EQ(left.back(), Stamped(c.OldestLeft));
+    for (int day = c.Existing; day >= c.KeptFrom; --day) {
+        expected.push_back(Stamped(day));
+    }
+    if (c.KeptFrom > 1) {
+        expected.push_back(Stamped(1));
+    }
+    EXPECT_EQ(TimestampedBackups(files, kAppcfg), expected);
     for (const char* suffix : kLookalikes) {
         EXPECT_TRUE(files.Has(kAppcfg + suffix)) << suffix;
     }
@@ -76,11 +81,14 @@ TEST_P(BackupKeepTest, ReleaseKeepsOnlyTheNewestTimestampedBackupsOfThatFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, BackupKeepTest,
-                         ::testing::Values(KeepCase{2, 20, 25, 20, 7}, // five oldest go
-                                           KeepCase{2, 3, 3, 3, 2},    // just one goes
-                                           KeepCase{2, 0, 25, 26, 1},  // 0 keeps all
-                                           KeepCase{2, -5, 4, 5, 1},   // so does nonsense
-                                           KeepCase{1, 2, 4, 4, 1})); // a fixed name prunes nothing
+                         ::testing::Values(KeepCase{2, 20, 20, 1}, // the 21st keeps the first
+                                           KeepCase{2, 20, 25, 7}, // days 2 to 6 go
+                                           KeepCase{2, 3, 3, 1},   // the first and three more
+                                           KeepCase{2, 3, 5, 4},   // days 2 and 3 go
+                                           KeepCase{2, 1, 3, 4},   // the first and the new one
+                                           KeepCase{2, 0, 25, 1},  // 0 keeps all
+                                           KeepCase{2, -5, 4, 1},  // so does nonsense
+                                           KeepCase{1, 2, 4, 1})); // a fixed name prunes nothing
 
 } // namespace
 } // namespace ksr

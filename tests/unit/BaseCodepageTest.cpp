@@ -63,5 +63,31 @@ TEST(BaseCodepage, Cp932AndUtf8MeetThroughUtf16) {
     EXPECT_EQ(Utf8ToCp932("\xE8\xA1\xA8\xE7\xA4\xBA"), "表示");
 }
 
+// Shift-JIS text is almost never well-formed UTF-8; real UTF-8 always is.
+TEST(BaseCodepage, Utf8IsToldFromShiftJis) {
+    struct Case {
+        std::string Text;
+        bool Utf8;
+    } cases[] = {
+        {"\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0", true}, // ＭＳ Ｐ in UTF-8
+        {"\xEF\xBF\xBD", true},                          // U+FFFD itself
+        {"ＭＳ Ｐゴシック", false},                      // code page 932
+        {"HGｺﾞｼｯｸE", false},
+        {"Tahoma", false}, // ASCII reads the same either way
+        {"", false},
+        {"\xE8\xA1", false}, // cut short
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Utf8, LooksLikeUtf8(c.Text)) << testing::PrintToString(c.Text);
+    }
+    // Text of our own files comes to code page 932 from what editors save.
+    EXPECT_EQ("表示", TextFileAsCp932("\xE8\xA1\xA8\xE7\xA4\xBA"));
+    EXPECT_EQ("表示", TextFileAsCp932("表示"));
+    EXPECT_EQ("a?", TextFileAsCp932(std::string("\xFF\xFE"
+                                                "a\0\x61\x26",
+                                                6))); // ♡
+    EXPECT_EQ("", TextFileAsCp932("\xEF\xBB\xBF"));
+}
+
 } // namespace
 } // namespace ksr

@@ -109,5 +109,33 @@ TEST(BaseSjis, SplitAtKeepsDoubleByteCharactersWhole) {
     EXPECT_EQ(SplitAt("", ","), (std::vector<std::string>{""}));
 }
 
+// A box cannot be wider than the screen: a path longer than the box holds
+// is broken after a folder's delimiter (within a name only when one name is
+// too long), counting a double-byte character as two.
+TEST(BaseSjis, LongPathsAreBrokenAfterTheirDelimiters) {
+    const std::string x20(20, 'x');
+    struct Case {
+        std::string Text;
+        std::string Broken;
+    } cases[] = {
+        {"C:\\aaaa\\b.CLR", "C:\\aaaa\\b.CLR"},
+        {"C:\\aaaa\\bbbb\\cccc\\dddd\\eeee.CLR", "C:\\aaaa\\bbbb\\cccc\\\ndddd\\eeee.CLR"},
+        {"[C:\\aaaa\\bbbb\\cccc\\dddd\\eeee.CLR]\nが存在しません。",
+         "[C:\\aaaa\\bbbb\\cccc\\\ndddd\\eeee.CLR]\nが存在しません。"},
+        {"C:\\" + x20 + "xxxxxxxxxx", "C:\\\n" + x20 + "\nxxxxxxxxxx"},
+        // 表 ends in the byte of '\'; a double-byte character counts two.
+        {"C:\\表表表表表表\\表表表表表表表表", "C:\\表表表表表表\\\n表表表表表表表表"},
+        {"D:/aaaa/bbbb/cccc/dddd/eeee", "D:/aaaa/bbbb/cccc/\ndddd/eeee"},
+        // Words are measured alone, and text without a path is the box's to wrap.
+        {"at C:\\aaaa\\bbbb\\cccc\\dd was", "at C:\\aaaa\\bbbb\\cccc\\dd was"},
+        {std::string(30, 'y'), std::string(30, 'y')},
+        {"作業の記録が壊れていたため確かめられません",
+         "作業の記録が壊れていたため確かめられません"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Broken, BreakLongPaths(c.Text, 20)) << c.Text;
+    }
+}
+
 } // namespace
 } // namespace ksr

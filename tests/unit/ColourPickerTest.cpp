@@ -28,7 +28,7 @@ protected:
     ProfileFile Config{Files, "C:\\K\\KSR.INI"};
     ui::RadioGroup Style;
     ui::CheckBox ToolBar, TabBar, TickerBar;
-    ToolFiles Settings{Files, Tool, {Style, ToolBar, TabBar, TickerBar}, Link, Messages};
+    SnapshottedFiles Settings{Files, Tool, Messages};
     ui::ComboBox FileList;
     ui::Panel Clip;
     ui::BitmapButton Copy, Paste, Undo, Find;
@@ -175,6 +175,41 @@ TEST_F(PickerTest, TheHotKeyDuringADragPicksAtOnceAndEndsTheDrag) {
     EXPECT_EQ(Area.Pixel(10, 10), Pixels.Colour(10, 10));
     Picker.PickAtCursor();
     EXPECT_EQ(Editor.ClipColour(), Pixels.Colour(50, 60));
+}
+
+// The pick button lost the mouse capture (a box came up, another window
+// took it): the pick ends with nothing picked, and the panel shows the clip
+// again instead of the last preview.
+TEST_F(PickerTest, LosingTheCaptureEndsThePickWithNothingPicked) {
+    for (const bool clipSet : {false, true}) {
+        SCOPED_TRACE(clipSet);
+        if (clipSet) {
+            Editor.SetClip(Rgb(1, 2, 3));
+        }
+        const TColor shown = clipSet ? Rgb(1, 2, 3) : ui::kClBtnFace;
+        Pixels.Cursor = {100, 200};
+        Picker.BeginPick();
+        Picker.UpdateMagnifier();
+        ASSERT_EQ(Clip.Color(), Pixels.Colour(100, 200));
+        Picker.CancelPick();
+        EXPECT_FALSE(Picker.Picking());
+        EXPECT_EQ(ui::Application::CurrentCursor(), ui::Cursor::Default);
+        EXPECT_EQ(Clip.Color(), shown);
+        EXPECT_EQ(Editor.ClipColour(), clipSet ? Rgb(1, 2, 3) : 0);
+        EXPECT_EQ(Paste.Enabled(), clipSet);
+        // Moves after it neither magnify nor preview, and the release of
+        // that press picks nothing.
+        Pixels.Cursor = {300, 400};
+        Picker.UpdateMagnifier();
+        Picker.ReleaseAtCursor(true);
+        EXPECT_EQ(Clip.Color(), shown);
+        EXPECT_EQ(Editor.ClipColour(), clipSet ? Rgb(1, 2, 3) : 0);
+        EXPECT_EQ(Area.Pixel(0, 0), Pixels.Colour(98, 198));
+    }
+    // The next press picks again.
+    Picker.BeginPick();
+    Picker.ReleaseAtCursor(true);
+    EXPECT_EQ(Editor.ClipColour(), Pixels.Colour(300, 400));
 }
 
 } // namespace

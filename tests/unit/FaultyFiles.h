@@ -1,9 +1,11 @@
 #pragma once
 // The in-memory file port with a fault at its Nth operation: that operation
 // fails as the platform reports a failure (Fail), or the program stops there
-// for good, as when it is killed (Stop): that operation and every one after
+// for good, as when it is killed (Stop) or the power fails (PowerLoss, which
+// also takes every byte not yet on disk): that operation and every one after
 // it throw Stopped and change nothing. Counting the operations of a clean
-// run first gives the Ns to try.
+// run first gives the Ns to try. A safe write takes two operations, as it
+// does on disk: its temporary file written, then renamed over the file.
 #include "FilePortFake.h"
 
 #include <stdexcept>
@@ -17,7 +19,7 @@ struct Stopped : std::runtime_error {
 
 class FaultyFiles : public FakeFiles {
 public:
-    enum class Fault { None, Fail, Stop };
+    enum class Fault { None, Fail, Stop, PowerLoss };
 
     using FakeFiles::FakeFiles;
 
@@ -77,7 +79,35 @@ public:
         return FakeFiles::ProbeRead(path);
     }
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override {
-        return Step() ? FakeFiles::WriteWholeFile(path, bytes) : FileError::AccessDenied;
+        if (!Step()) {
+            return FileError::AccessDenied;
+        }
+        const std::string temp = SafeWriteTempName(path);
+        const FileError made = FakeFiles::WriteWholeFile(temp, bytes);
+        if (made != FileError::None) {
+            return made;
+        }
+        if (FakeFiles::IsReadOnlyFile(path)) {
+            FakeFiles::DeleteFile(temp);
+            return FileError::AccessDenied;
+        }
+        if (!Step()) {
+            FakeFiles::DeleteFile(temp);
+            return FileError::AccessDenied;
+        }
+        // A folder of that name refuses the rename, as Windows does.
+        if (!FakeFiles::MoveFileReplace(temp, path)) {
+            FakeFiles::DeleteFile(temp);
+            return FileError::AccessDenied;
+        }
+        Completed[path].push_back(std::string(bytes));
+        return FileError::None;
+    }
+
+    // Every safe write that got through, by file, in order.
+    std::map<std::string, std::vector<std::string>> Completed;
+    FileError WriteDurably(const std::string& path, std::string_view bytes) override {
+        return Step() ? FakeFiles::WriteDurably(path, bytes) : FileError::AccessDenied;
     }
     FileError AppendToFile(const std::string& path, std::string_view bytes) override {
         return Step() ? FakeFiles::AppendToFile(path, bytes) : FileError::AccessDenied;
@@ -96,8 +126,11 @@ private:
         if (fault_ == Fault::None || count_ != at_) {
             return true;
         }
-        if (fault_ == Fault::Stop) {
+        if (fault_ == Fault::Stop || fault_ == Fault::PowerLoss) {
             stopped_ = true;
+            if (fault_ == Fault::PowerLoss) {
+                LosePower();
+            }
             throw Stopped();
         }
         return false;
@@ -114,8 +147,10 @@ private:
 class FakeLives : public ProcessLifePort {
 public:
     RunOwner Me{100, 5000};
+    RunPlace Place{"PC", "test:1"};
     std::vector<RunOwner> Alive;
     RunOwner Self() override { return Me; }
+    RunPlace Here() override { return Place; }
     bool IsAlive(const RunOwner& owner) override {
         return std::find(Alive.begin(), Alive.end(), owner) != Alive.end();
     }

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ksr::test {
@@ -21,6 +23,11 @@ public:
     struct Entry {
         std::string Bytes;
         bool ReadOnly = false;
+        // What a power loss leaves of the file when its bytes are not on
+        // disk yet (nullopt: they are).
+        std::optional<std::string> Lost;
+        // When it was last written, for listings that show it.
+        LocalDateTime Written{};
     };
 
     explicit FakeFiles(std::set<std::string> folders = {"C:\\Tool\\System"})
@@ -30,6 +37,10 @@ public:
     // The order in which the file system lists the entries of a folder
     // (files and folders alike); FindFiles answers in this order.
     std::map<std::string, std::vector<std::string>> Listing;
+    // Entries of a folder whose names code page 932 cannot hold: only
+    // FindFileNames lists them (after the others), as nothing else can name
+    // them.
+    std::map<std::string, std::vector<std::u16string>> ForeignNames;
     std::set<std::string> Folders;
 
     bool FailTempName = false;
@@ -37,29 +48,41 @@ public:
     bool FailMove = false;
     bool FailDelete = false;
     bool FailLock = false;
+    bool FailDurable = false;              // a snapshot's bytes cannot be written
     FileError FailRead = FileError::None;  // answered by every read when set
     FileError FailWrite = FileError::None; // answered by every write when set
     std::set<std::string> TooLarge;        // files refused for their size
+    std::set<std::string> HeldFiles;       // files another program holds: reads refused
     std::set<std::string> Refused;         // move or copy targets that are refused
     int Reads = 0;
     int Writes = 0;
     int Appends = 0;
-    int Locks = 0;        // update locks taken
-    int LockedReads = 0;  // reads while an update lock was held
-    int LockedWrites = 0; // writes and deletions while one was held
+    int DurableWrites = 0; // snapshots filled
+    int Locks = 0;         // update locks taken
+    int LockedReads = 0;   // reads while an update lock was held
+    int LockedWrites = 0;  // writes and deletions while one was held
     int HeldLocks = 0;
     LocalDateTime Clock{2007, 4, 13, 15, 30, 12, 45};
 
     // A file made here joins its folder's listing, after what is there.
     void Put(const std::string& path, std::string bytes, bool readOnly = false) {
-        Files[path] = Entry{std::move(bytes), readOnly};
+        Files[path] = Entry{std::move(bytes), readOnly, std::nullopt, Clock};
         List(path);
+    }
+    // The power fails: every file holds what is on disk of it.
+    void LosePower() {
+        for (auto& [path, entry] : Files) {
+            if (entry.Lost) {
+                entry.Bytes = *std::exchange(entry.Lost, std::nullopt);
+            }
+        }
     }
     std::string BytesOf(const std::string& path) const {
         const auto it = Files.find(path);
         return it == Files.end() ? std::string() : it->second.Bytes;
     }
     bool Has(const std::string& path) const { return Files.count(path) != 0; }
+    bool IsReadOnlyFile(const std::string& path) const { return IsReadOnly(path); }
 
     bool FileExists(const std::string& path) override { return Has(path); }
     bool DirectoryExists(const std::string& path) override { return Folders.count(path) != 0; }
@@ -72,6 +95,9 @@ public:
         }
         LockedWrites += HeldLocks > 0 ? 1 : 0;
         Files[to] = source->second; // the read-only flag travels with it
+        // CopyFile does not flush: after a power loss the copy may be empty.
+        Files[to].Lost = std::string();
+        Files[to].Written = Clock;
         List(to);
         return true;
     }
@@ -117,7 +143,7 @@ public:
             std::snprintf(name, sizeof name, "%.3s%X.tmp", prefix.c_str(), nextTemp_++);
             const std::string path = folder + "\\" + name;
             if (!Has(path)) {
-                Files[path] = Entry{};
+                Files[path] = Entry{{}, false, std::nullopt, Clock};
                 List(path);
                 return path;
             }
@@ -141,6 +167,15 @@ public:
         return found;
     }
 
+    std::vector<std::u16string> FindFileNames(const std::string& pattern) override {
+        std::vector<std::u16string> names = FilePort::FindFileNames(pattern);
+        const auto foreign = ForeignNames.find(ExtractFileDir(pattern));
+        if (foreign != ForeignNames.end()) {
+            names.insert(names.end(), foreign->second.begin(), foreign->second.end());
+        }
+        return names;
+    }
+
     FileRead ReadWholeFile(const std::string& path) override {
         ++Reads;
         LockedReads += HeldLocks > 0 ? 1 : 0;
@@ -160,6 +195,8 @@ public:
         } else if (TooLarge.count(path) != 0) {
             read.Error = FileError::Other;
             read.Refusal = ReadRefusal::TooLarge;
+        } else if (HeldFiles.count(path) != 0) {
+            read.Error = FileError::SharingViolation;
         }
         return read;
     }
@@ -172,13 +209,40 @@ public:
         if (!FolderExistsFor(path)) {
             return FileError::PathNotFound;
         }
-        if (IsReadOnly(path)) {
+        if (IsReadOnly(path) || Folders.count(path) != 0) {
             return FileError::AccessDenied;
         }
         LockedWrites += HeldLocks > 0 ? 1 : 0;
-        Files[path].Bytes = std::string(bytes);
+        // A new file flushed, then renamed over the old one: on disk.
+        Entry& entry = Files[path];
+        entry.Bytes = std::string(bytes);
+        entry.Lost.reset();
+        entry.Written = Clock;
         List(path);
         return FileError::None;
+    }
+
+    FileError WriteDurably(const std::string& path, std::string_view bytes) override {
+        ++DurableWrites;
+        if (FailDurable) {
+            return FileError::Other;
+        }
+        const auto it = Files.find(path);
+        if (it == Files.end()) {
+            return FileError::NotFound;
+        }
+        if (it->second.ReadOnly) {
+            return FileError::AccessDenied;
+        }
+        it->second.Bytes = std::string(bytes);
+        it->second.Lost.reset();
+        it->second.Written = Clock;
+        return FileError::None;
+    }
+
+    std::optional<LocalDateTime> LastWriteTime(const std::string& path) override {
+        const auto it = Files.find(path);
+        return it == Files.end() ? std::nullopt : std::optional<LocalDateTime>(it->second.Written);
     }
 
     FileError AppendToFile(const std::string& path, std::string_view bytes) override {
@@ -193,7 +257,8 @@ public:
         if (IsReadOnly(path)) {
             return FileError::AccessDenied;
         }
-        it->second.Bytes += bytes;
+        it->second.Bytes += bytes; // flushed: on disk
+        it->second.Written = Clock;
         return FileError::None;
     }
 

@@ -50,10 +50,14 @@ public:
         ::stat(Path(name).c_str(), &st);
         return st.st_mode & 07777;
     }
-    // The names of everything in the folder.
-    std::set<std::string> Names() const {
+    void MakeFolder(const std::string& name) const {
+        std::filesystem::create_directories(std::filesystem::path(Path(name)));
+    }
+    // The names of everything in the folder (or in a folder inside it).
+    std::set<std::string> Names(const std::string& inside = {}) const {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(inside.empty() ? path_ : Path(inside))) {
             names.insert(entry.path().filename().string());
         }
         return names;

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <tuple>
 
 namespace ksr::test {
@@ -53,6 +55,7 @@ protected:
         SizeUD.SetAssociate(&Size);
         SizeUD.SetRange(1, 99);
         SizeUD.SetPosition(1);
+        SizeUD.OnClick = [this] { Editor.FontSettingsChanged(Appcfg.get()); };
         DesignFont.Name = "Tahoma";
         DesignFont.Height = -11;
         DesignFont.Charset = ui::kShiftJisCharset;
@@ -108,10 +111,7 @@ protected:
         Style.SetItemIndex(item);
         Editor.FontSettingsChanged(Appcfg.get());
     }
-    void Click(bool up) {
-        SizeUD.SetPosition(SizeUD.Position() + (up ? 1 : -1));
-        Editor.FontSettingsChanged(Appcfg.get());
-    }
+    void Click(bool up) { SizeUD.UserUpDown(up); }
     // Everything the group shows.
     auto Shown() const {
         return std::make_tuple(Names.Text(), Names.ItemIndex() >= 0, Style.ItemIndex(), Size.Text(),
@@ -156,6 +156,26 @@ TEST_F(FontEditorTest, AFaceInAnotherCaseIsNotFound) {
     EXPECT_EQ(1, Style.ItemIndex());
     EXPECT_EQ("10", Size.Text());
     EXPECT_EQ(DesignFont, Sample.Font());
+}
+
+// An Appcfg.ini saved as UTF-8 gives face names the tool cannot read: the
+// notice says so, and what the name reads as, rather than naming mojibake.
+TEST_F(FontEditorTest, AnAppcfgSavedAsUtf8IsSaidToBeInTheWrongEncoding) {
+    std::ifstream in(std::string(KSR_FIXTURES_DIR) + "/ini/appcfg-utf8-bom.ini", std::ios::binary);
+    ASSERT_TRUE(in);
+    Files.Put(kAppcfg, std::string(std::istreambuf_iterator<char>(in), {}));
+    Appcfg = std::make_unique<IniFile>(Files, kAppcfg, 2);
+    Editor.Load(*Appcfg, Fill);
+    EXPECT_THAT(
+        Dialogs.Texts(),
+        ElementsAre(
+            "C:\\Tool\\System\\Appcfg.ini\nは、トレーディングツールの文字コード "
+            "(Shift-JIS) で保存されていないため、フォントの種類を読み取れません "
+            "(UTF-8 として読むと「ＭＳ Ｐゴシック」)。\nフォントの種類を選び直してください。"));
+    EXPECT_EQ(-1, Names.ItemIndex());
+    EXPECT_EQ(1, Style.ItemIndex());
+    EXPECT_EQ("12", Size.Text());
+    EXPECT_EQ(0, Files.Writes);
 }
 
 TEST_F(FontEditorTest, ALoadThatFindsNoFacePutsTheDesignSampleBack) {
@@ -271,42 +291,55 @@ TEST_F(FontEditorTest, WithNoFaceSelectedNothingIsWrittenAndTheUserIsTold) {
 }
 
 // A stored FF0 that cannot be read: said with the record's name, no face,
-// the default record's style and size, and nothing written from it until a
-// face is chosen; the rest of the file is left alone.
+// the height and weight it still holds (the default record's where it holds
+// none), and nothing written from it until a face is chosen; the rest of the
+// file is left alone.
 TEST_F(FontEditorTest, AnUnreadableRecordIsSaidAndNothingIsBuiltOnItUntilAFaceIsChosen) {
-    const std::string broken[] = {
-        "FF0=-12,0,0,0,400",
-        "FF0=",
-        "FF0=abc,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック",
-        "FF0=-12,0,0,0,bold,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック",
+    const struct {
+        std::string Line;
+        int Style;
+        const char* Size;
+        int Height; // written once a face is chosen
+    } cases[] = {
+        {"FF0=-12,0,0,0,400", 0, "9", -12},
+        {"FF0=", 0, "9", -12},
+        {"FF0=abc,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック", 0, "9", -12},
+        {"FF0=-12,0,0,0,bold,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック", 0, "9", -12},
+        // Thirteen fields: the user's 12 pt bold stays.
+        {"FF0=-16,0,0,0,700,0,0,0,128,3,2,1,50", 1, "12", -16},
+        {"FF0=-16,0,0,0,x,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック", 0, "12", -16},
+        {"FF0=z,0,0,0,700,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック", 1, "9", -12},
     };
-    for (const std::string& line : broken) {
-        SCOPED_TRACE(line);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
         Dialogs.Messages.clear();
         Windows.StopTool();
         Windows.Posts.clear();
-        Load({line, "FF1=old"});
+        Load({c.Line, "FF1=old"});
         EXPECT_THAT(Dialogs.Texts(), ElementsAre("フォント設定\n[FF0]\nを読み込めません。\n"
                                                  "フォントの種類を選び直してください。"));
         EXPECT_EQ(-1, Names.ItemIndex());
-        EXPECT_EQ(0, Style.ItemIndex());
-        EXPECT_EQ("9", Size.Text());
+        EXPECT_EQ(c.Style, Style.ItemIndex());
+        EXPECT_EQ(c.Size, Size.Text());
         EXPECT_EQ(DesignFont, Sample.Font());
 
         Run();
-        ChooseStyle(1);
+        Style.SetItemIndex(c.Style == 0 ? 1 : 0);
+        Editor.FontSettingsChanged(Appcfg.get());
         EXPECT_EQ("old", Stored("FF1"));
         EXPECT_EQ(0, FontReloads());
 
+        ChooseStyle(c.Style);
         ChooseFace("ＭＳ ゴシック");
-        EXPECT_EQ(Record(-12, 700, "ＭＳ ゴシック"), Stored("FF0"));
-        EXPECT_EQ(Record(-11, 700, "ＭＳ ゴシック"), Stored("FF5"));
+        const int weight = c.Style == 1 ? 700 : 400;
+        EXPECT_EQ(Record(c.Height, weight, "ＭＳ ゴシック"), Stored("FF0"));
+        EXPECT_EQ(Record(c.Height + 1, 700, "ＭＳ ゴシック"), Stored("FF5"));
         EXPECT_EQ(1, FontReloads());
     }
 }
 
-// A size outside the buttons' range is shown and written as stored; the
-// buttons stay in range and a click starts from their end.
+// A size outside the buttons' range is shown and written as stored until
+// the user clicks; the sample stays within the sizes the buttons give.
 TEST_F(FontEditorTest, AStoredSizeOutsideTheRangeIsShownAndWrittenAsStored) {
     Load({"FF0=" + Record(-200, 400, "ＭＳ Ｐゴシック")});
     EXPECT_EQ("150", Size.Text());
@@ -318,9 +351,6 @@ TEST_F(FontEditorTest, AStoredSizeOutsideTheRangeIsShownAndWrittenAsStored) {
         ElementsAre(Record(-200, 700, "ＭＳ Ｐゴシック"), Record(-200, 700, "ＭＳ Ｐゴシック"),
                     Record(-201, 700, "ＭＳ Ｐゴシック"), Record(-201, 700, "ＭＳ Ｐゴシック"),
                     Record(-199, 700, "ＭＳ Ｐゴシック"), Record(-199, 700, "ＭＳ Ｐゴシック")));
-    Click(false);
-    EXPECT_EQ("98", Size.Text());
-    EXPECT_EQ(Record(-131, 700, "ＭＳ Ｐゴシック"), Stored("FF0"));
 
     Load({"FF0=" + Record(12, 400, "ＭＳ Ｐゴシック")});
     EXPECT_EQ("-9", Size.Text());
@@ -328,6 +358,36 @@ TEST_F(FontEditorTest, AStoredSizeOutsideTheRangeIsShownAndWrittenAsStored) {
     EXPECT_TRUE(Editor.WriteFontSettings(*Appcfg));
     EXPECT_EQ(Record(12, 400, "ＭＳ Ｐゴシック"), Stored("FF0"));
     EXPECT_EQ(Record(13, 700, "ＭＳ Ｐゴシック"), Stored("FF5"));
+}
+
+// Either button brings such a size back into 1..99 at the first click, and
+// the sample stays readable meanwhile: face and style at the design's size.
+TEST_F(FontEditorTest, TheFirstClickBringsAStoredSizeBackIntoTheButtonsRange) {
+    const struct {
+        int Height;
+        const char* Shown;
+        bool Up;
+        const char* Clicked;
+        int Written;
+    } cases[] = {
+        {-200, "150", false, "98", -131},   {-200, "150", true, "99", -132},
+        {-10000, "7500", true, "99", -132}, {-10000, "7500", false, "98", -131},
+        {12, "-9", false, "1", -1},         {12, "-9", true, "2", -3},
+    };
+    Run();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Height) + (c.Up ? " up" : " down"));
+        Windows.Posts.clear();
+        Load({"FF0=" + Record(c.Height, 700, "ＭＳ Ｐゴシック")});
+        EXPECT_EQ(c.Shown, Size.Text());
+        EXPECT_EQ(DesignFont.Height, Sample.Font().Height);
+        EXPECT_EQ("ＭＳ Ｐゴシック", Sample.Font().Name);
+        EXPECT_TRUE(Sample.Font().Bold);
+        Click(c.Up);
+        EXPECT_EQ(c.Clicked, Size.Text());
+        EXPECT_EQ(Record(c.Written, 700, "ＭＳ Ｐゴシック"), Stored("FF0"));
+        EXPECT_EQ(1, FontReloads());
+    }
 }
 
 TEST_F(FontEditorTest, ARefusedWriteChangesNoRecordAndSendsNoNotice) {
@@ -340,6 +400,20 @@ TEST_F(FontEditorTest, ARefusedWriteChangesNoRecordAndSendsNoNotice) {
     EXPECT_EQ(before, Files.BytesOf(kAppcfg));
     EXPECT_EQ(0, FontReloads());
     EXPECT_TRUE(Sample.Font().Bold);
+}
+
+// A fault of the program in one of the font group's events names the file
+// of the records in the error box.
+TEST_F(FontEditorTest, AFaultInTheFontGroupNamesTheFileOfTheRecords) {
+    ui::ClearRecordedErrors();
+    Load({});
+    Style.OnChange = [] { std::vector<int>().at(0); };
+    Style.UserSelect(1);
+    ASSERT_EQ(1u, ui::RecordedErrors().size());
+    EXPECT_EQ(0u,
+              ui::RecordedErrors()[0].find(
+                  "フォント設定\n[C:\\Tool\\System\\Appcfg.ini]\nの操作を、KSRの内部エラーのため"
+                  "最後まで行えませんでした。\n(詳細: vector::_M_range_check"));
 }
 
 TEST_F(FontEditorTest, TheRecordsFollowTheScreensPixelsPerInch) {

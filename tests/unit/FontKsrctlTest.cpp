@@ -146,6 +146,12 @@ TEST_F(FontKsrctlTest, AnUnreadableFirstRecordNeedsAFace) {
     r = Run({u"font", u"set", u"C:\\Tool", u"--face", u"ＭＳ ゴシック"});
     EXPECT_EQ(0, r.Code) << r.Err;
     EXPECT_EQ(Record(-12, 400, "ＭＳ ゴシック"), Stored("FF0"));
+
+    // A record without its face keeps the size and style it holds.
+    Appcfg({"FF0=-16,0,0,0,700,0,0,0,128,3,2,1,50", "FF1=old"});
+    r = Run({u"font", u"set", u"C:\\Tool", u"--face", u"ＭＳ ゴシック"});
+    EXPECT_EQ(0, r.Code) << r.Err;
+    EXPECT_EQ(Record(-16, 700, "ＭＳ ゴシック"), Stored("FF0"));
 }
 
 TEST_F(FontKsrctlTest, WrongOptionsAreUsageErrorsAndWriteNothing) {

@@ -123,7 +123,7 @@ TEST_F(FontMainFormTest, AnUnreadableRecordIsSaidAndTheRestOfTheToolLoads) {
     EXPECT_EQ(-1, Form().FontNameALL.ItemIndex());
     EXPECT_EQ(1, Form().WindowStyle.ItemIndex());
     EXPECT_TRUE(Form().ToolBar.Checked());
-    EXPECT_NE(nullptr, Form().Settings.InitialSchemeFile());
+    EXPECT_NE(nullptr, Form().Files.InitialSchemeFile());
     EXPECT_THAT(ui::RecordedErrors(), ::testing::IsEmpty());
 }
 

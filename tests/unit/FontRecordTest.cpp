@@ -1,11 +1,15 @@
 // The font record: size and height, reading what the group shows, the six
 // records built from a base, the font list.
 #include "fonts/FontRecord.h"
+#include "AppFakes.h"
 #include "base/Fields.h"
+#include "FaceNameOrder.h"
 #include "resources/Strings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ksr {
 namespace {
@@ -68,6 +72,9 @@ struct ReadCase {
     const char* Face = "";
 };
 
+// A record that cannot be read whole still gives the height and weight it
+// holds; what it does not hold comes from the default record (9, standard),
+// and no face is taken from it.
 TEST(FontRecordTest, ReadsWhatTheGroupShowsOrTheFault) {
     const ReadCase cases[] = {
         {"-12,0,0,0,400,0,0,0,128,3,2,1,50,ＭＳ Ｐゴシック", FontRecordFault::None, false, 9,
@@ -79,22 +86,23 @@ TEST(FontRecordTest, ReadsWhatTheGroupShowsOrTheFault) {
         {" -12,0,0,0,$190,0,0,0,128,3,2,1,50,X", FontRecordFault::None, false, 9, "X"},
         {"-12,0,0,0,400,0,0,0,128,3,2,1,50,\"A,B \"\"C\"\"\"", FontRecordFault::None, false, 9,
          "A,B \"C\""},
-        {"-12,0,0,0,400,0,0,0,128,3,2,1,50", FontRecordFault::TooFewFields},
-        {"", FontRecordFault::TooFewFields},
-        {"abc,0,0,0,400,0,0,0,128,3,2,1,50,X", FontRecordFault::HeightNotInteger},
-        {"-12.5,0,0,0,400,0,0,0,128,3,2,1,50,X", FontRecordFault::HeightNotInteger},
-        {"-12,0,0,0,,0,0,0,128,3,2,1,50,X", FontRecordFault::WeightNotInteger},
-        {"-12,0,0,0,400 ,0,0,0,128,3,2,1,50,X", FontRecordFault::WeightNotInteger},
+        {"-12,0,0,0,400,0,0,0,128,3,2,1,50", FontRecordFault::TooFewFields, false, 9},
+        {"-16,0,0,0,700,0,0,0,128,3,2,1,50", FontRecordFault::TooFewFields, true, 12},
+        {"-16,0,0,0,700", FontRecordFault::TooFewFields, true, 12},
+        {"-16", FontRecordFault::TooFewFields, false, 12},
+        {"", FontRecordFault::TooFewFields, false, 9},
+        {"abc,0,0,0,700,0,0,0,128,3,2,1,50,X", FontRecordFault::HeightNotInteger, true, 9},
+        {"-12.5,0,0,0,400,0,0,0,128,3,2,1,50,X", FontRecordFault::HeightNotInteger, false, 9},
+        {"-16,0,0,0,,0,0,0,128,3,2,1,50,X", FontRecordFault::WeightNotInteger, false, 12},
+        {"-12,0,0,0,400 ,0,0,0,128,3,2,1,50,X", FontRecordFault::WeightNotInteger, false, 9},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.Value);
         const FontRecordReading reading = ReadFontRecord(c.Value, 96);
         EXPECT_EQ(c.Fault, reading.Fault);
-        if (c.Fault == FontRecordFault::None) {
-            EXPECT_EQ(c.Bold, reading.Shown.Bold);
-            EXPECT_EQ(c.Size, reading.Shown.Size);
-            EXPECT_EQ(c.Face, reading.Shown.Face);
-        }
+        EXPECT_EQ(c.Bold, reading.Shown.Bold);
+        EXPECT_EQ(c.Size, reading.Shown.Size);
+        EXPECT_EQ(c.Face, reading.Shown.Face);
     }
 }
 
@@ -184,9 +192,21 @@ TEST(FontRecordTest, TheRecordTakesTheLastUprightFontOfTheFamily) {
 }
 
 TEST(FontRecordTest, TheListHasEveryFaceOnceWithDefaultSortedWithoutRegardToCase) {
-    EXPECT_THAT(FontListOf({"b", "A", "Ｂ", "a", "ａ", "b", "@x", "ＭＳ Ｐゴシック", "b"}),
-                ElementsAre("@x", "A", "a", "b", "Default", "ａ", "Ｂ", "ＭＳ Ｐゴシック"));
-    EXPECT_THAT(FontListOf({}), ElementsAre("Default"));
+    test::FakeFonts fonts;
+    EXPECT_THAT(FontListOf({"b", "A", "Ｂ", "a", "ａ", "b", "@x", "ＭＳ Ｐゴシック", "b"}, fonts),
+                ElementsAre("@x", "A", "a", "ａ", "b", "Ｂ", "Default", "ＭＳ Ｐゴシック"));
+    EXPECT_THAT(FontListOf({}, fonts), ElementsAre("Default"));
+}
+
+// Full-width Latin letters sort with the half-width ones, kana by the
+// syllabary, ideographs after kana: ＭＳ Ｐゴシック comes long before
+// Wingdings.
+TEST(FontRecordTest, TheListIsInTheOrderOfTheJapaneseLocale) {
+    test::FakeFonts fonts;
+    std::vector<std::string> reported = FaceNamesInOrder();
+    reported.erase(std::find(reported.begin(), reported.end(), "Default"));
+    std::reverse(reported.begin(), reported.end());
+    EXPECT_EQ(FaceNamesInOrder(), FontListOf(reported, fonts));
 }
 
 } // namespace

@@ -396,14 +396,14 @@ TEST_F(IniFileFakeTest, NoTempNameMeansNoSnapshotButTheFileStillWorks) {
 }
 
 TEST_F(IniFileFakeTest, AFailedSnapshotCopyIsDeletedAtReleaseAndNeverRestored) {
-    files.FailCopy = true;
+    files.FailDurable = true;
     std::string snapshot;
     {
         IniFile ini(files, kPath, 1);
         EXPECT_FALSE(ini.SnapshotReady());
         snapshot = ini.SnapshotFile();
         EXPECT_TRUE(files.Has(snapshot));
-        files.FailCopy = false;
+        files.FailDurable = false;
         ini.WriteString("GLOBAL", "IsMDI", "0");
         const std::string written = files.BytesOf(kPath);
         ini.Restore(); // the reserved file is empty: copying it would wipe the settings
@@ -418,9 +418,11 @@ TEST_F(IniFileFakeTest, AFailedRestoreKeepsModifiedAndTheBackup) {
     {
         IniFile ini(files, kPath, 1);
         ini.WriteString("GLOBAL", "IsMDI", "0");
-        files.FailCopy = true;
-        ini.Restore();
+        files.FailWrite = FileError::AccessDenied;
+        EXPECT_FALSE(ini.Restore());
         EXPECT_TRUE(ini.Modified());
+        EXPECT_TRUE(ini.RestoreFailed());
+        files.FailWrite = FileError::None;
     }
     EXPECT_EQ(files.BytesOf(kPath + ".KSRBACKUP"), kOpening);
 }

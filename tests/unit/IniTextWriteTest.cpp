@@ -26,6 +26,16 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text.replace(at, from.size(), to);
 }
 
+// ASCII text as UTF-16LE, one unit a byte.
+std::string Widened(const std::string& ascii) {
+    std::string bytes;
+    for (char c : ascii) {
+        bytes.push_back(c);
+        bytes.push_back('\0');
+    }
+    return bytes;
+}
+
 std::string Utf16Bytes(std::u16string_view text) {
     std::string bytes;
     for (char16_t c : text) {
@@ -162,11 +172,19 @@ TEST(IniTextWrite, SeveralKeysOfOneSectionInOrder) {
     IniText fresh;
     fresh.Set("FONT", {{"FF0", "x"}, {"FF1", "y"}});
     EXPECT_EQ(fresh.Bytes(), "[FONT]\r\nFF0=x\r\nFF1=y\r\n");
+    // A name given again: its first line (or the line its first write adds)
+    // ends with its last value; the second line of a key is never a lookup's.
+    IniText twice("[s]\r\nk=1\r\nK=2\r\n");
+    twice.Set("s", {{"k", "3"}, {"n", "4"}, {"K", "5"}, {"N", "6"}});
+    EXPECT_EQ(twice.Bytes(), "[s]\r\nk=5\r\nK=2\r\nn=6\r\n");
 }
 
 // A write of many keys (a scheme's save) is made in one pass over the bytes;
-// it must give exactly what writing the keys one by one gives, also where
-// the section ends the file without a line end.
+// it must give exactly what writing the keys one by one gives: also where
+// the section ends the file without a line end, is missing, or the file is
+// UTF-16, and where a name comes again (in any ASCII case; a scheme can hold
+// COLOR001 and color001), each later write then finding the line that the
+// first one found or added, blanks left around its value included.
 TEST(IniTextWrite, ManyKeysInOneWriteGiveTheBytesOfWritingThemOneByOne) {
     std::string section = "[s]\r\n; colours\r\n";
     for (int i = 0; i < 100; ++i) {
@@ -175,22 +193,48 @@ TEST(IniTextWrite, ManyKeysInOneWriteGiveTheBytesOfWritingThemOneByOne) {
     const std::string tail = "last=";
     const std::string shapes[] = {"[a]\r\nx=1\r\n" + section + "[t]\r\ny=2\r\n",
                                   "[a]\r\nx=1\r\n" + section + tail,
-                                  section + "\r\n[t]\r\nk1=x\r\n"};
-    std::vector<std::pair<std::string, std::string>> keys;
+                                  section + "\r\n[t]\r\nk1=x\r\n", "[a]\r\nx=1",
+                                  "\xFF\xFE" + Widened("[a]\r\nx=1\r\n" + section + tail)};
+    using Keys = std::vector<std::pair<std::string, std::string>>;
+    Keys many;
     for (int i = 0; i < 150; ++i) {
         // Existing keys from the back, then new ones, and the open last line.
         const int n = i < 100 ? 99 - i : i;
-        keys.emplace_back("K" + std::to_string(n), "v" + std::to_string(i));
+        many.emplace_back("K" + std::to_string(n), "v" + std::to_string(i));
     }
-    keys.emplace_back("LAST", "end");
+    many.emplace_back("LAST", "end");
+    Keys again = many;
+    again.insert(again.begin() + 10, {"k99", " spaced "});
+    again.insert(again.begin() + 120, {"k120", "\t"});
+    for (const auto& key : Keys{{"K120", "again"},
+                                {"last", ""},
+                                {"k5", "  five "},
+                                {"K5", "5"},
+                                {"k7", "x"},
+                                {"K7", "  "}}) {
+        again.push_back(key);
+    }
+    const Keys lists[] = {
+        many,
+        again,
+        {{"k1", "a"}, {"K1", "b"}},
+        {{"n", "1"}, {"k2", "2"}, {"N", " 3 "}, {"n", "4"}},
+        {{"k3", "   "}, {"K3", "w"}, {"k4", ""}, {"k4", "q"}, {"last", "\t "}, {"LAST", "z"}},
+        {{"k6", "6"}, {"k6", "6"}},
+        // Only ASCII letters fold: the full-width Ａ and ａ are two keys.
+        {{"Ａ", "1"}, {"ａ", "2"}, {"Ａ", "3"}},
+    };
     for (const std::string& shape : shapes) {
-        IniText batch(shape);
-        batch.Set("s", keys);
-        IniText single(shape);
-        for (const auto& [key, value] : keys) {
-            single.Set("s", key, value);
+        for (const Keys& keys : lists) {
+            IniText batch(shape);
+            batch.Set("s", keys);
+            IniText single(shape);
+            for (const auto& [key, value] : keys) {
+                single.Set("s", key, value);
+            }
+            EXPECT_EQ(batch.Bytes(), single.Bytes())
+                << testing::PrintToString(shape.substr(0, 12)) << " " << keys.size() << " keys";
         }
-        EXPECT_EQ(batch.Bytes(), single.Bytes());
     }
 }
 
@@ -234,8 +278,7 @@ TEST(IniTextWrite, NamesAndValuesThatWouldBreakLinesAreRefusedBeforeAnyChange) {
     IniText text(before);
     EXPECT_THROW(text.Set("s", {{"k", "2"}, {"j", "a\nb"}}), IniSyntaxError);
     EXPECT_EQ(text.Bytes(), before);
-    // A key given twice in one write has no single meaning.
-    EXPECT_THROW(text.Set("s", {{"k", "2"}, {"K", "3"}}), IniSyntaxError);
+    EXPECT_THROW(text.Set("s", {{"k", "2"}, {"K", "a\nb"}}), IniSyntaxError);
     EXPECT_EQ(text.Bytes(), before);
 }
 

@@ -114,6 +114,20 @@ void SchemeSave(RunSteps& run) {
     run.Release(appcfg);
 }
 
+// The six font records in one write, as keep writes them, then the file
+// released with a fixed backup.
+void FontWrite(RunSteps& run) {
+    const SnapshotCare care{&run.Journal, 3};
+    IniFile appcfg(run.Files, kAppcfg, 1, care);
+    appcfg.WriteStrings("FONT", {{"FF0", "-15,0"},
+                                 {"FF1", "-15,0"},
+                                 {"FF2", "-15,0"},
+                                 {"FF3", "-15,0"},
+                                 {"FF4", "-15,0"},
+                                 {"FF5", "-15,0"}});
+    run.Release(appcfg);
+}
+
 class JournalFaults : public ::testing::TestWithParam<Scenario> {
 protected:
     struct Outcome {
@@ -128,7 +142,9 @@ protected:
             outcome->Files.Put(path, bytes);
         }
         outcome->Files.Arm(fault, n);
-        RunJournal journal(outcome->Files, kJournal, lives.Me, "KSR.exe");
+        outcome->Files.Put("C:\\Tool\\System\\Sys.ini", "");
+        RunJournal journal(outcome->Files, kJournal, lives.Me, lives.Place, "KSR.exe");
+        journal.SetToolFolder("C:\\Tool\\");
         RunSteps run{outcome->Files, journal, outcome->Told};
         try {
             GetParam().Work(run);
@@ -196,8 +212,10 @@ TEST_P(JournalFaults, AStoppedRunCanBePutBackOrKeptFromEveryStep) {
             }
             lives.Alive.clear();
             Recovery recovery(files, lives, kJournal);
-            const std::optional<std::vector<InterruptedRun>> runs = recovery.Find();
-            ASSERT_TRUE(runs);
+            const std::optional<JournalFindings> found = recovery.Find();
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(found->Untrusted.empty());
+            const std::vector<InterruptedRun>* runs = &found->Runs;
             ASSERT_LE(runs->size(), 1u);
             // The files the run still had open (a file released before the
             // stop is settled, as kept or as put back).
@@ -255,9 +273,9 @@ TEST_P(JournalFaults, ARunThatFailedOnceAndWentOnLeavesNothingForRecoveryToChang
         FakeFiles& files = failed->Files;
         const std::map<std::string, std::string> left = Settings(files);
         Recovery recovery(files, lives, kJournal);
-        const std::optional<std::vector<InterruptedRun>> runs = recovery.Find();
-        ASSERT_TRUE(runs);
-        for (const InterruptedRun& run : *runs) {
+        const std::optional<JournalFindings> found = recovery.Find();
+        ASSERT_TRUE(found);
+        for (const InterruptedRun& run : found->Runs) {
             recovery.PutBack(run, nullptr, nullptr, 3);
         }
         EXPECT_EQ(Settings(files), left);
@@ -272,9 +290,73 @@ TEST_P(JournalFaults, ARunThatFailedOnceAndWentOnLeavesNothingForRecoveryToChang
     }
 }
 
+// The power fails at the Nth operation: whatever was not on disk is gone.
+// After recovery (put back or kept) each file holds its first content or the
+// run's last write before the loss, never anything else; every backup holds
+// a first content (none is replaced by a worse one); and nothing of the
+// program's is left beside the files but a snapshot that was never recorded
+// (empty, or a copy of a file still as it was).
+TEST_P(JournalFaults, APowerLossAtAnyStepLeavesTheFirstOrTheLastContentAndNoWorseBackup) {
+    const int steps = RunWith(FaultyFiles::Fault::None, 0)->Files.Operations();
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("power lost at operation " + std::to_string(n));
+        for (const bool putBack : {true, false}) {
+            const std::unique_ptr<Outcome> lost = RunWith(FaultyFiles::Fault::PowerLoss, n);
+            FaultyFiles& files = lost->Files;
+            // A backup that was there before the run, which no backup of a
+            // worse content may replace.
+            Recovery recovery(files, lives, kJournal);
+            const std::optional<JournalFindings> found = recovery.Find();
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(found->Untrusted.empty());
+            EXPECT_FALSE(found->Damaged);
+            std::set<std::string> open;
+            for (const InterruptedRun& run : found->Runs) {
+                for (const RecoveryFile& file : run.Files) {
+                    if (!file.Settled) {
+                        open.insert(file.Path);
+                    }
+                }
+                const RecoveryOutcome outcome =
+                    putBack ? recovery.PutBack(run, nullptr, nullptr, 3) : recovery.Keep(run, 3);
+                EXPECT_TRUE(outcome.NotPutBack.empty());
+            }
+            EXPECT_FALSE(files.Has(kJournal));
+            for (const auto& [path, bytes] : Settings(files)) {
+                const std::vector<std::string>& written = files.Completed[path];
+                const bool first = bytes == kOpening.at(path);
+                const bool last = !written.empty() && bytes == written.back();
+                EXPECT_TRUE(first || last) << path;
+                if (putBack && open.count(path) != 0) {
+                    EXPECT_TRUE(first) << path;
+                }
+            }
+            for (const auto& [path, entry] : files.Files) {
+                const std::string name = path.substr(path.rfind('\\') + 1);
+                // (The journal's own, beside the program, is taken up by its
+                // next rewrite.)
+                if (path.rfind("C:\\Tool\\", 0) == 0) {
+                    EXPECT_NE(name.rfind("KSW", 0), 0u) << "a write's temporary file is left";
+                }
+                if (name.rfind("KSR", 0) == 0 && path != kJournal) {
+                    EXPECT_TRUE(HarmlessOrphan(files, path)) << path;
+                }
+                if (path.find(".2007") != std::string::npos ||
+                    path.find(".KSRBACKUP") != std::string::npos) {
+                    const std::string settings = path.substr(
+                        0, path.find(".CLR") != std::string::npos ? path.find(".CLR") + 4
+                                                                  : path.find(".ini") + 4);
+                    EXPECT_EQ(entry.Bytes, kOpening.at(settings)) << path;
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, JournalFaults,
                          ::testing::Values(Scenario{"Keep", Keep}, Scenario{"Restore", Restore},
-                                           Scenario{"SchemeSave", SchemeSave}),
+                                           Scenario{"SchemeSave", SchemeSave},
+                                           Scenario{"FontWrite", FontWrite}),
                          [](const ::testing::TestParamInfo<Scenario>& p) { return p.param.Name; });
 
 } // namespace

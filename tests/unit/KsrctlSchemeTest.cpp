@@ -93,5 +93,38 @@ TEST_F(KsrctlSchemeTest, UseWritesColorInTheEditionsFormWithABackup) {
     }
 }
 
+// TOOLFOLDER is the folder KSR asks for (the product folder, whose Module
+// folder holds the installation; Zavaz-Ozi's own folder), or the
+// installation folder itself.
+TEST_F(KsrctlSchemeTest, TheToolFolderIsTheOneKsrAsksForOrTheInstallationItself) {
+    Install("VadazAdazeDovuvo", "Color\\B.CLR");
+    Install("Zavaz-Ozi", "B");
+    std::filesystem::create_directories(dir.Path("Empty"));
+    struct Case {
+        const char* Folder;
+        int Code;
+    } cases[] = {
+        {"VadazAdazeDovuvo", 0},
+        {"VadazAdazeDovuvo/", 0},
+        {"VadazAdazeDovuvo/Module", 0},
+        {"Zavaz-Ozi", 0},
+        {"Empty", 1},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run({"scheme", "list", dir.Path(c.Folder)});
+        EXPECT_EQ(r.Code, c.Code) << c.Folder << r.Err;
+        if (c.Code == 0) {
+            EXPECT_THAT(Lines(r.Out), UnorderedElementsAre("  A.CLR", "* B.CLR")) << c.Folder;
+        } else {
+            EXPECT_THAT(r.Err,
+                        HasSubstr(u8"System\\Sys.ini も Module\\System\\Sys.ini もありません"));
+        }
+    }
+    // The edition comes from the installation found, whichever folder was named.
+    ASSERT_EQ(Run({"scheme", "use", dir.Path("VadazAdazeDovuvo"), "A.CLR"}).Code, 0);
+    EXPECT_EQ(dir.Read("VadazAdazeDovuvo/Module/System/Appcfg.ini"),
+              "[GLOBAL]\r\nCOLOR=Color\\A.CLR\r\n");
+}
+
 } // namespace
 } // namespace ksr

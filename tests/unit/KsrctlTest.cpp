@@ -5,6 +5,8 @@
 // Plain literals are code page 932 in this build (file bytes as the trading
 // tool writes them); u8 literals are what a UTF-8 terminal types and reads.
 #include "base/Codepage.h"
+#include "Commands.h"
+#include "CtlStrings.h"
 #include "FilePortTempFolder.h"
 #include "posix/KsrctlPosix.h"
 
@@ -466,8 +468,8 @@ TEST_F(KsrctlTest, UsageErrorsShowTheUsageOnStandardErrorAndExitWithTwo) {
         {{"ini", "get", "f", "s"}, u8"引数が足りません", get},
         {{"ini", "get", "f", "s", "k", "d", "e"}, u8"引数が多すぎます", get},
         {{"ini", "get", "f", "s", "k", "--backup-mode", "1"},
-         u8"--backup-mode は書き込むコマンド (ini set、clr set、scheme use、font set) "
-         u8"だけに使えます",
+         u8"--backup-mode は書き込むコマンド (ini set、ini batch、clr set、scheme use、scheme "
+         u8"copy、scheme apply、font set) だけに使えます",
          get},
         {{"clr", "set", "f", "k", "1,2,3", "--backup-mode", "two"},
          u8"--backup-mode は 0、1、2 のどれかです: two",
@@ -498,6 +500,15 @@ TEST_F(KsrctlTest, HelpGoesToStandardOutputForTheMostPreciseCommandNamed) {
     const Case cases[] = {
         {{"--help"}, u8"終了コード:\n  0  成功", ""},
         {{"-h", "ini"}, "ksrctl [--raw] ini keys FILE SECTION", "clr list"},
+        // The batch stands with the other ini commands.
+        {{"ini", "--help"},
+         "ini sections FILE\n  ksrctl [--raw] ini batch FILE CHANGES [--backup-mode N]\n",
+         "backups"},
+        // Every writing command takes the backup mode; this build is no Windows one.
+        {{"--help"},
+         u8"どれにも使えます:\n                   ini set、ini batch、clr set、scheme use、scheme "
+         u8"copy、scheme apply、font set\n",
+         "Windows"},
         {{"clr", "set", "--help"}, u8"使い方: ksrctl [--raw] clr set FILE KEY R,G,B", "ini get"},
         {{"ini", "get", "-h"}, u8"DEFAULT を省略していればエラー", "clr"},
         // Help wins over whatever else is wrong on the line.
@@ -526,6 +537,22 @@ TEST_F(KsrctlTest, OutputThatCannotBeWrittenIsAFailure) {
     std::ostringstream err;
     EXPECT_EQ(ctl::RunUtf8({"ini", "sections", Path("a.ini")}, broken, err), 1);
     EXPECT_EQ(err.str(), u8"ksrctl: 標準出力に書き込めません\n");
+}
+
+// The texts come from ksrctl's table: a command whose help number has no
+// text would show its usage line alone.
+TEST(KsrctlStringsTest, EveryCommandHasItsHelpText) {
+    for (const ctl::Command& c : ctl::Commands()) {
+        EXPECT_FALSE(ctl::CtlStr(c.Description).empty()) << c.Synopsis;
+    }
+}
+
+// The places are filled in order, each once: an argument that holds "%s"
+// (a key, a path) is shown as it is.
+TEST(KsrctlStringsTest, PlacesAreFilledInOrderWithTheArgumentsAsTheyAre) {
+    EXPECT_EQ(ctl::FormatCtlStr(ctl::kCtlChangeRefused, {"3", "S%s", "K"}),
+              "3 番目の変更は書き込めません: [S%s] K");
+    EXPECT_EQ(ctl::FormatCtlStr(ctl::kCtlNoValue, {"--journal"}), "--journal に値がありません");
 }
 
 } // namespace

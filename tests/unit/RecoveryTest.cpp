@@ -18,6 +18,7 @@ using test::FaultyFiles;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+const std::string kTool = "C:\\Tool\\";
 const std::string kFolder = "C:\\Tool\\System";
 const std::string kAppcfg = kFolder + "\\Appcfg.ini";
 const std::string kJournal = "C:\\KSR\\KSR.journal";
@@ -49,7 +50,14 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 class RecoveryFixture : public ::testing::Test {
 protected:
-    RecoveryFixture() : files({kFolder, "C:\\KSR"}) {}
+    RecoveryFixture() : files({kFolder, "C:\\KSR"}) { files.Put(kTool + "System\\Sys.ini", ""); }
+
+    std::unique_ptr<RunJournal> Journal(RunOwner owner) {
+        auto journal =
+            std::make_unique<RunJournal>(files, kJournal, owner, lives.Here(), "KSR.exe");
+        journal->SetToolFolder(kTool);
+        return journal;
+    }
 
     // A run that opened the file, perhaps wrote it, and was killed: its
     // objects go without a single operation reaching the disk.
@@ -58,8 +66,8 @@ protected:
             files.Put(kAppcfg, kOpening);
         }
         {
-            RunJournal journal(files, kJournal, dead, "KSR.exe");
-            auto ini = std::make_unique<IniFile>(files, kAppcfg, 2, SnapshotCare{&journal, 0});
+            const auto journal = Journal(dead);
+            auto ini = std::make_unique<IniFile>(files, kAppcfg, 2, SnapshotCare{journal.get(), 0});
             snapshot = ini->SnapshotFile();
             if (found != After::Untouched) {
                 ini->WriteInteger("GLOBAL", "IsMDI", 0);
@@ -78,7 +86,8 @@ protected:
     std::vector<std::string> Leftovers() const {
         std::vector<std::string> names;
         for (const auto& [path, entry] : files.Files) {
-            if (path != kAppcfg && path.rfind(kFolder, 0) == 0) {
+            if (path != kAppcfg && path.rfind(kFolder, 0) == 0 &&
+                path != kTool + "System\\Sys.ini") {
                 names.push_back(path);
             }
         }
@@ -98,10 +107,11 @@ TEST_P(RecoveryTable, LeavesTheFileAsChosen) {
     KilledRun(c.Start, c.Found);
 
     Recovery recovery(files, lives, kJournal);
-    std::optional<std::vector<InterruptedRun>> runs = recovery.Find();
-    ASSERT_TRUE(runs);
-    ASSERT_EQ(runs->size(), 1u);
-    const InterruptedRun& run = (*runs)[0];
+    std::optional<JournalFindings> found = recovery.Find();
+    ASSERT_TRUE(found);
+    EXPECT_THAT(found->Untrusted, IsEmpty());
+    ASSERT_EQ(found->Runs.size(), 1u);
+    const InterruptedRun& run = found->Runs[0];
     EXPECT_EQ(run.Record.Owner, dead);
     ASSERT_EQ(run.Files.size(), 1u);
     EXPECT_EQ(run.Files[0].State, c.State);
@@ -141,7 +151,7 @@ TEST_P(RecoveryTable, LeavesTheFileAsChosen) {
     if (c.Choice == Answer::Later) {
         // Nothing touched: the same question next time.
         EXPECT_TRUE(files.Has(kJournal));
-        EXPECT_EQ(recovery.Find()->size(), 1u);
+        EXPECT_EQ(recovery.Find()->Runs.size(), 1u);
         return;
     }
     EXPECT_FALSE(files.Has(kJournal));
@@ -182,15 +192,15 @@ using RecoveryRuns = RecoveryFixture;
 
 TEST_F(RecoveryRuns, ARunStillWorkingIsNoInterruptedRun) {
     files.Put(kAppcfg, kOpening);
-    RunJournal journal(files, kJournal, lives.Self(), "KSR.exe");
-    IniFile ini(files, kAppcfg, 2, {&journal, 0});
+    const auto journal = Journal(lives.Self());
+    IniFile ini(files, kAppcfg, 2, {journal.get(), 0});
     ini.WriteInteger("GLOBAL", "IsMDI", 0);
     // A second program started while the first works, on the same journal.
     FakeLives second;
     second.Me = {101, 6000};
     second.Alive = {lives.Self()};
     Recovery recovery(files, second, kJournal);
-    EXPECT_THAT(*recovery.Find(), IsEmpty());
+    EXPECT_THAT(recovery.Find()->Runs, IsEmpty());
 }
 
 TEST_F(RecoveryRuns, AFileOpenedTwicePutsBackItsFirstContent) {
@@ -198,10 +208,10 @@ TEST_F(RecoveryRuns, AFileOpenedTwicePutsBackItsFirstContent) {
     // which may come after the first change of another kind.
     files.Put(kAppcfg, kOpening);
     {
-        RunJournal journal(files, kJournal, dead, "KSR.exe");
-        auto first = std::make_unique<IniFile>(files, kAppcfg, 2, SnapshotCare{&journal, 0});
+        const auto journal = Journal(dead);
+        auto first = std::make_unique<IniFile>(files, kAppcfg, 2, SnapshotCare{journal.get(), 0});
         first->WriteInteger("GLOBAL", "IsMDI", 5);
-        auto second = std::make_unique<IniFile>(files, kAppcfg, 1, SnapshotCare{&journal, 0});
+        auto second = std::make_unique<IniFile>(files, kAppcfg, 1, SnapshotCare{journal.get(), 0});
         second->WriteInteger("GLOBAL", "IsMDI", 0);
         files.Arm(FaultyFiles::Fault::Stop, 1);
         second.reset();
@@ -209,7 +219,7 @@ TEST_F(RecoveryRuns, AFileOpenedTwicePutsBackItsFirstContent) {
     }
     files.Revive();
     Recovery recovery(files, lives, kJournal);
-    const std::vector<InterruptedRun> runs = *recovery.Find();
+    const std::vector<InterruptedRun> runs = recovery.Find()->Runs;
     ASSERT_EQ(runs.size(), 1u);
     ASSERT_EQ(runs[0].Files.size(), 1u);
     EXPECT_EQ(runs[0].Files[0].State, FileState::ChangedByRun);
@@ -231,24 +241,33 @@ TEST_F(RecoveryRuns, ARunWhoseBlockIsThereTwiceIsOneRunAndPutsBackOnlyItsOwnFile
     files.Put(kFolder + "\\KSR1.tmp", kOpening);
     files.Put(scheme, schemeWritten);
     files.Put("C:\\Tool\\Color\\KSR2.tmp", schemeOpening);
+    JournalText journal;
+    journal.Version = kJournalVersion;
+    journal.ProgramFolder = "C:\\KSR\\";
     RunRecord block;
     block.Owner = dead;
+    block.Place = lives.Here();
+    block.ToolFolder = kTool;
     FileRecord record;
     record.Id = 1;
     record.Filled = true;
+    record.Modified = true;
     record.Written = {HashOf(kWritten)};
     record.Path = kAppcfg;
     record.Snapshot = kFolder + "\\KSR1.tmp";
-    block.Files = {record};
-    const std::string first = *FormatJournal({block});
+    record.SnapshotHash = HashOf(kOpening);
+    journal.Runs = {block};
+    journal.Runs[0].Files = {record};
+    const std::string first = *FormatJournal(journal);
     record.Written = {HashOf(schemeWritten)};
     record.Path = scheme;
     record.Snapshot = "C:\\Tool\\Color\\KSR2.tmp";
-    block.Files = {record};
-    files.Put(kJournal, first + *FormatJournal({block}));
+    record.SnapshotHash = HashOf(schemeOpening);
+    journal.Runs[0].Files = {record};
+    files.Put(kJournal, first + *FormatJournal(journal));
 
     Recovery recovery(files, lives, kJournal);
-    const std::vector<InterruptedRun> runs = *recovery.Find();
+    const std::vector<InterruptedRun> runs = recovery.Find()->Runs;
     EXPECT_EQ(runs.size(), 1u);
     for (const InterruptedRun& run : runs) {
         if (run.Files.size() == 1 && run.Files[0].Path == scheme) {
@@ -272,11 +291,11 @@ public:
 
 TEST_F(RecoveryRuns, WindowsAloneAreAskedAboutOnlyWhileTheToolShowsThemChanged) {
     {
-        RunJournal journal(files, kJournal, dead, "KSR.exe");
-        ASSERT_TRUE(journal.SetWindows({"C:\\Tool\\", "T", "E", {1, 1, 0, 1}}));
+        const auto journal = Journal(dead);
+        ASSERT_TRUE(journal->SetWindows({kTool, "T", "E", {1, 1, 0, 1}}));
     }
     Recovery recovery(files, lives, kJournal);
-    const std::vector<InterruptedRun> runs = *recovery.Find();
+    const std::vector<InterruptedRun> runs = recovery.Find()->Runs;
     ASSERT_EQ(runs.size(), 1u);
     FakeToolWindows tool;
     EXPECT_FALSE(Recovery::NeedsAsking(runs[0], &tool)); // not running
@@ -293,7 +312,7 @@ TEST_F(RecoveryRuns, WindowsAloneAreAskedAboutOnlyWhileTheToolShowsThemChanged) 
 TEST_F(RecoveryRuns, ARunSettledMeanwhileByAnotherProgramIsLeftAlone) {
     KilledRun(Before::Existed, After::ChangedByRun);
     Recovery recovery(files, lives, kJournal);
-    const std::vector<InterruptedRun> runs = *recovery.Find();
+    const std::vector<InterruptedRun> runs = recovery.Find()->Runs;
     ASSERT_EQ(runs.size(), 1u);
     // The other program put it back while this one's question was open.
     ASSERT_TRUE(

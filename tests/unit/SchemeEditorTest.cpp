@@ -1,101 +1,19 @@
 // The colour group's work alone: the scheme editor on headless controls, an
 // in-memory file system and a simulated trading tool.
-#include "colors/SchemeEditor.h"
-#include "AppFakes.h"
+#include "base/IniText.h"
 #include "colors/SchemeNames.h"
-#include "resources/Strings.h"
+#include "SchemeFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ksr::test {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-constexpr const char* kFolder = "C:\\T\\";
-constexpr const char* kColor = "C:\\T\\Color";
-constexpr const char* kAppcfg = "C:\\T\\System\\Appcfg.ini";
-constexpr const char* kProgram = "C:\\K\\";
-constexpr const char* kTitle = "Tool";
-constexpr TColor kOrange = 0x0080FF; // red 255, green 128, blue 0
-
-std::string Lines(std::initializer_list<std::string> lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
-
-class SchemeTest : public ::testing::Test {
-protected:
-    FakeFiles Files{{"C:\\T", kColor, "C:\\T\\System", "C:\\K"}};
-    FakeSystemColours System;
-    FakeDialogs Dialogs;
-    FakeWindows Windows;
-    Notices Messages{Dialogs};
-    ToolIdentity Tool{kFolder, kTitle, "VadazAdazeDovuvo"};
-    ToolLink Link{Windows, Tool};
-    ProfileFile Config{Files, "C:\\K\\KSR.INI"};
-    ui::RadioGroup Style;
-    ui::CheckBox ToolBar, TabBar, TickerBar;
-    ToolFiles Settings{Files, Tool, {Style, ToolBar, TabBar, TickerBar}, Link, Messages};
-    ui::ComboBox FileList;
-    ui::Panel Clip;
-    ui::BitmapButton Copy, Paste, Undo, Find;
-    ui::ColorListBox List;
-    ui::ColorBox Box;
-    SchemeEditor Editor{{FileList, Clip, Copy, Paste, Undo, Find, List, Box},
-                        {Files, System, Dialogs, Messages, Link, Tool, Config, Settings, kProgram}};
-
-    void SetUp() override {
-        Box.InsertItem(0, LoadStr(kStrCustomColour), ui::kClWhite);
-        Box.InsertItem(1, LoadStr(kStrColourBefore), ui::kClWhite);
-        Paste.SetEnabled(false);
-        Undo.SetEnabled(false);
-        Find.SetEnabled(false);
-        Files.Put(kAppcfg, Lines({"[GLOBAL]", "COLOR=Color\\Default.CLR"}));
-    }
-
-    // Schemes in the Color folder, listed in the given order.
-    void Schemes(std::initializer_list<std::pair<std::string, std::string>> schemes) {
-        for (const auto& [name, text] : schemes) {
-            Files.Put(std::string(kColor) + "\\" + name, text);
-        }
-    }
-    void Describe(const std::string& text) {
-        Files.Put(std::string(kProgram) + "CLRINFO." + Tool.ToolModule, text);
-    }
-    // Opens the tool's files and the active scheme, as loading does.
-    void Load() {
-        Settings.Open(2);
-        Editor.ListCLRFiles();
-        Editor.OpenCLRFile("");
-    }
-    std::vector<std::string> Catalogue() const {
-        std::vector<std::string> items;
-        for (int i = 0; i < FileList.Count(); ++i) {
-            items.push_back(FileList.ItemText(i));
-        }
-        return items;
-    }
-    std::vector<std::string> Rows() const {
-        std::vector<std::string> rows;
-        for (int i = 0; i < List.Count(); ++i) {
-            rows.push_back(List.ItemText(i));
-        }
-        return rows;
-    }
-    std::string Scheme(const std::string& name = "Default.CLR") const {
-        return Files.BytesOf(std::string(kColor) + "\\" + name);
-    }
-    void Run() { Windows.StartTool(kTitle, false, true, true, true, true); }
-};
-
-const std::string kFive = Lines({"[COLORS]", "COLOR000=0,0,0", "COLOR001=255,128,0",
-                                 "COLOR002=1,2,3", "COLOR003=255,128,0", "COLOR004=9,9,9"});
 
 TEST_F(SchemeTest, CatalogueListsSchemesInTheFileSystemsOrder) {
     Schemes({{"A.CLR", kFive}, {"notes.txt", "x"}, {"b.clr", kFive}});
@@ -259,6 +177,52 @@ TEST_F(SchemeTest, TheColourDialogStartsOnRowOneAndCancelChangesNothing) {
     EXPECT_EQ(Dialogs.ColourStarts.size(), 2u);
 }
 
+// The colour dialog waits in a message loop of its own, in which other
+// work can move the list or open another scheme. Its answer belongs to the
+// row it was opened for: when that row is no longer the one shown, nothing
+// is applied or written.
+TEST_F(SchemeTest, TheColourDialogsAnswerGoesOnlyToTheRowItWasOpenedFor) {
+    struct Case {
+        const char* What;
+        std::function<void()> WhileOpen;
+    } cases[] = {
+        {"the list moved to a row that cannot be edited", [this] { Editor.ShowColourEntry(4); }},
+        {"the list moved to another editable row", [this] { Editor.ShowColourEntry(2); }},
+        {"the scheme was opened again",
+         [this] {
+             Editor.CloseCLRFile(false);
+             Editor.OpenCLRFile("");
+             Editor.ShowColourEntry(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Files.Files.clear();
+        Files.Put(kAppcfg, Lines({"[GLOBAL]", "COLOR=Color\\Default.CLR"}));
+        Schemes({{"Default.CLR", kFive}});
+        Describe(Lines({"[COLORS]", "COLOR004=-予約"}));
+        Windows = FakeWindows();
+        Run();
+        Load();
+        List.UserSelect(1);
+        Dialogs.Colours.push_back(Rgb(10, 20, 30));
+        Dialogs.WhileUp = c.WhileOpen;
+        List.UserDoubleClick(1);
+        Editor.ListDoubleClicked();
+        EXPECT_THAT(Rows(),
+                    ElementsAre(" COLOR000", " COLOR001", " COLOR002", " COLOR003", "■-予約"));
+        EXPECT_EQ(List.ItemColor(1), kOrange);
+        EXPECT_EQ(List.ItemColor(2), Rgb(1, 2, 3));
+        EXPECT_EQ(List.ItemColor(4), 0);
+        EXPECT_FALSE(Undo.Enabled());
+        EXPECT_EQ(Scheme(), kFive);
+        EXPECT_THAT(Windows.Posts, IsEmpty());
+        EXPECT_THAT(ui::RecordedErrors(), IsEmpty());
+        Editor.CloseCLRFile(false);
+        Settings.Release();
+    }
+}
+
 TEST_F(SchemeTest, PasteCopyAndUndoActOnlyOnEditableEntries) {
     Schemes({{"Default.CLR", kFive}});
     Describe(Lines({"[COLORS]", "COLOR004=-予約"}));
@@ -369,6 +333,39 @@ TEST_F(SchemeTest, ClosingAChangedSchemeAsksThenSavesEverythingOnceOrPutsItBack)
     }
 }
 
+// A scheme that names one key twice has a row for each, both showing the
+// colour a lookup finds. The save writes every row in turn, so the later row
+// lands on the first line of the key, the one the tool reads, and the second
+// line stays as it was.
+TEST_F(SchemeTest, ASchemeWithAKeyTwiceIsSavedAsWritingEachRowInTurnWould) {
+    const std::string twice =
+        Lines({"[COLORS]", "COLOR000=0,0,0", "COLOR001=1,2,3", "color001=4,5,6", "COLOR002=7,8,9"});
+    Schemes({{"Default.CLR", twice}});
+    Load();
+    EXPECT_THAT(Rows(), ElementsAre(" COLOR000", " COLOR001", " color001", " COLOR002"));
+    EXPECT_EQ(List.ItemColor(2), Rgb(1, 2, 3));
+    List.UserSelect(2);
+    Editor.ListClicked();
+    Editor.SetClip(kOrange);
+    Editor.PasteClicked();
+    Dialogs.Answers = {true};
+    const int writes = Files.Writes;
+    Editor.CloseCLRFile(true);
+    EXPECT_EQ(Files.Writes, writes + 1);
+    EXPECT_EQ(Scheme(), Lines({"[COLORS]", "COLOR000=0,0,0", "COLOR001=255,128,0", "color001=4,5,6",
+                               "COLOR002=7,8,9"}));
+    IniText oneByOne(twice);
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"COLOR000", "0,0,0"},
+                                                          {"COLOR001", "1,2,3"},
+                                                          {"color001", "255,128,0"},
+                                                          {"COLOR002", "7,8,9"}}) {
+        oneByOne.Set("COLORS", key, value);
+    }
+    EXPECT_EQ(Scheme(), oneByOne.Bytes());
+    EXPECT_EQ(Scheme("Default.CLR.20070413_153012_045"), twice);
+}
+
 TEST_F(SchemeTest, ClosingAnUnchangedSchemeAsksNothingAndLeavesNothing) {
     Schemes({{"Default.CLR", kFive}});
     Load();
@@ -418,6 +415,71 @@ TEST_F(SchemeTest, ASaveThatIsRefusedLeavesTheWholeSchemeAsItWas) {
     EXPECT_NE(Editor.CLRFile(), nullptr);
 }
 
+// A closed scheme leaves nothing that could be edited or written, also
+// when nothing opens after it (a keep that stops at a later file).
+TEST_F(SchemeTest, AClosedSchemeLeavesNothingToEdit) {
+    for (const bool ask : {true, false}) {
+        SCOPED_TRACE(ask);
+        Schemes({{"Default.CLR", kFive}});
+        Load();
+        List.UserSelect(1);
+        Editor.ListClicked();
+        Editor.SetClip(kOrange);
+        Editor.PasteClicked();
+        Editor.CloseCLRFile(ask);
+        EXPECT_EQ(List.Count(), 0);
+        EXPECT_FALSE(Box.Enabled());
+        EXPECT_FALSE(Undo.Enabled());
+        EXPECT_EQ(List.Hint(), LoadStr(kStrNoSchemeOpen));
+        Editor.PasteClicked();
+        Editor.UndoClicked();
+        Editor.CopyClicked();
+        Box.UserSelect(2 + 3);
+        Editor.ColourListChanged();
+        EXPECT_EQ(Editor.ClipColour(), kOrange);
+        EXPECT_FALSE(Undo.Enabled());
+        EXPECT_EQ(Scheme(), kFive);
+        Settings.Release();
+    }
+}
+
+// The active scheme's name cannot be written (Appcfg.ini refused the
+// write): the scheme picked is open all the same and, never edited, is not
+// modified; the user is told that the choice could not be stored.
+TEST_F(SchemeTest, APickedSchemeIsUnmodifiedWhenItsChoiceCannotBeStored) {
+    Schemes({{"Default.CLR", kFive}, {"Blue.CLR", kFive}});
+    Run();
+    Load();
+    List.UserSelect(1);
+    Editor.ListClicked();
+    Editor.SetClip(Rgb(7, 7, 7));
+    Editor.PasteClicked();
+    Windows.Posts.clear();
+    Files.Files[kAppcfg].ReadOnly = true;
+    const std::string appcfg = Files.BytesOf(kAppcfg);
+    Dialogs.Answers = {false}; // Default.CLR is not saved
+    FileList.UserSelect(1);
+    EXPECT_NO_THROW(Editor.FileListChanged());
+    ASSERT_NE(Editor.CLRFile(), nullptr);
+    EXPECT_EQ(Editor.CLRFile()->ShortName(), "Blue.CLR");
+    EXPECT_FALSE(Editor.Modified());
+    EXPECT_EQ(List.Count(), 5);
+    EXPECT_EQ(List.ItemIndex(), 0);
+    EXPECT_TRUE(Box.Enabled());
+    EXPECT_EQ(Files.BytesOf(kAppcfg), appcfg);
+    EXPECT_THAT(Dialogs.Texts(), ElementsAre(FormatStr(kStrSchemeChoiceNotStored, "Blue.CLR") +
+                                             "\n" + FormatStr(kStrCannotWrite, kAppcfg)));
+    // The tool takes up the scheme put back all the same.
+    EXPECT_EQ(Scheme(), kFive);
+    EXPECT_EQ(Windows.Posts.size(), 1u);
+    // Leaving asks nothing and leaves the scheme as it was, with no backup.
+    Dialogs.Questions.clear();
+    Editor.CloseCLRFile(true);
+    EXPECT_THAT(Dialogs.Questions, IsEmpty());
+    EXPECT_EQ(Scheme("Blue.CLR"), kFive);
+    EXPECT_FALSE(Files.Has(std::string(kColor) + "\\Blue.CLR.20070413_153012_045"));
+}
+
 TEST_F(SchemeTest, ASchemeWithoutEntriesCanBeOpenedButNotEdited) {
     Schemes({{"Default.CLR", Lines({"[COLORS]", "NAME=empty"})}, {"B.CLR", kFive}});
     Load();
@@ -436,6 +498,124 @@ TEST_F(SchemeTest, ASchemeWithoutEntriesCanBeOpenedButNotEdited) {
     EXPECT_EQ(Editor.ClipColour(), kOrange);
     EXPECT_TRUE(Paste.Enabled());
     EXPECT_TRUE(Box.Enabled());
+}
+
+// Another program (ksrctl, the trading tool) may change the open scheme
+// while the program works on it. Closing never takes such a change back
+// silently: a scheme this run never wrote is left as it is, a save asks
+// before writing over entries changed since they were read, and putting
+// back a scheme changed since the last write asks first.
+class OthersChanges : public SchemeTest {
+protected:
+    static std::string WithEntry(const std::string& key, const std::string& value) {
+        std::string text = kFive;
+        const std::size_t at = text.find(key + "=");
+        text.replace(at, text.find("\r\n", at) - at, key + "=" + value);
+        return text;
+    }
+    // Row 1 gets the fifth named colour of the drop-down.
+    void EditRowOne() {
+        List.UserSelect(1);
+        Editor.ListClicked();
+        Box.UserSelect(2 + 5);
+        Editor.ColourListChanged();
+        ASSERT_TRUE(Undo.Enabled());
+    }
+};
+
+TEST_F(OthersChanges, ClosingASchemeThisRunNeverWroteLeavesTheirChange) {
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    const std::string theirs = WithEntry("COLOR002", "1,2,4");
+    Files.Put(std::string(kColor) + "\\Default.CLR", theirs);
+    Editor.CloseCLRFile(true);
+    EXPECT_EQ(Scheme(), theirs);
+    EXPECT_THAT(Dialogs.Questions, IsEmpty());
+}
+
+TEST_F(OthersChanges, ASaveAsksBeforeWritingOverEntriesChangedSinceTheyWereRead) {
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite);
+        Schemes({{"Default.CLR", kFive}});
+        Load();
+        EditRowOne();
+        const TColor mine = List.ItemColor(1);
+        Files.Put(std::string(kColor) + "\\Default.CLR", WithEntry("COLOR002", "1,2,4"));
+        Dialogs.Questions.clear();
+        Dialogs.Answers = {true, overwrite}; // save, then whether to overwrite
+        Editor.CloseCLRFile(true);
+        ASSERT_EQ(Dialogs.Questions.size(), 2u);
+        EXPECT_NE(Dialogs.Questions[1].find("COLOR002"), std::string::npos);
+        EXPECT_EQ(Dialogs.Questions[1].find("COLOR001"), std::string::npos);
+        const ProfileFile scheme(Files, std::string(kColor) + "\\Default.CLR");
+        EXPECT_EQ(scheme.ReadString("COLORS", "COLOR001", ""), ColourText(mine));
+        EXPECT_EQ(scheme.ReadString("COLORS", "COLOR002", ""), overwrite ? "1,2,3" : "1,2,4");
+        Settings.Release();
+    }
+}
+
+TEST_F(OthersChanges, PuttingBackALiveEditAsksWhenTheSchemeChangedSince) {
+    for (const bool putBack : {false, true}) {
+        SCOPED_TRACE(putBack);
+        Run();
+        Schemes({{"Default.CLR", kFive}});
+        Load();
+        EditRowOne(); // written at once: the tool runs
+        const std::string mine = Scheme();
+        ASSERT_NE(mine, kFive);
+        const std::string theirs = mine + "COLOR009=9,9,9\r\n";
+        Files.Put(std::string(kColor) + "\\Default.CLR", theirs);
+        Dialogs.Questions.clear();
+        Dialogs.Answers = {false, putBack}; // not saved, then whether to put back
+        Editor.CloseCLRFile(true);
+        ASSERT_EQ(Dialogs.Questions.size(), 2u);
+        EXPECT_EQ(Dialogs.Questions[1],
+                  FormatStr(kStrAskPutBackChanged, std::string(kColor) + "\\Default.CLR"));
+        EXPECT_EQ(Scheme(), putBack ? kFive : theirs);
+        Settings.Release();
+        Windows = FakeWindows();
+    }
+}
+
+TEST_F(OthersChanges, APutBackThatFailsSaysSoAndWhereTheFirstContentIsKept) {
+    Run();
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    EditRowOne();
+    const std::string path = std::string(kColor) + "\\Default.CLR";
+    Files.Files[path].ReadOnly = true;
+    Editor.RestoreCLRFile();
+    Editor.CloseCLRFile(false);
+    const std::vector<std::string> texts = Dialogs.Texts();
+    ASSERT_FALSE(texts.empty());
+    const std::string& told = texts.back();
+    EXPECT_EQ(told.rfind(FormatStr(kStrNotPutBack, path), 0), 0u) << told;
+    const std::string kept = told.substr(told.rfind('\n') + 1);
+    EXPECT_EQ(Files.BytesOf(kept), kFive) << kept;
+}
+
+TEST_F(OthersChanges, ASchemeReplacedByAFolderKeepsBothFirstContents) {
+    Run();
+    Schemes({{"Default.CLR", kFive}});
+    Load();
+    EditRowOne();
+    const std::string path = std::string(kColor) + "\\Default.CLR";
+    Files.Files.erase(path);
+    Files.Folders.insert(path);
+    Editor.RestoreCLRFile();
+    Editor.CloseCLRFile(false);
+    Settings.Restore();
+    // Neither snapshot went: the first content is kept beside the folder.
+    int kept = 0;
+    for (const auto& [name, entry] : Files.Files) {
+        kept += name.rfind(path + ".", 0) == 0 && entry.Bytes == kFive;
+    }
+    EXPECT_GE(kept, 1);
+    int told = 0;
+    for (const std::string& text : Dialogs.Texts()) {
+        told += text.rfind(FormatStr(kStrNotPutBack, path), 0) == 0;
+    }
+    EXPECT_EQ(told, 2);
 }
 
 } // namespace

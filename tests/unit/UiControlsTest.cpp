@@ -28,7 +28,12 @@ public:
         colours.AddItem(" COLOR000", 0x0000FF);
         colours.AddItem(" COLOR001", 0x00FF00);
         colourBox.SetParent(&form);
+        swatches.SetParent(&form);
+        swatches.SetRows({{"Default.CLR", {{0x0000FF, {}, 7}, {kNoColour, "Default.CLR", 0}}},
+                          {"Blue.CLR", {{0xFF0000, {}, 7}, {kNoColour, "Blue.CLR", 0}}}});
         edit.SetParent(&form);
+        typed.SetParent(&form);
+        typed.SetReadOnly(false);
         upDown.SetParent(&form);
         upDown.SetRange(1, 99);
         upDown.SetAssociate(&edit);
@@ -45,9 +50,13 @@ public:
         colours.OnClick = Counter("colours.click");
         colours.OnDblClick = Counter("colours.dblclick");
         colourBox.OnChange = Counter("colourBox.change");
+        swatches.OnClick = Counter("swatches.click");
+        edit.OnChange = Counter("edit.change");
+        typed.OnChange = Counter("typed.change");
         upDown.OnClick = Counter("upDown.click");
         button.OnClick = Counter("button.click");
         picture.OnClick = Counter("picture.click");
+        picture.OnCaptureLost = Counter("picture.captureLost");
         image.OnClick = Counter("image.click");
         link.OnClick = Counter("link.click");
     }
@@ -64,7 +73,9 @@ public:
     ListBox list;
     ColorListBox colours;
     ColorBox colourBox;
+    SwatchListBox swatches;
     Edit edit;
+    Edit typed;
     UpDown upDown;
     Button button;
     BitmapButton picture;
@@ -115,11 +126,20 @@ const EventCase kEventCases[] = {
     {"colour list set from code", [](auto& f) { f.colours.SetItemIndex(1); }, {}},
     {"colour list: user selects", [](auto& f) { f.colours.UserSelect(0); }, {{"colours.click", 1}}},
     {"colour list: double click", [](auto& f) { f.colours.UserDoubleClick(1); }, {{"colours.click", 1}, {"colours.dblclick", 1}}},
+    {"swatch list set from code", [](auto& f) { f.swatches.SetItemIndex(1); }, {}},
+    {"swatch list: user selects", [](auto& f) { f.swatches.UserSelect(1); }, {{"swatches.click", 1}}},
+    {"edit box the user types in: set from code", [](auto& f) { f.typed.SetText("Mine"); }, {}},
+    {"edit box the user types in: typed", [](auto& f) { f.typed.UserEdit("Mine"); }, {{"typed.change", 1}}},
+    {"edit box the user types in: typed what it holds", [](auto& f) { f.typed.SetText("Mine"); f.typed.UserEdit("Mine"); }, {}},
+    {"read-only edit box: typed", [](auto& f) { f.edit.UserEdit("12"); }, {}},
+    {"disabled edit box: typed", [](auto& f) { f.typed.SetEnabled(false); f.typed.UserEdit("Mine"); }, {}},
     {"up-down position set from code", [](auto& f) { f.upDown.SetPosition(50); }, {}},
     {"up-down clicked up", [](auto& f) { f.upDown.UserUpDown(true); }, {{"upDown.click", 1}}},
     {"up-down clicked down at its minimum", [](auto& f) { f.upDown.SetPosition(1); f.upDown.UserUpDown(false); }, {}},
     {"button clicked", [](auto& f) { f.button.UserClick(); }, {{"button.click", 1}}},
     {"picture button clicked", [](auto& f) { f.picture.UserClick(); }, {{"picture.click", 1}}},
+    {"picture button loses the capture of a press", [](auto& f) { f.picture.UserMouseDown({}); f.picture.UserCaptureLost(); f.picture.UserCaptureLost(); }, {{"picture.captureLost", 1}}},
+    {"picture button loses a capture it does not hold", [](auto& f) { f.picture.UserMouseDown({}); f.picture.UserMouseUp({}); f.picture.UserCaptureLost(); }, {}},
     {"image clicked", [](auto& f) { f.image.UserClick(); }, {{"image.click", 1}}},
     {"link clicked", [](auto& f) { f.link.UserClick(); }, {{"link.click", 1}}},
     {"disabled button clicked", [](auto& f) { f.button.SetEnabled(false); f.button.UserClick(); }, {}},
@@ -131,6 +151,25 @@ const EventCase kEventCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Ui, EventRules, ::testing::ValuesIn(kEventCases));
+
+// A swatch list's row keeps its cells with it; a row replaced keeps the
+// selection, and the typed text stays when the edit box takes it.
+TEST_F(ControlsFixture, SwatchRowsAndTypedTextStayWithTheirControls) {
+    swatches.SetItemIndex(1);
+    swatches.SetRow(0, {"Red.CLR", {{0x0000C8, {}, 7}, {kNoColour, "Red.CLR", 0}}});
+    EXPECT_EQ(swatches.ItemIndex(), 1);
+    EXPECT_EQ(swatches.ItemText(0), "Red.CLR");
+    EXPECT_EQ(swatches.Cells(0).front().Swatch, 0x0000C8);
+    EXPECT_EQ(swatches.Cells(1).back().Text, "Blue.CLR");
+    EXPECT_THROW(swatches.Cells(2), std::out_of_range);
+    swatches.Clear();
+    EXPECT_EQ(swatches.Count(), 0);
+    EXPECT_THROW(swatches.SetRow(0, {}), std::out_of_range);
+    typed.UserEdit("Mine");
+    EXPECT_EQ(typed.Text(), "Mine");
+    edit.UserEdit("12");
+    EXPECT_EQ(edit.Text(), "1");
+}
 
 TEST_F(ControlsFixture, UserActionsChangeTheValueBeforeTheHandlerRuns) {
     bool checkedSeen = false;
@@ -248,6 +287,95 @@ TEST(UiColorBox, StartsWithThePlatformsColoursAndTakesRowsInFront) {
     EXPECT_EQ(box.Selected(), 0x0080FF);
 }
 
+// What a screen reader calls each control: a name given, else the caption
+// shown, else the hint, else the name of the control that holds it.
+TEST(UiAccessibleName, ComesFromTheNearestControlThatNamesIt) {
+    Form form;
+    form.SetCaption("Kestrune");
+    PageControl pages;
+    pages.SetParent(&form);
+    TabSheet sheet;
+    sheet.SetParent(&pages);
+    sheet.SetCaption("全体画面");
+    GroupBox group;
+    group.SetParent(&sheet);
+    group.SetCaption("フォント");
+    ComboBox faces;
+    faces.SetParent(&group);
+    faces.SetItems({"ＭＳ Ｐゴシック"});
+    faces.SetItemIndex(0);
+    faces.SetHint("フォントの種類を設定します。");
+    ComboBox styles;
+    styles.SetParent(&group);
+    styles.SetItems({"標準", "太字"});
+    Edit size;
+    size.SetParent(&group);
+    size.SetText("9");
+    BitmapButton copy;
+    copy.SetParent(&group);
+    copy.SetHint("CLIPにカラー情報をコピーします。");
+    Panel bare;
+    bare.SetParent(&form);
+    Image icon;
+    icon.SetParent(&bare);
+    CheckBox check;
+    check.SetParent(&bare);
+    check.SetCaption("KSRを最前面表示");
+    check.SetHint("a hint");
+    Label empty;
+    empty.SetParent(&bare);
+    BitmapButton about;
+    about.SetParent(&bare);
+    about.SetAccessibleName("バージョン情報");
+
+    struct Case {
+        const Control* Which;
+        const char* Name;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {&form, "Kestrune", "a form by its caption"},
+        {&pages, "全体画面", "a page control by its active page"},
+        {&group, "フォント", "a group by its caption"},
+        {&faces, "フォントの種類を設定します。", "the hint, not the row shown"},
+        {&styles, "フォント", "the group names what lies in it"},
+        {&size, "フォント", "an edit box's text is its value"},
+        {&copy, "CLIPにカラー情報をコピーします。", "a picture button by its hint"},
+        {&check, "KSRを最前面表示", "the caption before the hint"},
+        {&icon, "Kestrune", "through a bare panel to the form"},
+        {&empty, "Kestrune", "an empty caption names nothing"},
+        {&about, "バージョン情報", "a name given"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Which->AccessibleName(), c.Name) << c.Why;
+    }
+
+    faces.SetAccessibleName("フォント名");
+    bare.SetAccessibleName("操作");
+    EXPECT_EQ(faces.AccessibleName(), "フォント名") << "a name given wins over the hint";
+    EXPECT_EQ(icon.AccessibleName(), "操作") << "a holder's given name";
+}
+
+// Where the opened colour drop-down starts, with room for eight rows.
+TEST(UiColorBox, OpensAtTheSelectedRowWithTheRowsAboveItInSight) {
+    struct Case {
+        int Selected;
+        int Count;
+        int Top;
+    };
+    const Case cases[] = {
+        {-1, 52, 0},             // nothing selected
+        {0, 52, 0},  {1, 52, 0}, // "変更前の色" with "カスタムカラー..." above it
+        {7, 52, 0},              // the last row that fits with every row above it
+        {8, 52, 1},  {20, 52, 13}, {51, 52, 44}, // the selected row at the bottom
+        {4, 5, 0},                               // fewer rows than room
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColorBox::OpenedTopRow(c.Selected, c.Count, 8), c.Top)
+            << "selected " << c.Selected << " of " << c.Count;
+    }
+}
+
 TEST(UiUpDown, HoldsItsRangeAndWritesItsPositionIntoTheEdit) {
     Form form;
     Edit edit;
@@ -266,17 +394,36 @@ TEST(UiUpDown, HoldsItsRangeAndWritesItsPositionIntoTheEdit) {
         const char* text;
     };
     const Step steps[] = {
-        {[&] { upDown.SetPosition(9); }, 9, "9"},      {[&] { upDown.SetPosition(0); }, 1, "1"},
-        {[&] { upDown.SetPosition(150); }, 99, "99"},  {[&] { upDown.UserUpDown(true); }, 99, "99"},
-        {[&] { upDown.UserUpDown(false); }, 98, "98"}, {[&] { upDown.SetRange(1, 50); }, 50, "50"},
-        {[&] { upDown.SetRange(-10, 10); }, 10, "10"}, {[&] { upDown.SetPosition(-7); }, -7, "-7"},
+        {[&] { upDown.SetPosition(9); }, 9, "9"},
+        {[&] { upDown.SetPosition(0); }, 1, "1"},
+        {[&] { upDown.SetPosition(150); }, 99, "99"},
+        {[&] { upDown.UserUpDown(true); }, 99, "99"},
+        {[&] { upDown.UserUpDown(false); }, 98, "98"},
+        {[&] { upDown.SetRange(1, 50); }, 50, "50"},
+        {[&] { upDown.SetRange(-10, 10); }, 10, "10"},
+        {[&] { upDown.SetPosition(-7); }, -7, "-7"},
+        // A box showing what the buttons cannot hold is brought back into
+        // their range by a click at either end.
+        {[&] { upDown.SetRange(1, 99); }, 1, "1"},
+        {[&] {
+             edit.SetText("-9");
+             upDown.UserUpDown(false);
+         },
+         1, "1"},
+        {[&] { upDown.UserUpDown(false); }, 1, "1"},
+        {[&] {
+             upDown.SetPosition(99);
+             edit.SetText("7500");
+             upDown.UserUpDown(true);
+         },
+         99, "99"},
     };
     for (const auto& step : steps) {
         step.act();
         EXPECT_EQ(upDown.Position(), step.position);
         EXPECT_EQ(edit.Text(), step.text);
     }
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 3);
     EXPECT_THROW(upDown.SetRange(5, 4), std::invalid_argument);
 }
 

@@ -1,6 +1,9 @@
 // Forms and the dispatcher: errors of handlers, modal results, closing, the
 // hint switch, and the peers that mirror state into real windows.
+#include "base/Errors.h"
+#include "base/Sjis.h"
 #include "ScriptedPlatform.h"
+#include "ui/FormBinding.h"
 #include "ui/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +33,8 @@ protected:
 
 using Dispatcher = UiForm;
 
+const std::string kInternal = "KSRの内部エラーのため、操作を最後まで行えませんでした。";
+
 TEST_F(Dispatcher, ShowsWhatAUserActionsHandlerThrowsAndGoesOn) {
     Form form;
     ListBox list;
@@ -48,12 +53,72 @@ TEST_F(Dispatcher, ShowsWhatAUserActionsHandlerThrowsAndGoesOn) {
     button.UserClick();
     EXPECT_EQ(clicks, 2);
     ASSERT_EQ(RecordedErrors().size(), 1u);
-    EXPECT_EQ(RecordedErrors()[0], "リストのインデックスが範囲を超えています (3)");
+    EXPECT_EQ(RecordedErrors()[0],
+              kInternal + "\n(詳細: リストのインデックスが範囲を超えています (3))");
 
     button.OnClick = [] { throw 42; };
     button.UserClick();
     ASSERT_EQ(RecordedErrors().size(), 2u);
-    EXPECT_EQ(RecordedErrors()[1], "") << "an unknown kind shows an empty message";
+    EXPECT_EQ(RecordedErrors()[1], kInternal) << "an unknown kind has no detail";
+}
+
+// Every error the box shows is the program's own Japanese text: an error
+// that already names its file and what could not be done as it is; any
+// other (a fault of the program) as what the control's work was, or the
+// general sentence, with the error's own text as detail on a line of its
+// own.
+TEST_F(Dispatcher, EveryErrorIsShownInTheProgramsOwnWords) {
+    const std::string work =
+        "CLRファイル\n[C:\\T\\Color\\Blue.CLR]\nの操作を、KSRの内部エラーのため"
+        "最後まで行えませんでした。";
+    const struct {
+        std::function<void()> Throw;
+        bool WithWork;
+        std::string Shown;
+    } cases[] = {
+        {[] { throw ShownError("C:\\T\\Appcfg.ini に書き込めません"); }, true,
+         "C:\\T\\Appcfg.ini に書き込めません"},
+        {[] { std::vector<int>().at(0); }, false, kInternal + "\n(詳細: vector::_M_range_check: "},
+        {[] { std::vector<int>().at(0); }, true, work + "\n(詳細: vector::_M_range_check: "},
+        {[] { throw std::invalid_argument("INI key given twice in one write"); }, true,
+         work + "\n(詳細: INI key given twice in one write)"},
+        {[] { throw 42; }, true, work},
+    };
+    for (const auto& c : cases) {
+        ClearRecordedErrors();
+        Form form;
+        GroupBox group;
+        Button button;
+        group.SetParent(&form);
+        button.SetParent(&group);
+        if (c.WithWork) {
+            // Set on the group: its controls take it.
+            group.SetErrorWork([&] { return work; });
+        }
+        button.OnClick = c.Throw;
+        button.UserClick();
+        ASSERT_EQ(RecordedErrors().size(), 1u);
+        EXPECT_EQ(RecordedErrors()[0].substr(0, c.Shown.size()), c.Shown);
+    }
+}
+
+// No box is wider than the screen: a long path in an error is broken after
+// its folders, as in every notice.
+TEST_F(Dispatcher, ALongPathInAnErrorIsBrokenIntoLinesTheScreenHolds) {
+    std::string path = "C:";
+    while (path.size() < 300) {
+        path += "\\Folder" + std::to_string(path.size());
+    }
+    ShowError(path + " に書き込めません");
+    ASSERT_EQ(RecordedErrors().size(), 1u);
+    std::string joined;
+    for (const std::string& line : SplitAt(RecordedErrors()[0], "\n")) {
+        for (const std::string& word : SplitAt(line, " ")) {
+            EXPECT_LE(word.size(), kMessageLineWidth) << word;
+        }
+        joined += line;
+    }
+    EXPECT_EQ(path + " に書き込めません", joined);
 }
 
 // Inside a handler an error stops that handler, as the platform's would, and
@@ -65,7 +130,7 @@ TEST_F(Dispatcher, ErrorOfANestedHandlerStopsTheOuterHandler) {
     outer.SetParent(&form);
     inner.SetParent(&form);
     bool outerFinished = false;
-    inner.OnClick = [] { throw std::runtime_error("INI に書き込めません"); };
+    inner.OnClick = [] { throw ShownError("INI に書き込めません"); };
     outer.OnClick = [&] {
         inner.SetChecked(true);
         outerFinished = true;
@@ -87,7 +152,7 @@ TEST_F(Dispatcher, ErrorBoxIsReplaceable) {
     Form form;
     Button button;
     button.SetParent(&form);
-    button.OnClick = [] { throw std::runtime_error("boom"); };
+    button.OnClick = [] { throw ShownError("boom"); };
     button.UserClick();
     EXPECT_EQ(shown, std::vector<std::string>{"boom"});
     EXPECT_TRUE(RecordedErrors().empty());
@@ -176,7 +241,7 @@ TEST_F(ExitDialog, CloseHandlerThatRefusesKeepsTheDialogOpen) {
 }
 
 TEST_F(ExitDialog, ErrorInsideTheDialogIsShownAndTheDialogGoesOn) {
-    save.OnClick = [] { throw std::runtime_error("save failed"); };
+    save.OnClick = [] { throw ShownError("save failed"); };
     modal.Script(dialog, [this](Form&) { save.UserClick(); });
     // Shown inside the dialog even though ShowModal runs inside a handler.
     Form main;
@@ -274,6 +339,85 @@ TEST_F(UiForm, ShowHintSwitchesEveryHintOfTheForm) {
     EXPECT_EQ(colours.Hint(), "選択したカラー情報を変更します。");
     main.SetShowHint(true);
     EXPECT_TRUE(colours.ShowHint());
+}
+
+// Each kind takes from its design row what it shows: a caption, an edit
+// box's text, the rows of a radio group or drop-down; a page's place is
+// its page control's, whatever the row says.
+TEST_F(UiForm, ADesignGivesEachKindTheTextsItShows) {
+    Form form;
+    Button button;
+    CheckBox check;
+    RadioGroup radio;
+    GroupBox group;
+    PageControl pages;
+    TabSheet sheet;
+    Panel panel;
+    Label label;
+    LinkLabel link;
+    Edit edit;
+    ComboBox combo;
+    ListBox list;
+    BitmapButton picture;
+    const design::ControlDesign rows[] = {
+        {"Button", "", 1, 2, 75, 25, "実行", "", "ボタン", true},
+        {"Check", "", 1, 30, 90, 17, "最前面", "", "", true},
+        {"Radio", "", 1, 50, 90, 40, "表示", "SDI表示\nMDI表示", "", false},
+        {"Group", "", 100, 1, 80, 60, "カラー", "", "", true},
+        {"Pages", "", 100, 70, 120, 90, "", "", "", true},
+        {"Sheet", "Pages", 9, 9, 9, 9, "配色", "", "", true},
+        {"Panel", "", 1, 100, 60, 20, "パネル", "", "", true},
+        {"Label", "", 1, 130, 40, 13, "サイズ", "", "", true},
+        {"Link", "", 1, 150, 40, 13, "ホーム", "", "", true},
+        {"Edit", "", 50, 130, 30, 21, "12", "", "", true},
+        {"Combo", "", 50, 160, 90, 21, "無視", "標準\n太字\n", "", true},
+        {"List", "", 150, 170, 90, 40, "無視", "a\nb", "", true},
+        {"Picture", "", 150, 220, 23, 22, "無視", "", "スポイト", true},
+    };
+    const design::FormDesign design{"Test", "Kestrune",      300,     250,
+                                    rows,   std::size(rows), nullptr, 0};
+    ApplyDesign(form, design,
+                {{"Button", &button},
+                 {"Check", &check},
+                 {"Radio", &radio},
+                 {"Group", &group},
+                 {"Pages", &pages},
+                 {"Sheet", &sheet},
+                 {"Panel", &panel},
+                 {"Label", &label},
+                 {"Link", &link},
+                 {"Edit", &edit},
+                 {"Combo", &combo},
+                 {"List", &list},
+                 {"Picture", &picture}});
+
+    EXPECT_EQ(form.Caption(), "Kestrune");
+    EXPECT_EQ(button.Caption(), "実行");
+    EXPECT_EQ(button.Hint(), "ボタン");
+    EXPECT_EQ(button.Bounds(), (Bounds{1, 2, 75, 25}));
+    EXPECT_EQ(check.Caption(), "最前面");
+    EXPECT_EQ(radio.Caption(), "表示");
+    EXPECT_EQ(radio.Items(), (std::vector<std::string>{"SDI表示", "MDI表示"}));
+    EXPECT_FALSE(radio.Enabled());
+    EXPECT_EQ(group.Caption(), "カラー");
+    EXPECT_EQ(sheet.Caption(), "配色");
+    EXPECT_EQ(sheet.Parent(), &pages);
+    EXPECT_EQ(sheet.Bounds(), (Bounds{PageControl::kPageLeft, PageControl::kPageTop,
+                                      120 - PageControl::kPageLeft - PageControl::kPageRight,
+                                      90 - PageControl::kPageTop - PageControl::kPageBottom}));
+    EXPECT_EQ(panel.Caption(), "パネル");
+    EXPECT_EQ(label.Caption(), "サイズ");
+    EXPECT_EQ(link.Caption(), "ホーム");
+    EXPECT_EQ(edit.Text(), "12");
+    // A drop-down has rows, no caption; a last line feed ends a last empty row.
+    ASSERT_EQ(combo.Count(), 3);
+    EXPECT_EQ(combo.ItemText(1), "太字");
+    EXPECT_EQ(combo.ItemText(2), "");
+    // Kinds that show neither take only place, hint and state.
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Bounds(), (Bounds{150, 170, 90, 40}));
+    EXPECT_EQ(picture.AccessibleName(), "スポイト");
+    EXPECT_EQ(picture.Bounds(), (Bounds{150, 220, 23, 22}));
 }
 
 TEST_F(UiForm, FontComesFromTheNearestControlThatHasOne) {

@@ -477,5 +477,27 @@ TEST_F(Win32FilesTest, AnIniFileInAJapaneseFolderLeavesItsTimestampedBackup) {
     EXPECT_EQ(h.Read("表示/Appcfg.ini"), "[GLOBAL]\r\nIsMDI=0\r\n");
 }
 
+// A name that code page 932 cannot hold is listed as the file system holds
+// it by FindFileNames; FindFiles can give it only with '?' in its place.
+TEST_F(Win32FilesTest, FileNamesOutsideCodePage932AreListedAsTheyAre) {
+    h.Write("Blue.CLR", "[COLORS]\r\n");
+    const std::wstring foreign[] = {L"Pink\u2661.CLR", L"Wave\u301C.CLR", L"\uD55C\uAD6D.CLR"};
+    for (const std::wstring& name : foreign) {
+        HANDLE file = CreateFileW((h.WidePath("") + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
+    std::vector<std::u16string> wide;
+    for (const std::u16string& name : files.FindFileNames(Path("*.CLR"))) {
+        wide.push_back(name);
+    }
+    EXPECT_THAT(wide, UnorderedElementsAre(u"Blue.CLR", u"Pink\u2661.CLR", u"Wave\u301C.CLR",
+                                           u"\uD55C\uAD6D.CLR"));
+    EXPECT_THAT(files.FindFiles(Path("*.CLR")),
+                UnorderedElementsAre("Blue.CLR", "Pink?.CLR", "Wave?.CLR", "??.CLR"));
+    EXPECT_FALSE(files.FileExists(Path("Pink?.CLR")));
+}
+
 } // namespace
 } // namespace ksr

@@ -3,7 +3,10 @@
 // shows, and a record built from a family that names a face the platform
 // really gives.
 #include "base/Fields.h"
+#include "base/JapaneseOrder.h"
+#include "FaceNameOrder.h"
 #include "fonts/FontRecord.h"
+#include "os/win32/GdiHolders.h"
 #include "os/win32/WideText.h"
 #include "os/win32/Win32Fonts.h"
 
@@ -31,21 +34,18 @@ std::string FaceSelectedFor(const std::string& record) {
     font.lfCharSet = static_cast<BYTE>(std::stoul(fields[8]));
     const std::wstring face = Wide(fields[13]);
     wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-    HFONT handle = CreateFontIndirectW(&font);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, handle);
+    const GdiObject<HFONT> handle(CreateFontIndirectW(&font));
+    const WindowDc screen(nullptr);
+    const SelectedObject chosen(screen, handle.get());
     wchar_t selected[LF_FACESIZE] = {};
     GetTextFaceW(screen, LF_FACESIZE, selected);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(handle);
     return Narrow(selected, wcslen(selected));
 }
 
 TEST(FontPortWin32Test, TheListHoldsTheJapaneseFacesOnceAndDefault) {
     Win32Fonts fonts;
     const std::vector<std::string> reported = fonts.ScreenFaceNames();
-    const std::vector<std::string> list = FontListOf(reported);
+    const std::vector<std::string> list = FontListOf(reported, fonts);
     for (const char* face :
          {kPGothic, "ＭＳ ゴシック", "ＭＳ 明朝", "IPAゴシック", "Tahoma", "Default"}) {
         EXPECT_THAT(list, Contains(face));
@@ -54,6 +54,24 @@ TEST(FontPortWin32Test, TheListHoldsTheJapaneseFacesOnceAndDefault) {
     EXPECT_GT(std::count(reported.begin(), reported.end(), kPGothic), 1);
     EXPECT_EQ(1, std::count(list.begin(), list.end(), kPGothic));
     EXPECT_THAT(list, Not(Contains("")));
+}
+
+// The list's order is the platform's (the Japanese locale without regard to
+// case), and the portable order used where the platform is not at hand
+// agrees with it on names of the kinds fonts have.
+TEST(FontPortWin32Test, TheListIsSortedAsThePlatformComparesNames) {
+    Win32Fonts fonts;
+    const std::vector<std::string>& names = FaceNamesInOrder();
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        SCOPED_TRACE(names[i] + " / " + names[i + 1]);
+        EXPECT_LT(fonts.CompareFaceNames(names[i], names[i + 1]), 0);
+        EXPECT_GT(fonts.CompareFaceNames(names[i + 1], names[i]), 0);
+        EXPECT_LT(CompareJapaneseNames(names[i], names[i + 1]), 0);
+    }
+    EXPECT_EQ(0, fonts.CompareFaceNames("Tahoma", "TAHOMA"));
+    EXPECT_EQ(0, CompareJapaneseNames("Tahoma", "TAHOMA"));
+    std::vector<std::string> reported(names.rbegin(), names.rend());
+    EXPECT_EQ(names, FontListOf(reported, fonts));
 }
 
 TEST(FontPortWin32Test, AWrittenRecordNamesAFaceThatExists) {

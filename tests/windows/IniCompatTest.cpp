@@ -260,5 +260,60 @@ std::string QueryName(const testing::TestParamInfo<Query>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, IniCompat, testing::ValuesIn(LoadQueries()), QueryName);
 
+// ASCII text as UTF-16LE with its mark.
+std::string Utf16File(const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// A write of several keys that names one again (a scheme with COLOR001 and
+// color001 saved row by row) leaves a file in which the platform's reader
+// finds each name's last value and lists each line once. The bytes are
+// checked against writing one key at a time in the unit tests; Wine's own
+// writer rewrites whole files and is no reference for them.
+TEST(IniCompatWrite, AKeyGivenAgainReadsBackWithItsLastValue) {
+    struct Case {
+        std::string before;
+        std::vector<std::pair<std::string, std::string>> keys;
+        std::vector<std::pair<std::string, std::string>> reads; // key, value read
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"[COLORS]\r\nCOLOR001=1,2,3\r\ncolor001=4,5,6\r\n",
+         {{"COLOR001", "7,8,9"}, {"New", "x"}, {"color001", "10,11,12"}, {"NEW", " y "}},
+         {{"COLOR001", "10,11,12"}, {"new", "y"}},
+         {"COLOR001", "color001", "New"}},
+        {"", {{"k", "1"}, {"K", "2"}}, {{"k", "2"}}, {"k"}},
+        {Utf16File("[COLORS]\r\nCOLOR001=1\r\n"),
+         {{"color001", "2"}, {"COLOR001", "3"}},
+         {{"Color001", "3"}},
+         {"COLOR001"}},
+    };
+    char temp[MAX_PATH + 1] = {};
+    GetTempPathA(MAX_PATH, temp);
+    int n = 0;
+    for (const Case& c : cases) {
+        // A name of its own for each file: the platform may keep a file it read.
+        const std::string path = std::string(temp) + "ksr-inicompat-" +
+                                 std::to_string(GetCurrentProcessId()) + "-" + std::to_string(n++) +
+                                 ".ini";
+        IniText text(c.before);
+        text.Set("COLORS", c.keys);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << text.Bytes();
+        }
+        for (const auto& [key, value] : c.reads) {
+            EXPECT_EQ(PlatformRead(path, std::string("COLORS"), key), value) << n << " " << key;
+        }
+        EXPECT_EQ(Shown(PlatformList(path, std::string("COLORS"))), Shown(c.listed)) << n;
+        DeleteFileA(path.c_str());
+    }
+}
+
 } // namespace
 } // namespace ksr

@@ -21,6 +21,8 @@
 namespace ksr {
 namespace {
 
+using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // Code page 932 bytes of the file as the trading tool writes it (plain
@@ -155,7 +157,7 @@ TEST(KsrctlConsoleTerminalTest, OutputThatIsNoConsoleIsUtf8UnlessRaw) {
     terminal.Out("ＭＳ 明朝\n", false);
     terminal.Out("表示\n", true);
     terminal.Err("ksrctl: キーがありません\n");
-    const bool outOk = terminal.OutOk();
+    const ctl::Terminal::OutState state = terminal.Output();
     SetStdHandle(STD_OUTPUT_HANDLE, savedOut);
     SetStdHandle(STD_ERROR_HANDLE, savedErr);
     CloseHandle(file);
@@ -164,9 +166,97 @@ TEST(KsrctlConsoleTerminalTest, OutputThatIsNoConsoleIsUtf8UnlessRaw) {
     const std::string written =
         files.ReadWholeFile(Utf16ToCp932(std::u16string(path.begin(), path.end()))).Bytes;
     DeleteFileW(path.c_str());
-    EXPECT_TRUE(outOk);
+    EXPECT_EQ(state, ctl::Terminal::OutState::Written);
     EXPECT_EQ(written,
               std::string(u8"ＭＳ 明朝\r\n") + "表示\r\n" + u8"ksrctl: キーがありません\r\n");
+}
+
+// Standard output that no one reads any more: a pipe whose reader has closed
+// it (`ksrctl ... | more` that was quit) wants nothing more, which is no
+// fault to report; any other refused write (here a handle opened only for
+// reading) leaves the output incomplete, and the exit code says so.
+TEST(KsrctlConsoleTerminalTest, AClosedPipeEndsTheOutputQuietlyOtherFailuresAreReported) {
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring base =
+        std::wstring(temp) + L"ksrctl-pipe-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring errPath = base + L".err";
+    const std::wstring readOnlyPath = base + L".out";
+    CloseHandle(CreateFileW(readOnlyPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    struct Case {
+        const char* Name;
+        bool Pipe;
+        int Code;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {"a closed pipe", true, 0, ""},
+        {"a handle that refuses writes", false, 1, u8"ksrctl: 標準出力に書き込めません\r\n"},
+    };
+    for (const Case& c : cases) {
+        HANDLE out = INVALID_HANDLE_VALUE;
+        if (c.Pipe) {
+            HANDLE reader = nullptr;
+            ASSERT_TRUE(CreatePipe(&reader, &out, nullptr, 0));
+            CloseHandle(reader);
+        } else {
+            out = CreateFileW(readOnlyPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        }
+        const HANDLE err = CreateFileW(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(out, INVALID_HANDLE_VALUE) << c.Name;
+        ASSERT_NE(err, INVALID_HANDLE_VALUE) << c.Name;
+        const HANDLE savedOut = GetStdHandle(STD_OUTPUT_HANDLE);
+        const HANDLE savedErr = GetStdHandle(STD_ERROR_HANDLE);
+        SetStdHandle(STD_OUTPUT_HANDLE, out);
+        SetStdHandle(STD_ERROR_HANDLE, err);
+        ctl::ConsoleTerminal terminal;
+        // The whole help, far more than one write.
+        const int code = ctl::RunWide({L"--help"}, terminal);
+        SetStdHandle(STD_OUTPUT_HANDLE, savedOut);
+        SetStdHandle(STD_ERROR_HANDLE, savedErr);
+        CloseHandle(out);
+        CloseHandle(err);
+
+        Win32Files files;
+        EXPECT_EQ(code, c.Code) << c.Name;
+        EXPECT_EQ(
+            files.ReadWholeFile(Utf16ToCp932(std::u16string(errPath.begin(), errPath.end()))).Bytes,
+            c.Err)
+            << c.Name;
+    }
+    DeleteFileW(errPath.c_str());
+    DeleteFileW(readOnlyPath.c_str());
+}
+
+// The help of this build speaks of the Windows command line, not of the
+// UTF-8 terminals of the native build.
+TEST(KsrctlConsoleTerminalTest, TheHelpSpeaksOfTheWindowsCommandLine) {
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring path =
+        std::wstring(temp) + L"ksrctl-help-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const HANDLE savedOut = GetStdHandle(STD_OUTPUT_HANDLE);
+    SetStdHandle(STD_OUTPUT_HANDLE, file);
+    ctl::ConsoleTerminal terminal;
+    const int code = ctl::RunWide({L"--help"}, terminal);
+    SetStdHandle(STD_OUTPUT_HANDLE, savedOut);
+    CloseHandle(file);
+
+    Win32Files files;
+    const std::string help =
+        files.ReadWholeFile(Utf16ToCp932(std::u16string(path.begin(), path.end()))).Bytes;
+    DeleteFileW(path.c_str());
+    EXPECT_EQ(code, 0);
+    EXPECT_THAT(help, HasSubstr(u8"引数は Unicode で受け取り"));
+    EXPECT_THAT(help, HasSubstr(u8"コマンドプロンプトの\r\n  画面には Unicode で書き"));
+    EXPECT_THAT(help, Not(HasSubstr("Linux")));
+    EXPECT_THAT(help, Not(HasSubstr(u8"UTF-8 で受け取り")));
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "base/Sjis.h"
 #include "colors/ColorFile.h"
 #include "colors/ParseCLRColor.h"
+#include "CtlStrings.h"
 #include "Ksrctl.h"
 #include "settings/IniFile.h"
 #include "settings/ProfileFile.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace ksr::ctl {
@@ -70,13 +72,13 @@ void CheckWritable(const std::string& section, const std::string& key, const std
         }
     };
     if (refused(section, "K", "")) {
-        throw UsageError("セクション名に使えない文字があります: [" + section + "]");
+        throw UsageError(FormatCtlStr(kCtlBadSectionName, {section}));
     }
     if (refused("S", key, "")) {
-        throw UsageError("キー名として使えません: \"" + key + "\"");
+        throw UsageError(FormatCtlStr(kCtlBadKeyName, {key}));
     }
     if (refused("S", "K", value)) {
-        throw UsageError("値に改行や NUL は使えません");
+        throw UsageError(CtlStr(kCtlBadValue));
     }
 }
 
@@ -85,13 +87,13 @@ void CheckWritable(const std::string& section, const std::string& key, const std
 std::string Reason(FileError error) {
     switch (error) {
     case FileError::NotFound:
-        return " (ファイルがありません)";
+        return CtlStr(kCtlReasonNotFound);
     case FileError::PathNotFound:
-        return " (フォルダーがありません)";
+        return CtlStr(kCtlReasonPathNotFound);
     case FileError::AccessDenied:
-        return " (読み取り専用か、書き込みが許されていません)";
+        return CtlStr(kCtlReasonAccessDenied);
     case FileError::SharingViolation:
-        return " (ほかのプロセスが使用中です)";
+        return CtlStr(kCtlReasonSharing);
     case FileError::None:
     case FileError::Other:
         break;
@@ -118,9 +120,9 @@ void RequireReadableFile(FilePort& files, const std::string& path) {
     case FileState::Readable:
         return;
     case FileState::Missing:
-        throw Failure("ファイルがありません: " + path);
+        throw Failure(FormatCtlStr(kCtlNoFile, {path}));
     case FileState::Unreadable:
-        throw Failure("ファイルを読めません: " + path);
+        throw Failure(FormatCtlStr(kCtlCannotRead, {path}));
     }
 }
 
@@ -144,7 +146,7 @@ bool IsColourEntryKey(const std::string& key) {
 // back up, and mode 0 wants none.
 void WarnWithoutSnapshot(const Context& ctx, const IniFile& file, bool existed) {
     if (existed && !file.SnapshotReady() && file.BackupMode() != 0) {
-        ctx.Warn("バックアップファイルを作成できません: " + file.FileName());
+        ctx.Warn(FormatCtlStr(kCtlNoSnapshot, {file.FileName()}));
     }
 }
 
@@ -185,15 +187,15 @@ int IniGet(const Context& ctx) {
     case FileState::Missing:
         // A profile read of a missing file gives the default.
         if (!hasDefault) {
-            throw Failure("ファイルがありません: " + file);
+            throw Failure(FormatCtlStr(kCtlNoFile, {file}));
         }
         ctx.Line(ReadValue(ctx, profile, section, key, defaultValue));
         return kExitOk;
     case FileState::Unreadable:
-        throw Failure("ファイルを読めません: " + file);
+        throw Failure(FormatCtlStr(kCtlCannotRead, {file}));
     }
     if (!hasDefault && !Contains(profile.ReadSection(section), key)) {
-        throw Failure("キーがありません: [" + section + "] " + key);
+        throw Failure(FormatCtlStr(kCtlNoKey, {section, key}));
     }
     ctx.Line(ReadValue(ctx, profile, section, key, defaultValue));
     return kExitOk;
@@ -206,7 +208,7 @@ int IniSet(const Context& ctx) {
     const std::string& value = ctx.Args[3];
     CheckWritable(section, key, value);
     const bool existed = ctx.Files.FileExists(file);
-    IniFile ini(ctx.Files, file, ctx.BackupMode, ctx.Care());
+    IniFile ini(ctx.Files, file, ctx.BackupMode, ctx.CareFor(file));
     WarnWithoutSnapshot(ctx, ini, existed);
     WarnUnrecorded(ctx, ini);
     try {
@@ -224,7 +226,7 @@ int IniKeys(const Context& ctx) {
     RequireReadableFile(ctx.Files, file);
     const ProfileFile profile(ctx.Files, file);
     if (!Contains(profile.ReadSections(), section)) {
-        throw Failure("セクションがありません: [" + section + "]");
+        throw Failure(FormatCtlStr(kCtlNoSection, {section}));
     }
     for (const std::string& key : profile.ReadSection(section)) {
         ctx.Line(key);
@@ -247,7 +249,7 @@ int ClrList(const Context& ctx) {
     // A plain reader: listing must not leave a snapshot behind, even briefly.
     const ProfileFile scheme(ctx.Files, file);
     if (!Contains(scheme.ReadSections(), kColorsSection)) {
-        throw Failure(std::string("セクションがありません: [") + kColorsSection + "]");
+        throw Failure(FormatCtlStr(kCtlNoSection, {kColorsSection}));
     }
     for (const std::string& entry : scheme.ReadSectionValues(kColorsSection)) {
         const std::size_t eq = entry.find('=');
@@ -271,19 +273,17 @@ int ClrSet(const Context& ctx) {
     const std::string& key = ctx.Args[1];
     const std::optional<TColor> colour = ParseRgb(ctx.Args[2]);
     if (!colour) {
-        throw UsageError("色は R,G,B の形で、それぞれ 0 から 255 の整数で指定してください: " +
-                         ctx.Args[2]);
+        throw UsageError(FormatCtlStr(kCtlBadRgb, {ctx.Args[2]}));
     }
     RequireReadableFile(ctx.Files, file);
     if (!Contains(ProfileFile(ctx.Files, file).ReadSection(kColorsSection), key)) {
-        throw Failure(std::string("[") + kColorsSection + "] にキーがありません: " + key +
-                      " (配色ファイルに新しいキーは作りません)");
+        throw Failure(FormatCtlStr(kCtlNoColourKey, {kColorsSection, key}));
     }
     if (!IsColourEntryKey(key)) {
-        throw Failure("色の項目ではありません (COLOR で始まるキーだけに書き込みます): " + key);
+        throw Failure(FormatCtlStr(kCtlNotColourKey, {key}));
     }
     NoSystemColours system;
-    ColorFile scheme(ctx.Files, system, file, ctx.BackupMode, ctx.Care());
+    ColorFile scheme(ctx.Files, system, file, ctx.BackupMode, ctx.CareFor(file));
     WarnWithoutSnapshot(ctx, scheme, true);
     WarnUnrecorded(ctx, scheme);
     try {
@@ -306,9 +306,9 @@ void RequireReadable(FilePort& files, const std::string& path) {
 }
 
 void WarnUnrecorded(const Context& ctx, const IniFile& file) {
-    if (ctx.Journal && !file.SnapshotFile().empty() && !file.JournalRecorded()) {
-        ctx.Warn("作業の記録 " + ctx.Journal->Path() +
-                 " に書き込めません (途中で止まると元に戻せません): " + file.FileName());
+    if (ctx.Journal && !file.SnapshotFile().empty() && !file.JournalRecorded() &&
+        !InstallationHolding(ctx.Files, file.FileName()).empty()) {
+        ctx.Warn(FormatCtlStr(kCtlJournalRefused, {ctx.Journal->Path(), file.FileName()}));
     }
 }
 
@@ -323,50 +323,27 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> table = [] {
         std::vector<Command> commands = {
             {"ini", "get", "ini get FILE SECTION KEY [DEFAULT] [--full]", 3, 4, false, true,
-             "FILE の [SECTION] にある KEY の値を、Windows のプロファイル関数と同じ規則で読んで\n"
-             "表示します (名前の大文字と小文字は区別せず、同じ名前は最初のものが有効で、\n"
-             "前後の空白と値を囲む引用符は除かれます)。\n"
-             "キーかファイルがないとき、DEFAULT を指定していれば DEFAULT を表示して終了コード 0\n"
-             "で終わります (DEFAULT の末尾の空白は除かれます)。DEFAULT を省略していればエラー\n"
-             "(終了コード 1) です。\n"
-             "値は KSR が読むのと同じく 2047 バイトで切れます (2 バイト文字の途中では切りません。\n"
-             "DEFAULT も同じです)。--full を付けると、値全体を切らずに表示します。\n",
-             IniGet},
+             kCtlHelpIniGet, IniGet},
             {"ini", "set", "ini set FILE SECTION KEY VALUE [--backup-mode N]", 4, 4, true, false,
-             "FILE の [SECTION] の KEY に VALUE を書き込みます。変わるのはそのキーの行だけで、\n"
-             "ほかのバイトはそのまま残ります。キーがなければセクションの最後のキーの後に、\n"
-             "セクションがなければファイルの最後に加えます。ファイルがなければ作ります。\n"
-             "書き込む前のファイルは、KSR と同じく FILE と同じフォルダーにバックアップとして\n"
-             "残ります:\n"
-             "  --backup-mode 2 (既定)  FILE.yyyymmdd_hhnnss_zzz (書き込むたびに増えます)\n"
-             "  --backup-mode 1         FILE.KSRBACKUP (前のものを置き換えます)\n"
-             "  --backup-mode 0         残しません\n"
-             "N はこの 3 つのどれかです。VALUE に改行は使えません。\n"
-             "読み取り専用のファイルやないフォルダーへの書き込みはエラー (終了コード 1) です。\n",
-             IniSet},
-            {"ini", "keys", "ini keys FILE SECTION", 2, 2, false, false,
-             "FILE の [SECTION] のキーを、ファイルの並び順に 1 行に 1 つずつ表示します。\n"
-             "同じ名前のキーもすべて表示します。同じ名前のセクションが複数あれば最初のものです。\n"
-             "セクションがなければエラー (終了コード 1) です。\n",
-             IniKeys},
-            {"ini", "sections", "ini sections FILE", 1, 1, false, false,
-             "FILE のセクション名を、ファイルの並び順に 1 行に 1 つずつ表示します\n"
-             "(同じ名前のものもすべて)。\n",
+             kCtlHelpIniSet, IniSet},
+            {"ini", "keys", "ini keys FILE SECTION", 2, 2, false, false, kCtlHelpIniKeys, IniKeys},
+            {"ini", "sections", "ini sections FILE", 1, 1, false, false, kCtlHelpIniSections,
              IniSections},
-            {"clr", "list", "clr list FILE", 1, 1, false, false,
-             "配色ファイル FILE の [COLORS] の項目を 1 行に 1 つずつ、キー、ファイルにある値、\n"
-             "色として読んだ値 (R,G,B) の順にタブで区切って表示します。色として読めない値と、\n"
-             "COLOR で始まらないキー (KSR が色として扱わないもの) は -1 です。\n"
-             "例: COLOR000<TAB>255, 0, 0<TAB>255,0,0\n",
-             ClrList},
-            {"clr", "set", "clr set FILE KEY R,G,B [--backup-mode N]", 3, 3, true, false,
-             "配色ファイル FILE の [COLORS] の KEY に、色を R,G,B の形で書き込みます\n"
-             "(R、G、B は 0 から 255 の整数)。KEY は [COLORS] にすでにある、COLOR で始まる\n"
-             "キーでなければなりません (KSR と同じく、配色ファイルに新しいキーは作りません)。\n"
-             "バックアップは ini set と同じです。\n",
-             ClrSet},
         };
+        commands.push_back(IniBatchCommand());
+        const Command colourCommands[] = {
+            {"clr", "list", "clr list FILE", 1, 1, false, false, kCtlHelpClrList, ClrList},
+            {"clr", "set", "clr set FILE KEY R,G,B [--backup-mode N]", 3, 3, true, false,
+             kCtlHelpClrSet, ClrSet},
+        };
+        commands.insert(commands.end(), std::begin(colourCommands), std::end(colourCommands));
         for (const Command& command : SchemeCommands()) {
+            commands.push_back(command);
+        }
+        for (const Command& command : LibraryCommands()) {
+            commands.push_back(command);
+        }
+        for (const Command& command : ColourCommands()) {
             commands.push_back(command);
         }
         for (const Command& command : FontCommands()) {

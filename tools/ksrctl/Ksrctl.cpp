@@ -2,6 +2,7 @@
 
 #include "base/Codepage.h"
 #include "Commands.h"
+#include "CtlStrings.h"
 #include "settings/ProgramConfig.h"
 #include "settings/RunJournal.h"
 
@@ -50,8 +51,9 @@ std::vector<std::string> ToCp932(const std::vector<std::u16string>& args) {
         std::string text = Utf16ToCp932(args[i]);
         if (Cp932ToUtf16(text) != args[i]) {
             const std::optional<char32_t> bad = FirstUnmappable(args[i]);
-            throw UsageError("引数 " + std::to_string(i + 1) + " に Shift-JIS で表せない文字 (" +
-                             CodePointText(bad.value_or(0xFFFD)) + ") があります");
+            throw UsageError(
+                FormatCtlStr(kCtlUnmappableArgument,
+                             {std::to_string(i + 1), CodePointText(bad.value_or(0xFFFD))}));
         }
         out.push_back(std::move(text));
     }
@@ -60,7 +62,7 @@ std::vector<std::string> ToCp932(const std::vector<std::u16string>& args) {
 
 // The synopsis of one command, of one group's commands, or of them all.
 std::string Usage(const Command* only, const char* group) {
-    std::string text = "使い方:\n";
+    std::string text = CtlStr(kCtlUsageHeading);
     for (const Command& c : Commands()) {
         if ((only == nullptr || only == &c) &&
             (group == nullptr || std::string_view(group) == c.Group)) {
@@ -68,61 +70,55 @@ std::string Usage(const Command* only, const char* group) {
         }
     }
     const std::string what = only    ? std::string(only->Group) + " " + only->Verb + " "
-                             : group ? std::string(group) + " [コマンド] "
-                                     : std::string("[コマンド] ");
-    return text + "説明: ksrctl " + what + "--help\n";
+                             : group ? std::string(group) + " " + CtlStr(kCtlUsageAnyCommand)
+                                     : CtlStr(kCtlUsageAnyCommand);
+    return text + FormatCtlStr(kCtlUsageSeeHelp, {what});
 }
 
-std::string ToolHelp() {
-    return Usage(nullptr, nullptr) +
-           "\n"
-           "KSR と同じ処理で、設定ファイル (INI) と配色ファイル (.CLR) を読み書きします。\n"
-           "書き込みは KSR と同じく、書き込む前のファイルをバックアップとして残します。\n"
-           "\n"
-           "オプション:\n"
-           "  --raw            標準出力にファイルの文字を Shift-JIS (コードページ 932) の\n"
-           "                   バイトのまま出します (既定では端末の文字コードに変換します)\n"
-           "  --backup-mode N  ini set と clr set のバックアップ: 2 日時付きの名前 (既定)、\n"
-           "                   1 .KSRBACKUP、0 なし (ほかの値はエラーです)\n"
-           "  --full           ini get で、2047 バイトより長い値も切らずに表示します\n"
-           "  --face F, --style S, --size N\n"
-           "                   font set で書くフォント名、スタイル (標準 か 太字)、サイズ\n"
-           "  --journal DIR    作業の記録 KSR.journal のあるフォルダー (既定は ksrctl と\n"
-           "                   同じフォルダー、KSR.exe と同じ場所)。書き込むコマンドは\n"
-           "                   ここに記録し、recover はここを調べます\n"
-           "  -h, --help       使い方を表示します (コマンドの後ならそのコマンドの説明)\n"
-           "  --               これより後の引数をオプションとして扱いません\n"
-           "\n"
-           "文字コード:\n"
-           "  引数は端末の文字 (Linux では UTF-8、Windows では Unicode) で受け取り、\n"
-           "  Shift-JIS に変換します。Shift-JIS で表せない文字を含む引数はエラーです。\n"
-           "  表示は端末の文字コードに変換します。Windows では、コンソールには Unicode で\n"
-           "  書き、ファイルやパイプへのリダイレクトには UTF-8 で書きます (改行は CR LF)。\n"
-           "  エラーの表示は --raw でも変換します。\n"
-           "\n"
-           "終了コード:\n"
-           "  0  成功\n"
-           "  1  処理のエラー (ファイルやキーがない、読めない、書き込めない)\n"
-           "  2  使い方の誤り (コマンド、引数の数、オプション、値の形)\n";
+// "ini set、ini batch、..." from the table, so that a new writing command
+// is named wherever the option is explained.
+std::string WritingCommands() {
+    std::string names;
+    for (const Command& c : Commands()) {
+        if (c.TakesBackupMode) {
+            names += (names.empty() ? "" : CtlStr(kCtlListSeparator)) + std::string(c.Group) + " " +
+                     c.Verb;
+        }
+    }
+    return names;
+}
+
+std::string ToolHelp(const Terminal& terminal) {
+    return Usage(nullptr, nullptr) + "\n" +
+           FormatCtlStr(kCtlToolHelp, {WritingCommands(), terminal.EncodingHelp()});
 }
 
 std::string CommandHelp(const Command& c) {
-    return std::string("使い方: ksrctl [--raw] ") + c.Synopsis + "\n\n" + c.Description;
+    return FormatCtlStr(kCtlCommandUsage, {c.Synopsis}) + CtlStr(c.Description);
 }
 
 struct CommandLine {
     bool Raw = false;
     bool Help = false;
     bool Full = false;
+    bool Force = false;
+    bool Replace = false;
+    bool PatchOut = false;
     std::optional<std::string> BackupMode;
     std::optional<std::string> JournalFolder;
     std::map<std::string, std::string> FontOptions;
+    std::map<std::string, std::string> NearOptions;
     std::vector<std::string> Words;
 };
 
 // The options of font set, each with a value.
 bool IsFontOption(std::string_view name) {
     return name == "--face" || name == "--style" || name == "--size";
+}
+
+// The options of scheme near, each with a value.
+bool IsNearOption(std::string_view name) {
+    return name == "--delta" || name == "--max";
 }
 
 // Options may stand anywhere; after "--" nothing is an option. Only "--name"
@@ -142,31 +138,38 @@ CommandLine Parse(const std::vector<std::string>& args) {
             line.Raw = true;
         } else if (arg == "--full") {
             line.Full = true;
+        } else if (arg == "--force") {
+            line.Force = true;
+        } else if (arg == "--replace") {
+            line.Replace = true;
+        } else if (arg == "--patch") {
+            line.PatchOut = true;
         } else if (arg == "--help" || arg == "-h") {
             line.Help = true;
         } else if (arg == "--backup-mode") {
             if (i + 1 == args.size()) {
-                throw UsageError("--backup-mode に値がありません");
+                throw UsageError(FormatCtlStr(kCtlNoValue, {arg}));
             }
             line.BackupMode = args[++i];
         } else if (arg.compare(0, 14, "--backup-mode=") == 0) {
             line.BackupMode = arg.substr(14);
         } else if (arg == "--journal") {
             if (i + 1 == args.size()) {
-                throw UsageError("--journal に値がありません");
+                throw UsageError(FormatCtlStr(kCtlNoValue, {arg}));
             }
             line.JournalFolder = args[++i];
         } else if (arg.compare(0, 10, "--journal=") == 0) {
             line.JournalFolder = arg.substr(10);
-        } else if (IsFontOption(arg.substr(0, arg.find('=')))) {
+        } else if (const std::string name = arg.substr(0, arg.find('='));
+                   IsFontOption(name) || IsNearOption(name)) {
             const std::size_t equals = arg.find('=');
             if (equals == std::string::npos && i + 1 == args.size()) {
-                throw UsageError(arg + " に値がありません");
+                throw UsageError(FormatCtlStr(kCtlNoValue, {arg}));
             }
-            line.FontOptions[arg.substr(0, equals)] =
+            (IsFontOption(name) ? line.FontOptions : line.NearOptions)[name] =
                 equals == std::string::npos ? args[++i] : arg.substr(equals + 1);
         } else {
-            throw UsageError("不明なオプションです: " + arg);
+            throw UsageError(FormatCtlStr(kCtlUnknownOption, {arg}));
         }
     }
     return line;
@@ -201,50 +204,65 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
         // Help for the most precise thing named, whatever else is wrong.
         terminal.Out(command ? CommandHelp(*command)
                      : group ? Usage(nullptr, group)
-                             : ToolHelp(),
+                             : ToolHelp(terminal),
                      false);
         return kExitOk;
     }
     if (line.Words.empty()) {
-        throw UsageError("コマンドを指定してください");
+        throw UsageError(CtlStr(kCtlNoCommand));
     }
     if (group == nullptr) {
-        throw UsageError("不明なコマンドです: " + line.Words[0]);
+        throw UsageError(FormatCtlStr(kCtlUnknownCommand, {line.Words[0]}));
     }
     if (line.Words.size() == 1) {
-        throw UsageError(std::string(group) + " のコマンドを指定してください", nullptr, group);
+        throw UsageError(FormatCtlStr(kCtlNoVerb, {group}), nullptr, group);
     }
     if (command == nullptr) {
-        throw UsageError("不明なコマンドです: " + std::string(group) + " " + line.Words[1], nullptr,
-                         group);
+        throw UsageError(
+            FormatCtlStr(kCtlUnknownCommand, {std::string(group) + " " + line.Words[1]}), nullptr,
+            group);
     }
     const std::size_t count = line.Words.size() - 2;
     if (count < command->MinArgs) {
-        throw UsageError("引数が足りません", command);
+        throw UsageError(CtlStr(kCtlTooFewArguments), command);
     }
     if (count > command->MaxArgs) {
-        throw UsageError("引数が多すぎます", command);
+        throw UsageError(CtlStr(kCtlTooManyArguments), command);
     }
     if (!line.FontOptions.empty() && !command->TakesFontOptions) {
-        throw UsageError(line.FontOptions.begin()->first + " は font set だけに使えます", command);
+        throw UsageError(FormatCtlStr(kCtlFontOptionOnly, {line.FontOptions.begin()->first}),
+                         command);
+    }
+    if (!line.NearOptions.empty() && !command->TakesNearOptions) {
+        throw UsageError(FormatCtlStr(kCtlNearOptionOnly, {line.NearOptions.begin()->first}),
+                         command);
     }
     if (line.Full && !command->TakesFull) {
-        throw UsageError("--full は ini get だけに使えます", command);
+        throw UsageError(CtlStr(kCtlFullOnly), command);
+    }
+    const bool settles =
+        std::string_view(command->Group) == "recover" && std::string_view(command->Verb) != "list";
+    if (line.Force && !settles) {
+        throw UsageError(CtlStr(kCtlForceOnly), command);
+    }
+    if (line.Replace && !command->TakesReplace) {
+        throw UsageError(CtlStr(kCtlReplaceOnly), command);
+    }
+    if (line.PatchOut && !command->TakesPatch) {
+        throw UsageError(CtlStr(kCtlPatchOnly), command);
     }
     // Without the option, the program's own default for its BackupMode setting.
     int backupMode = config::kBackupMode.Default;
     if (line.BackupMode) {
         if (!command->TakesBackupMode) {
-            throw UsageError("--backup-mode は書き込むコマンド (ini set、clr set、scheme use、font "
-                             "set) だけに使えます",
-                             command);
+            throw UsageError(FormatCtlStr(kCtlBackupModeOnly, {WritingCommands()}), command);
         }
         // The settings file's reading would take 256 as 0 (only its low byte
         // counts) and so silently make no backup: the command line names one
         // of the three modes itself.
         const std::string& mode = *line.BackupMode;
         if (mode != "0" && mode != "1" && mode != "2") {
-            throw UsageError("--backup-mode は 0、1、2 のどれかです: " + mode, command);
+            throw UsageError(FormatCtlStr(kCtlBackupModeValue, {mode}), command);
         }
         backupMode = mode[0] - '0';
     }
@@ -253,19 +271,25 @@ int Dispatch(const std::vector<std::string>& args, FilePort& files, Terminal& te
                 backupMode,   std::vector<std::string>(line.Words.begin() + 2, line.Words.end()),
                 programFolder};
     ctx.FontOptions = line.FontOptions;
+    ctx.NearOptions = line.NearOptions;
+    ctx.Force = line.Force;
+    ctx.Replace = line.Replace;
+    ctx.PatchOut = line.PatchOut;
     ctx.Fonts = fonts;
     // The run journal lies where KSR.exe keeps its own (ksrctl is installed
     // beside it), unless --journal names another folder.
     const bool recovers = std::string_view(command->Group) == "recover";
-    if (line.JournalFolder && !command->TakesBackupMode && !recovers) {
-        throw UsageError("--journal は書き込むコマンドと recover だけに使えます", command);
+    const bool journals = command->TakesBackupMode || command->Journals;
+    if (line.JournalFolder && !journals && !recovers) {
+        throw UsageError(CtlStr(kCtlJournalOnly), command);
     }
     const std::string journalFolder = line.JournalFolder.value_or(programFolder);
     std::unique_ptr<RunJournal> journal;
     if (!journalFolder.empty()) {
         ctx.JournalPath = JournalPathIn(journalFolder);
-        if (lives != nullptr && command->TakesBackupMode) {
-            journal = std::make_unique<RunJournal>(files, ctx.JournalPath, lives->Self(), "ksrctl");
+        if (lives != nullptr && journals) {
+            journal = std::make_unique<RunJournal>(files, ctx.JournalPath, lives->Self(),
+                                                   lives->Here(), "ksrctl");
         }
     }
     ctx.Journal = journal.get();
@@ -300,8 +324,8 @@ int Run(const std::vector<std::u16string>& args, FilePort& files, Terminal& term
         terminal.Err(kPrefix + std::string(error.what()) + "\n");
         code = kExitFailure;
     }
-    if (!terminal.OutOk()) {
-        terminal.Err(std::string(kPrefix) + "標準出力に書き込めません\n");
+    if (terminal.Output() == Terminal::OutState::Failed) {
+        terminal.Err(kPrefix + CtlStr(kCtlOutputFailed) + "\n");
         return kExitFailure;
     }
     return code;

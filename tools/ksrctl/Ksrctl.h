@@ -3,6 +3,7 @@
 // people who script their settings and for checking the INI engine from
 // outside. Reads go through ProfileFile, writes through IniFile and ColorFile,
 // so a file changed here leaves the snapshot-turned-backup the program leaves.
+#include "base/Dpi.h"
 #include "os/FilePort.h"
 #include "os/FontPort.h"
 #include "os/ProcessLife.h"
@@ -23,7 +24,7 @@ enum ExitCode : int {
 // no Windows (the native build), and the screen's pixels per inch there.
 struct FontPlatform {
     FontPort* Fonts = nullptr;
-    int Ppi = 96;
+    int Ppi = kDesignDpi;
 };
 
 // Runs one command. `args` is the command line after the program's name, in

@@ -4,24 +4,32 @@
 #include "base/Sjis.h"
 #include "colors/ColorFile.h"
 #include "colors/SchemeEntries.h"
+#include "colors/SchemeLibrary.h"
 #include "colors/SchemeNames.h"
 #include "Commands.h"
+#include "CtlStrings.h"
 #include "discovery/Identification.h"
 #include "Ksrctl.h"
+#include "live/ToolLayout.h"
 #include "settings/IniFile.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ksr::ctl {
 
-ToolIdentity ToolAt(const Context& ctx, std::string folder) {
+ToolIdentity ToolAt(const Context& ctx, const std::string& named) {
+    std::string folder = named;
     if (!EndsWithPathDelimiter(folder)) {
         folder += '\\';
     }
+    // The folder KSR asks for is the product folder, whose Module folder is
+    // the installation (Zavaz-Ozi's is its own); scripts may name either.
     if (!IsToolFolder(ctx.Files, folder)) {
-        throw Failure(
-            "トレーディングツールのフォルダーではありません (System\\Sys.ini がありません): " +
-            folder);
+        folder = InstallationFolderOf(folder);
+    }
+    if (!IsToolFolder(ctx.Files, folder)) {
+        throw Failure(FormatCtlStr(kCtlNotToolFolder, {named}));
     }
     ToolIdentity tool;
     SetToolPath(tool, folder);
@@ -30,28 +38,15 @@ ToolIdentity ToolAt(const Context& ctx, std::string folder) {
 
 namespace {
 
-constexpr const char* kAppcfgIni = "System\\Appcfg.ini";
-
 std::string ActiveScheme(const Context& ctx, const ToolIdentity& tool) {
     return ExtractFileName(
         ActiveSchemeFile(tool, ProfileFile(ctx.Files, tool.ToolFolder + kAppcfgIni)));
 }
 
-std::vector<std::string> Catalogue(const Context& ctx, const ToolIdentity& tool) {
-    std::vector<std::string> names;
-    for (const std::string& name :
-         ctx.Files.FindFiles(tool.ToolFolder + kColorFolder + "*" + kSchemeExtension)) {
-        if (SameText(ExtractFileExt(name), kSchemeExtension)) {
-            names.push_back(name);
-        }
-    }
-    return names;
-}
-
 int SchemeList(const Context& ctx) {
     const ToolIdentity tool = ToolAt(ctx, ctx.Args[0]);
     const std::string active = ActiveScheme(ctx, tool);
-    for (const std::string& name : Catalogue(ctx, tool)) {
+    for (const std::string& name : SchemeCatalogue(ctx.Files, tool)) {
         ctx.Line((SameText(name, active) ? "* " : "  ") + name);
     }
     return kExitOk;
@@ -64,23 +59,15 @@ public:
 };
 
 int SchemeShow(const Context& ctx) {
-    const ToolIdentity tool = ToolAt(ctx, ctx.Args[0]);
-    const std::string name = ctx.Args.size() > 1 ? ctx.Args[1] : ActiveScheme(ctx, tool);
-    const std::string path = tool.ToolFolder + kColorFolder + ExtractFileName(name);
-    RequireReadable(ctx.Files, path);
-    FileRead described;
-    described.Error = FileError::NotFound;
-    if (!ctx.ProgramFolder.empty()) {
-        described = ctx.Files.ReadWholeFile(DescriptionFileOf(ctx.ProgramFolder, tool.ToolModule));
-    }
-    const ProfileFile scheme(ctx.Files, path);
+    const std::optional<std::string> file =
+        ctx.Args.size() > 1 ? std::optional<std::string>(ctx.Args[1]) : std::nullopt;
+    const SchemeOnDisk scheme = ReadScheme(ctx, ctx.Args[0], file);
     NoSystemColours system;
-    for (const SchemeEntry& entry :
-         LoadSchemeEntries(scheme.ReadSectionValues(kColorsSection),
-                           IniText(described.Ok() ? described.Bytes : std::string()))) {
+    for (const SchemeEntry& entry : scheme.Entries) {
         ctx.Line(entry.Key + "\t" + entry.Description + "\t" +
-                 (entry.Editable() ? FormatColourText(entry.Colour, system) + "\t変更可"
-                                   : entry.Value + "\t変更不可"));
+                 (entry.Editable()
+                      ? FormatColourText(entry.Colour, system) + "\t" + CtlStr(kCtlEditable)
+                      : entry.Value + "\t" + CtlStr(kCtlNotEditable)));
     }
     return kExitOk;
 }
@@ -88,13 +75,14 @@ int SchemeShow(const Context& ctx) {
 int SchemeUse(const Context& ctx) {
     const ToolIdentity tool = ToolAt(ctx, ctx.Args[0]);
     const std::string name = ExtractFileName(ctx.Args[1]);
-    const std::vector<std::string> names = Catalogue(ctx, tool);
+    const std::vector<std::string> names = SchemeCatalogue(ctx.Files, tool);
     const auto found = std::find_if(names.begin(), names.end(),
                                     [&](const std::string& n) { return SameText(n, name); });
     if (found == names.end() || !ctx.Files.FileExists(tool.ToolFolder + kColorFolder + *found)) {
-        throw Failure("配色ファイルがありません: " + tool.ToolFolder + kColorFolder + name);
+        throw Failure(FormatCtlStr(kCtlNoScheme, {tool.ToolFolder + kColorFolder + name}));
     }
-    IniFile appcfg(ctx.Files, tool.ToolFolder + kAppcfgIni, ctx.BackupMode, ctx.Care());
+    IniFile appcfg(ctx.Files, tool.ToolFolder + kAppcfgIni, ctx.BackupMode,
+                   ctx.CareFor(tool.ToolFolder + kAppcfgIni));
     WarnUnrecorded(ctx, appcfg);
     try {
         appcfg.WriteString(kGlobalSection, kColorKey, ColorValueOf(tool, *found));
@@ -107,25 +95,33 @@ int SchemeUse(const Context& ctx) {
 
 } // namespace
 
+SchemeOnDisk ReadScheme(const Context& ctx, const std::string& folder,
+                        const std::optional<std::string>& file) {
+    SchemeOnDisk scheme;
+    scheme.Tool = ToolAt(ctx, folder);
+    scheme.Path = scheme.Tool.ToolFolder + kColorFolder +
+                  ExtractFileName(file ? *file : ActiveScheme(ctx, scheme.Tool));
+    RequireReadable(ctx.Files, scheme.Path);
+    if (!ctx.ProgramFolder.empty()) {
+        // Read in whatever encoding it was saved in, as the colour group reads it.
+        scheme.DescriptionPath = DescriptionFileOf(ctx.ProgramFolder, scheme.Tool.ToolModule);
+        scheme.Described = ctx.Files.FileExists(scheme.DescriptionPath);
+        scheme.Descriptions =
+            ReadDescriptions(ctx.Files, ctx.ProgramFolder, scheme.Tool.ToolModule);
+    }
+    scheme.Entries = LoadSchemeEntries(
+        ProfileFile(ctx.Files, scheme.Path).ReadSectionValues(kColorsSection), scheme.Descriptions);
+    return scheme;
+}
+
 std::vector<Command> SchemeCommands() {
     return {
-        {"scheme", "list", "scheme list TOOLFOLDER", 1, 1, false, false,
-         "トレーディングツールのフォルダー TOOLFOLDER の Color フォルダーにある配色ファイル\n"
-         "(.CLR) を、ファイルシステムの順に 1 行に 1 つずつ表示します。いま使われている\n"
-         "配色 (Appcfg.ini の [GLOBAL] COLOR) には * が付きます。\n",
+        {"scheme", "list", "scheme list TOOLFOLDER", 1, 1, false, false, kCtlHelpSchemeList,
          SchemeList},
-        {"scheme", "show", "scheme show TOOLFOLDER [FILE]", 1, 2, false, false,
-         "配色ファイル FILE (省略するといま使われている配色) の色の項目を 1 行に 1 つずつ、\n"
-         "キー、説明、色 (R,G,B #RRGGBB)、変更可か変更不可かの順にタブで区切って表示します。\n"
-         "説明は ksrctl と同じフォルダーにある CLRINFO.<エディション名> から読みます\n"
-         "(なければキーを表示します)。変更不可の項目は色の代わりにファイルの値を表示します。\n",
+        {"scheme", "show", "scheme show TOOLFOLDER [FILE]", 1, 2, false, false, kCtlHelpSchemeShow,
          SchemeShow},
         {"scheme", "use", "scheme use TOOLFOLDER FILE [--backup-mode N]", 2, 2, true, false,
-         "配色ファイル FILE を、トレーディングツールがいま使う配色にします (Appcfg.ini の\n"
-         "[GLOBAL] COLOR を、エディションに合った形で書き込みます。Zavaz-Ozi は拡張子なしの\n"
-         "名前、ほかは Color\\ と名前)。Appcfg.ini のバックアップは ini set と同じです。\n"
-         "動いているトレーディングツールには知らせません (KSR.exe から選ぶと知らせます)。\n",
-         SchemeUse},
+         kCtlHelpSchemeUse, SchemeUse},
     };
 }
 

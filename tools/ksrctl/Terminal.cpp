@@ -1,6 +1,7 @@
 #include "Terminal.h"
 
 #include "base/Codepage.h"
+#include "CtlStrings.h"
 
 #include <string>
 
@@ -21,9 +22,13 @@ void Utf8Terminal::Err(std::string_view cp932) {
     err_.flush();
 }
 
-bool Utf8Terminal::OutOk() {
+Terminal::OutState Utf8Terminal::Output() {
     out_.flush();
-    return !out_.fail();
+    return out_.fail() ? OutState::Failed : OutState::Written;
+}
+
+std::string Utf8Terminal::EncodingHelp() const {
+    return CtlStr(kCtlEncodingUtf8);
 }
 
 } // namespace ksr::ctl

@@ -428,10 +428,48 @@ FileError PosixFiles::AppendToFile(const std::string& path, std::string_view byt
     if (fd < 0) {
         return FromErrno(errno, native);
     }
-    const bool ok = WriteAll(fd, bytes);
+    const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int error = errno;
     ::close(fd);
     return ok ? FileError::None : FromErrno(error, native);
+}
+
+FileError PosixFiles::WriteDurably(const std::string& path, std::string_view bytes) {
+    const std::string native = PosixPath(path);
+    struct stat existing;
+    if (!StatPath(native, existing)) {
+        return FromErrno(errno, native);
+    }
+    if (RefusesWriting(native, existing)) {
+        return FileError::AccessDenied;
+    }
+    const int fd = ::open(native.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        return FromErrno(errno, native);
+    }
+    const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const int error = errno;
+    const bool closed = ::close(fd) == 0;
+    return ok && closed ? FileError::None : FromErrno(ok ? errno : error, native);
+}
+
+std::optional<LocalDateTime> PosixFiles::LastWriteTime(const std::string& path) {
+    struct stat st;
+    if (!StatPath(PosixPath(path), st)) {
+        return std::nullopt;
+    }
+    std::tm local{};
+    const time_t seconds = st.st_mtim.tv_sec;
+    ::localtime_r(&seconds, &local);
+    LocalDateTime when;
+    when.Year = local.tm_year + 1900;
+    when.Month = local.tm_mon + 1;
+    when.Day = local.tm_mday;
+    when.Hour = local.tm_hour;
+    when.Minute = local.tm_min;
+    when.Second = local.tm_sec;
+    when.Millisecond = static_cast<int>(st.st_mtim.tv_nsec / 1000000);
+    return when;
 }
 
 FileError PosixFiles::WriteWholeFile(const std::string& path, std::string_view bytes) {
@@ -456,13 +494,11 @@ FileError PosixFiles::WriteWholeFile(const std::string& path, std::string_view b
     }
 
     // The new bytes go to a file of their own beside the target, so a reader
-    // sees either the old content or the new, never a part.
-    const std::string tempName = CreateUniqueFile(dir, "KSW");
-    if (tempName.empty()) {
-        return FromErrno(errno, native);
-    }
-    const std::string temp = Joined(dir, tempName);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    // sees either the old content or the new, never a part. Its name is
+    // the target's own temporary name: one left by a write cut short is
+    // written over.
+    const std::string temp = Joined(dir, NameOf(SafeWriteTempName(NameOf(given))));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
         ::unlink(temp.c_str());

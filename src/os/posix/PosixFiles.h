@@ -24,6 +24,8 @@ public:
     FileRead ProbeRead(const std::string& path) override;
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override;
     FileError AppendToFile(const std::string& path, std::string_view bytes) override;
+    FileError WriteDurably(const std::string& path, std::string_view bytes) override;
+    std::optional<LocalDateTime> LastWriteTime(const std::string& path) override;
     LocalDateTime Now() override;
 };
 

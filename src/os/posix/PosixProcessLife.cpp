@@ -40,7 +40,29 @@ ProcessStat ReadStat(std::uint32_t id) {
     return stat;
 }
 
+std::string FirstLineOf(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The namespace of process ids this process sees, as the link's target.
+std::string PidNamespace() {
+    char target[64] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", target, sizeof target - 1);
+    return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
+}
+
 } // namespace
+
+RunPlace PosixProcessLife::Here() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    // A process id and its start time (counted from the boot) mean something
+    // only within one boot and one namespace of process ids.
+    return {host, "linux:" + FirstLineOf("/proc/sys/kernel/random/boot_id") + ":" + PidNamespace()};
+}
 
 RunOwner PosixProcessLife::Self() {
     const auto id = static_cast<std::uint32_t>(::getpid());

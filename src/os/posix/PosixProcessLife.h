@@ -7,6 +7,7 @@ namespace ksr {
 class PosixProcessLife : public ProcessLifePort {
 public:
     RunOwner Self() override;
+    RunPlace Here() override;
     bool IsAlive(const RunOwner& owner) override;
 };
 

@@ -122,7 +122,8 @@ std::unique_ptr<FileLock> LockFileForUpdate(const std::string& path, int waitMs)
         const long sleepMs = std::min(std::min(pollMs, left), kLongestPollMs);
         const timespec pause{sleepMs / 1000, (sleepMs % 1000) * 1000000};
         ::nanosleep(&pause, nullptr);
-        pollMs *= 2;
+        // Doubling stops at the longest pause: a long wait must not overflow.
+        pollMs = std::min(pollMs * 2, kLongestPollMs);
     }
     ::close(fd);
     return nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // System functions that start-up does not need, found on their first use:
-// shell32, ole32, comdlg32 and version (with what they load in turn) cost
-// every start more than the folder browser, the About box and its link and
-// the colour dialog, which most runs never open.
+// shell32, ole32, comdlg32 and version (with what they load in turn) serve
+// only the folder browser, the About box and its link and the colour dialog,
+// which most runs never open, so no start loads them for nothing.
 #include <windows.h>
 
 namespace ksr {

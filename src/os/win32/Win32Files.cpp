@@ -161,10 +161,11 @@ std::wstring FinalPathOf(const std::wstring& path) {
 
 // One open of the file that a write is to replace tells what the write
 // needs: where the file lies (links followed), its attributes, and that it
-// can be renamed away and written now. Asked one by one, they cost every
-// write under Wine about 0.3 ms. `access` is asked for besides. The open
-// handle, which the caller closes, or none, with nothing learnt, when the
-// file cannot be opened so or is not one to replace (read-only, a folder).
+// can be renamed away and written now; asked one by one, they would be
+// several calls into the system on every write. `access` is asked for
+// besides. The open handle, which the caller closes, or none, with nothing
+// learnt, when the file cannot be opened so or is not one to replace
+// (read-only, a folder).
 HANDLE OpenToReplace(const std::wstring& path, DWORD access, std::wstring& final,
                      DWORD& attributes) {
     HANDLE h =
@@ -297,44 +298,18 @@ void KeepAttributes(const std::wstring& path, DWORD before) {
     SetFileAttributesW(path.c_str(), wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted);
 }
 
-// A new file in the folder, named as GetTempFileName names them (the
-// prefix, four hexadecimal digits, ".tmp") and open for writing. Made and
-// opened in one call: GetTempFileName makes the file and closes it, and
-// opening it again cost every write under Wine about 0.1 ms. Fails, with
-// the last error set, when the folder takes no new file.
-HANDLE CreateTempForWriting(const std::wstring& folder, const wchar_t* prefix, std::wstring& name) {
-    const std::wstring stem =
-        folder + (folder.empty() || folder.back() == L'\\' || folder.back() == L'/' ? L"" : L"\\") +
-        prefix;
-    // Where GetTempFileName starts too: the clock, so that processes writing
-    // into one folder rarely try the same names.
-    const unsigned start = static_cast<unsigned>(GetTickCount() ^ GetCurrentProcessId());
-    for (unsigned i = 0; i < 0x10000; ++i) {
-        const unsigned number = (start + i) & 0xFFFF;
-        if (number == 0) {
-            continue;
-        }
-        wchar_t suffix[16];
-        std::swprintf(suffix, sizeof suffix / sizeof suffix[0], L"%X.tmp", number);
-        name = stem + suffix;
-        HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h != INVALID_HANDLE_VALUE) {
-            return h;
-        }
-        const DWORD error = GetLastError();
-        // A name taken by a file, or by a folder (which answers access
-        // denied), is passed over; anything else stops the search.
-        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
-                           (error == ERROR_ACCESS_DENIED &&
-                            GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES);
-        if (!taken) {
-            SetLastError(error);
-            return INVALID_HANDLE_VALUE;
-        }
-    }
-    SetLastError(ERROR_FILE_EXISTS);
-    return INVALID_HANDLE_VALUE;
+// The temporary file of a safe write of `target` (SafeWriteTempName's name
+// for the file as given, in the folder it lies in), open for writing. One
+// that a write cut short left behind is written over: writers of the file
+// hold its update lock. Fails, with the last error set, when the folder
+// takes no new file.
+HANDLE CreateTempForWriting(const std::wstring& folder, const std::wstring& given,
+                            std::wstring& name) {
+    name = folder +
+           (folder.empty() || folder.back() == L'\\' || folder.back() == L'/' ? L"" : L"\\") +
+           NameOf(Wide(SafeWriteTempName(Narrow(NameOf(given)))));
+    return CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // Writes the bytes through the handle of a new file and closes it.
@@ -360,8 +335,9 @@ bool FillFile(HANDLE h, std::string_view bytes) {
 
 // The bytes on disk in a new temporary file of the folder; nothing is left
 // behind when that fails.
-FileError WriteTempFile(const std::wstring& folder, std::string_view bytes, std::wstring& temp) {
-    HANDLE h = CreateTempForWriting(folder, L"KSW", temp);
+FileError WriteTempFile(const std::wstring& folder, const std::wstring& given,
+                        std::string_view bytes, std::wstring& temp) {
+    HANDLE h = CreateTempForWriting(folder, given, temp);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return error == ERROR_DIRECTORY ? FileError::PathNotFound : FromWin32(error);
@@ -389,10 +365,10 @@ bool MoveIn(const wchar_t* temp, const std::wstring& target, bool deniedMeansHel
 // The bytes in place of the target (as WriteWholeFile found it): through a
 // temporary file of its folder that replaces it. `replaceable` says that it
 // was just found replaceable, which the first try relies on.
-FileError ReplaceWith(const std::wstring& target, DWORD attributes, bool exists, bool replaceable,
-                      std::string_view bytes) {
+FileError ReplaceWith(const std::wstring& given, const std::wstring& target, DWORD attributes,
+                      bool exists, bool replaceable, std::string_view bytes) {
     std::wstring tempName;
-    if (const FileError error = WriteTempFile(FolderOf(target), bytes, tempName);
+    if (const FileError error = WriteTempFile(FolderOf(target), given, bytes, tempName);
         error != FileError::None) {
         return error;
     }
@@ -518,8 +494,8 @@ std::optional<std::string> Win32Files::CreateTempFile(const std::string& folder,
     return Narrow(std::wstring(name));
 }
 
-std::vector<std::string> Win32Files::FindFiles(const std::string& pattern) {
-    std::vector<std::string> names;
+std::vector<std::u16string> Win32Files::FindFileNames(const std::string& pattern) {
+    std::vector<std::u16string> names;
     WIN32_FIND_DATAW found{};
     HANDLE h = FindFirstFileExW(Wide(pattern).c_str(), FindExInfoBasic, &found,
                                 FindExSearchNameMatch, nullptr, 0);
@@ -527,9 +503,17 @@ std::vector<std::string> Win32Files::FindFiles(const std::string& pattern) {
         return names;
     }
     do {
-        names.push_back(Narrow(std::wstring(found.cFileName)));
+        names.emplace_back(reinterpret_cast<const char16_t*>(found.cFileName));
     } while (FindNextFileW(h, &found));
     FindClose(h);
+    return names;
+}
+
+std::vector<std::string> Win32Files::FindFiles(const std::string& pattern) {
+    std::vector<std::string> names;
+    for (const std::u16string& name : FindFileNames(pattern)) {
+        names.push_back(Utf16ToCp932(name));
+    }
     return names;
 }
 
@@ -573,13 +557,48 @@ FileError Win32Files::AppendToFile(const std::string& path, std::string_view byt
     DWORD written = 0;
     const bool ok =
         WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
+        written == bytes.size() && FlushFileBuffers(h);
     const DWORD error = GetLastError();
     CloseHandle(h);
     if (ok) {
         return FileError::None;
     }
     return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);
+}
+
+FileError Win32Files::WriteDurably(const std::string& path, std::string_view bytes) {
+    const std::wstring wide = Wide(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return FromWin32(GetLastError());
+    }
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        return FileError::AccessDenied;
+    }
+    HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return FromWin32(GetLastError());
+    }
+    // FillFile flushes before it closes.
+    if (!FillFile(h, bytes)) {
+        const FileError error = FromWin32(GetLastError());
+        return error == FileError::None ? FileError::Other : error;
+    }
+    return FileError::None;
+}
+
+std::optional<LocalDateTime> Win32Files::LastWriteTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    FILETIME local{};
+    SYSTEMTIME st{};
+    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
+        !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) ||
+        !FileTimeToSystemTime(&local, &st)) {
+        return std::nullopt;
+    }
+    return LocalDateTime{st.wYear,   st.wMonth,  st.wDay,         st.wHour,
+                         st.wMinute, st.wSecond, st.wMilliseconds};
 }
 
 FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view bytes) {
@@ -596,7 +615,7 @@ FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view b
     HANDLE h = OpenToReplace(given, FILE_READ_ATTRIBUTES, target, attributes);
     if (h != INVALID_HANDLE_VALUE) {
         CloseHandle(h);
-        return ReplaceWith(target, attributes, true, true, bytes);
+        return ReplaceWith(given, target, attributes, true, true, bytes);
     }
     target = ResolvedPath(given);
     bool exists = false;
@@ -604,7 +623,7 @@ FileError Win32Files::WriteWholeFile(const std::string& path, std::string_view b
         error != FileError::None) {
         return error;
     }
-    return ReplaceWith(target, attributes, exists, false, bytes);
+    return ReplaceWith(given, target, attributes, exists, false, bytes);
 }
 
 FileError Win32Files::UpdateFile(const std::string& path, const FileEdit& edit) {
@@ -614,7 +633,8 @@ FileError Win32Files::UpdateFile(const std::string& path, const FileEdit& edit) 
     // slow way, which tells why (before `edit` has seen anything).
     std::wstring target;
     DWORD attributes = 0;
-    HANDLE h = OpenToReplace(Wide(path), GENERIC_READ, target, attributes);
+    const std::wstring given = Wide(path);
+    HANDLE h = OpenToReplace(given, GENERIC_READ, target, attributes);
     if (h == INVALID_HANDLE_VALUE) {
         return FilePort::UpdateFile(path, edit);
     }
@@ -631,7 +651,7 @@ FileError Win32Files::UpdateFile(const std::string& path, const FileEdit& edit) 
     if (!bytes) {
         return FileError::None;
     }
-    return ReplaceWith(target, attributes, true, true, *bytes);
+    return ReplaceWith(given, target, attributes, true, true, *bytes);
 }
 
 FileError Win32Files::WriteOwnFile(const std::string& path, std::string_view bytes) {
@@ -643,7 +663,7 @@ FileError Win32Files::WriteOwnFile(const std::string& path, std::string_view byt
         return error;
     }
     std::wstring temp;
-    if (const FileError error = WriteTempFile(FolderOf(target), bytes, temp);
+    if (const FileError error = WriteTempFile(FolderOf(target), target, bytes, temp);
         error != FileError::None) {
         return error;
     }

@@ -21,12 +21,15 @@ public:
     std::optional<std::string> CreateTempFile(const std::string& folder,
                                               const std::string& prefix) override;
     std::vector<std::string> FindFiles(const std::string& pattern) override;
+    std::vector<std::u16string> FindFileNames(const std::string& pattern) override;
     FileRead ReadWholeFile(const std::string& path) override;
     FileRead ProbeRead(const std::string& path) override;
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override;
     FileError WriteOwnFile(const std::string& path, std::string_view bytes) override;
     FileError UpdateFile(const std::string& path, const FileEdit& edit) override;
     FileError AppendToFile(const std::string& path, std::string_view bytes) override;
+    FileError WriteDurably(const std::string& path, std::string_view bytes) override;
+    std::optional<LocalDateTime> LastWriteTime(const std::string& path) override;
     LocalDateTime Now() override;
 };
 
@@ -35,5 +38,9 @@ public:
 std::wstring ResolvedPath(const std::wstring& path);
 // The full path of a path relative to the current folder as it is now.
 std::wstring FullPath(const std::wstring& path);
+// The name of a kernel object of this session that stands for the file or
+// folder a path names, the same for every path that names it (links
+// followed, any case): Local\Kestrune.<kind><hash>.
+std::wstring SessionObjectName(const std::wstring& kind, const std::wstring& path);
 
 } // namespace ksr

@@ -1,5 +1,6 @@
 #include "os/win32/Win32Fonts.h"
 
+#include "os/win32/GdiHolders.h"
 #include "os/win32/WideText.h"
 
 // windows.h first: the other headers of the platform build on it.
@@ -23,12 +24,11 @@ void Enumerate(const std::wstring& face, FontVisitor visitor) {
     LOGFONTW query{};
     query.lfCharSet = DEFAULT_CHARSET;
     wcsncpy(query.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-    HDC screen = GetDC(nullptr);
+    const WindowDc screen(nullptr);
     if (!screen) {
         return;
     }
     EnumFontFamiliesExW(screen, &query, Visit, reinterpret_cast<LPARAM>(&visitor), 0);
-    ReleaseDC(nullptr, screen);
 }
 
 std::string FaceOf(const LOGFONTW& font) {
@@ -70,6 +70,20 @@ std::vector<LogicalFont> Win32Fonts::FamilyFonts(const std::string& face) {
         fonts.push_back(std::move(f));
     });
     return fonts;
+}
+
+int Win32Fonts::CompareFaceNames(const std::string& a, const std::string& b) {
+    // Named, not the user's: the list is sorted as on a Japanese system
+    // whatever the locale, as the names are Japanese.
+    static const LCID japanese =
+        MAKELCID(MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), SORT_DEFAULT);
+    const std::wstring x = Wide(a);
+    const std::wstring y = Wide(b);
+    const int result =
+        CompareStringW(japanese, NORM_IGNORECASE, x.c_str(), static_cast<int>(x.size()), y.c_str(),
+                       static_cast<int>(y.size()));
+    // 0 is a failure (a locale the system lacks): the portable order then.
+    return result == 0 ? FontPort::CompareFaceNames(a, b) : result - CSTR_EQUAL;
 }
 
 } // namespace ksr

@@ -8,6 +8,7 @@ class Win32Fonts final : public FontPort {
 public:
     std::vector<std::string> ScreenFaceNames() override;
     std::vector<LogicalFont> FamilyFonts(const std::string& face) override;
+    int CompareFaceNames(const std::string& a, const std::string& b) override;
 };
 
 } // namespace ksr

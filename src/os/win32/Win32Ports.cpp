@@ -1,6 +1,10 @@
 #include "os/win32/Win32Ports.h"
 
+#include <algorithm>
+
 #include "base/Codepage.h"
+#include "os/win32/BoxOwner.h"
+#include "os/win32/GdiHolders.h"
 #include "os/win32/LateBound.h"
 #include "os/win32/WideText.h"
 #include "resources/Strings.h"
@@ -15,6 +19,7 @@
 #include <shlobj.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ksr {
@@ -140,14 +145,6 @@ std::optional<std::vector<std::string>> Win32Processes::RunningExecutables() {
     return paths;
 }
 
-Win32Windows::~Win32Windows() {
-    for (const auto& [path, icon] : executableIcons_) {
-        if (icon) {
-            DestroyIcon(reinterpret_cast<HICON>(icon));
-        }
-    }
-}
-
 WindowHandle Win32Windows::FindTopLevel(const std::string& text) {
     return reinterpret_cast<WindowHandle>(FindWindowW(nullptr, Wide(text).c_str()));
 }
@@ -195,10 +192,11 @@ BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
 
 // The small icon of a program's first icon group, the one its file shows.
 // Read from the file's resources without running any of it, and without
-// the shell, whose loading under Wine costs a start more than the read.
+// the shell, which start-up would otherwise load for this one icon.
 HICON FirstIconOf(const std::wstring& executable) {
-    // As a data file, which the resource functions read as well: mapping it
-    // as an image too cost Wine twice as long.
+    // As a data file, which the resource functions read as well: mapped as
+    // an image, the file would also be laid out for running, which the read
+    // does not need.
     HMODULE module = LoadLibraryExW(executable.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (module == nullptr) {
         return nullptr;
@@ -256,9 +254,9 @@ IconHandle Win32Windows::ExecutableIcon(WindowHandle window) {
     const std::wstring key(path, length);
     auto it = executableIcons_.find(key);
     if (it == executableIcons_.end()) {
-        it = executableIcons_.emplace(key, reinterpret_cast<IconHandle>(FirstIconOf(key))).first;
+        it = executableIcons_.emplace(key, OwnedIcon(FirstIconOf(key))).first;
     }
-    return it->second;
+    return reinterpret_cast<IconHandle>(it->second.get());
 }
 
 bool Win32Windows::IsIconic(WindowHandle window) {
@@ -287,71 +285,6 @@ void Win32HotKeys::Unregister(WindowHandle window, int id) {
 }
 
 namespace {
-
-// While a box is up, every other window of the program is disabled, as the
-// class library does for its message boxes. The box's owner is left to the
-// box, which disables it and enables it again before it closes, so that the
-// system hands activation back to it and not to another program.
-class TaskWindowsDisabled {
-public:
-    explicit TaskWindowsDisabled(HWND owner) : owner_(owner), focus_(GetFocus()) {
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM self) -> BOOL {
-                auto* me = reinterpret_cast<TaskWindowsDisabled*>(self);
-                if (hwnd != me->owner_ && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
-                    me->disabled_.push_back(hwnd);
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(this));
-        for (HWND hwnd : disabled_) {
-            EnableWindow(hwnd, FALSE);
-        }
-    }
-    ~TaskWindowsDisabled() {
-        for (HWND hwnd : disabled_) {
-            if (IsWindow(hwnd)) {
-                EnableWindow(hwnd, TRUE);
-            }
-        }
-        // Back to the window and the control that had the focus.
-        if (owner_ && IsWindow(owner_) && IsWindowVisible(owner_)) {
-            SetActiveWindow(owner_);
-            if (focus_ && IsWindow(focus_) && IsWindowEnabled(focus_) &&
-                (focus_ == owner_ || IsChild(owner_, focus_))) {
-                SetFocus(focus_);
-            }
-        }
-    }
-    TaskWindowsDisabled(const TaskWindowsDisabled&) = delete;
-    TaskWindowsDisabled& operator=(const TaskWindowsDisabled&) = delete;
-
-private:
-    HWND owner_;
-    HWND focus_;
-    std::vector<HWND> disabled_;
-};
-
-// The box's owner: the program's active window, or, when another program
-// is active (a notice after the hot key), its topmost visible window.
-HWND BoxOwner() {
-    if (HWND active = GetActiveWindow()) {
-        return active;
-    }
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM out) -> BOOL {
-            if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && !GetWindow(hwnd, GW_OWNER)) {
-                *reinterpret_cast<HWND*>(out) = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found ? GetLastActivePopup(found) : nullptr;
-}
 
 thread_local HHOOK questionHook = nullptr;
 
@@ -557,11 +490,7 @@ std::unique_ptr<VersionInfo> Win32Versions::Load(const std::string& path) {
     return std::make_unique<Win32VersionInfo>(std::move(data));
 }
 
-Win32Screen::Win32Screen() {
-    HDC screen = GetDC(nullptr);
-    pixelsPerInch_ = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-}
+Win32Screen::Win32Screen() : pixelsPerInch_(GetDeviceCaps(WindowDc(nullptr), LOGPIXELSY)) {}
 
 int Win32Screen::Width() {
     return GetSystemMetrics(SM_CXSCREEN);
@@ -577,53 +506,115 @@ ScreenPoint Win32ScreenPixels::CursorPos() {
     return ScreenPoint{p.x, p.y};
 }
 
+// The monitors' rectangles, the screen's device context, and a bitmap of
+// one size to copy into. Members go in reverse order: the bitmap is
+// deselected before it is deleted, and the memory DC deleted before the
+// screen's is released.
+struct Win32ScreenPixels::Reader {
+    std::vector<RECT> Monitors;
+    WindowDc Screen{nullptr};
+    MemoryDc Memory{Screen};
+    GdiObject<HBITMAP> Bitmap;
+    std::optional<SelectedObject> Selected;
+    void* Bits = nullptr;
+    int Width = 0;
+    int Height = 0;
+
+    Reader() { ReadMonitors(); }
+
+    void ReadMonitors() {
+        Monitors.clear();
+        EnumDisplayMonitors(
+            nullptr, nullptr,
+            [](HMONITOR, HDC, LPRECT rect, LPARAM list) -> BOOL {
+                reinterpret_cast<std::vector<RECT>*>(list)->push_back(*rect);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&Monitors));
+    }
+    bool OnAMonitor(int x, int y) const {
+        return std::any_of(Monitors.begin(), Monitors.end(), [&](const RECT& r) {
+            return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        });
+    }
+    void DropBitmap() {
+        Selected.reset();
+        Bitmap.reset();
+    }
+    // A top-down 32-bit bitmap of that size, selected into Memory.
+    bool Sized(int width, int height) {
+        if (Bitmap && width == Width && height == Height) {
+            return true;
+        }
+        DropBitmap();
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height; // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        if (Memory) {
+            Bitmap.reset(CreateDIBSection(Memory, &info, DIB_RGB_COLORS, &Bits, nullptr, 0));
+        }
+        if (!Bitmap || !Bits) {
+            Bitmap.reset();
+            return false;
+        }
+        Selected.emplace(Memory, Bitmap.get());
+        Width = width;
+        Height = height;
+        return true;
+    }
+};
+
+Win32ScreenPixels::Win32ScreenPixels() = default;
+Win32ScreenPixels::~Win32ScreenPixels() = default;
+
+void Win32ScreenPixels::BeginReads() {
+    held_ = std::make_unique<Reader>();
+}
+
+void Win32ScreenPixels::EndReads() {
+    held_.reset();
+}
+
+void Win32ScreenPixels::DisplayChanged() {
+    if (held_) {
+        held_->ReadMonitors();
+    }
+}
+
 std::vector<std::optional<TColor>> Win32ScreenPixels::ReadArea(int left, int top, int width,
                                                                int height) {
     std::vector<std::optional<TColor>> area(static_cast<std::size_t>(width) * height);
     if (width <= 0 || height <= 0) {
         return area;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool copied = false;
-    if (memory && bitmap && bits) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        copied = BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY | CAPTUREBLT) != 0;
-        GdiFlush();
-        SelectObject(memory, old);
+    std::unique_ptr<Reader> once;
+    Reader* reader = held_.get();
+    if (reader == nullptr) {
+        once = std::make_unique<Reader>();
+        reader = once.get();
     }
-    if (copied) {
-        const auto* pixels = static_cast<const std::uint32_t*>(bits);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                // A pixel outside every monitor (an edge, a gap between
-                // monitors) has no colour, whatever the copy holds there.
-                const POINT p{left + x, top + y};
-                if (!MonitorFromPoint(p, MONITOR_DEFAULTTONULL)) {
-                    continue;
-                }
-                const std::uint32_t bgr = pixels[static_cast<std::size_t>(y) * width + x];
-                area[static_cast<std::size_t>(y) * width + x] =
-                    Rgb((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+    if (!reader->Sized(width, height) || !BitBlt(reader->Memory, 0, 0, width, height,
+                                                 reader->Screen, left, top, SRCCOPY | CAPTUREBLT)) {
+        return area;
+    }
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(reader->Bits);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // A pixel outside every monitor (an edge, a gap between
+            // monitors) has no colour, whatever the copy holds there.
+            if (!reader->OnAMonitor(left + x, top + y)) {
+                continue;
             }
+            const std::uint32_t bgr = pixels[static_cast<std::size_t>(y) * width + x];
+            area[static_cast<std::size_t>(y) * width + x] =
+                Rgb((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
         }
     }
-    if (bitmap) {
-        DeleteObject(bitmap);
-    }
-    if (memory) {
-        DeleteDC(memory);
-    }
-    ReleaseDC(nullptr, screen);
     return area;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The Win32 implementations of the program's ports.
 #include "os/Ports.h"
+#include "os/win32/GdiHolders.h"
 
 #include <windows.h>
 
@@ -23,7 +24,6 @@ public:
 class Win32Windows final : public WindowPort {
 public:
     Win32Windows() = default;
-    ~Win32Windows() override;
     Win32Windows(const Win32Windows&) = delete;
     Win32Windows& operator=(const Win32Windows&) = delete;
 
@@ -41,8 +41,9 @@ public:
 
 private:
     IconHandle ExecutableIcon(WindowHandle window);
-    // Icons taken from executables are ours to destroy; one per executable.
-    std::map<std::wstring, IconHandle> executableIcons_;
+    // Icons taken from executables are ours to destroy; one per executable
+    // (null when it has none, so that it is not read again).
+    std::map<std::wstring, OwnedIcon> executableIcons_;
 };
 
 class Win32HotKeys final : public HotKeyPort {
@@ -58,6 +59,9 @@ public:
     std::optional<TColor> ChooseColour(TColor initial) override;
     std::optional<std::string> BrowseForFolder(const std::string& prompt, const std::string& root,
                                                const std::string& selected) override;
+    // Win32FileDialogs.cpp
+    std::optional<std::string> ChooseFileToOpen(const FileChoice& choice) override;
+    std::optional<std::string> ChooseFileToSave(const FileChoice& choice) override;
 
 private:
     // The dialog's sixteen custom colours, kept for the run (white at first).
@@ -90,10 +94,22 @@ private:
 
 class Win32ScreenPixels final : public ScreenPixelPort {
 public:
+    Win32ScreenPixels();
+    ~Win32ScreenPixels() override;
     ScreenPoint CursorPos() override;
     // One BitBlt of the whole area into a small memory bitmap: under Wine
-    // each GetPixel is a round trip to the X server.
+    // each GetPixel is a round trip to the X server. Pixels are tested
+    // against the monitors' rectangles in the process, never asked one by
+    // one of the system.
     std::vector<std::optional<TColor>> ReadArea(int left, int top, int width, int height) override;
+    void BeginReads() override;
+    void EndReads() override;
+    void DisplayChanged() override;
+
+private:
+    // What a read needs; kept between BeginReads and EndReads.
+    struct Reader;
+    std::unique_ptr<Reader> held_;
 };
 
 // The full path of the running executable (code page 932).

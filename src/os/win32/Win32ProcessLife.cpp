@@ -1,5 +1,7 @@
 #include "os/win32/Win32ProcessLife.h"
 
+#include "os/win32/WideText.h"
+
 #include <windows.h>
 
 namespace ksr {
@@ -13,10 +15,36 @@ std::uint64_t CreationTime(HANDLE process) {
     return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
 }
 
+// The installation's own identity, which Windows makes at set-up and Wine
+// makes for each prefix: two prefixes of one computer are two places.
+std::string MachineGuid() {
+    wchar_t value[64] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Cryptography", L"MachineGuid",
+                     RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, value,
+                     &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    return Narrow(std::wstring(value));
+}
+
+std::string ComputerName() {
+    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+    if (!GetComputerNameW(name, &size)) {
+        return {};
+    }
+    return Narrow(std::wstring(name, size));
+}
+
 } // namespace
 
 RunOwner Win32ProcessLife::Self() {
     return {GetCurrentProcessId(), CreationTime(GetCurrentProcess())};
+}
+
+RunPlace Win32ProcessLife::Here() {
+    return {ComputerName(), "windows:" + MachineGuid()};
 }
 
 bool Win32ProcessLife::IsAlive(const RunOwner& owner) {

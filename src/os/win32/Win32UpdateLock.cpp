@@ -16,9 +16,9 @@ namespace ksr {
 namespace {
 
 // The mutex of each full path locked, opened at its first lock and kept
-// open for the life of the process: resolving the path and opening the mutex
-// again cost every write under Wine about 0.3 ms. An open handle holds
-// nothing; only a wait does.
+// open for the life of the process, so that a write does not resolve the path
+// and open the mutex again, calls into the system that every write would
+// otherwise make. An open handle holds nothing; only a wait does.
 class MutexTable {
 public:
     HANDLE Of(const std::wstring& given) {
@@ -29,7 +29,7 @@ public:
         if (found != mutexes_.end()) {
             return found->second;
         }
-        HANDLE mutex = CreateMutexW(nullptr, FALSE, NameOf(path).c_str());
+        HANDLE mutex = CreateMutexW(nullptr, FALSE, SessionObjectName(L"", path).c_str());
         if (mutex != nullptr) {
             mutexes_.emplace(path, mutex);
         }
@@ -37,8 +37,6 @@ public:
     }
 
 private:
-    static std::wstring NameOf(const std::wstring& path);
-
     std::mutex lock_;
     std::map<std::wstring, HANDLE> mutexes_;
 };
@@ -66,17 +64,17 @@ std::uint64_t Fnv1a(const std::wstring& text) {
     return hash;
 }
 
-std::wstring MutexTable::NameOf(const std::wstring& path) {
-    // File names do not tell case apart; neither may the lock.
+} // namespace
+
+std::wstring SessionObjectName(const std::wstring& kind, const std::wstring& path) {
+    // File names do not tell case apart; neither may the name.
     std::wstring key = ResolvedPath(path);
     CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
-    wchar_t name[64];
-    std::swprintf(name, sizeof name / sizeof name[0], L"Local\\Kestrune.%016llx",
+    wchar_t hash[24];
+    std::swprintf(hash, sizeof hash / sizeof hash[0], L"%016llx",
                   static_cast<unsigned long long>(Fnv1a(key)));
-    return name;
+    return L"Local\\Kestrune." + kind + hash;
 }
-
-} // namespace
 
 std::unique_ptr<FileLock> LockFileForUpdate(const std::string& path, int waitMs) {
     static MutexTable table;

@@ -160,9 +160,11 @@ class BitmapButtonPeer : public WinPeer {
 public:
     BitmapButtonPeer(BitmapButton& button, FormWinPeer* form)
         : WinPeer(button, form), button_(button) {
-        // The picture is all the user sees; the hint names the button for
-        // screen readers and test drivers.
-        CreateChild(L"BUTTON", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, 0, Wide(button.Hint()));
+        // The picture is all the user sees; the window text names the
+        // button (by its hint, or the name given) for screen readers and
+        // test drivers.
+        CreateChild(L"BUTTON", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, 0,
+                    Wide(button.AccessibleName()));
         LoadPictures();
     }
 
@@ -207,16 +209,27 @@ public:
             which = ButtonOf(message);
             const MouseEvent event = EventAt(which);
             HWND self = hwnd_;
+            // The capture that the release gives up is no loss.
+            releasing_ = true;
             result = CallPrevious(message, wParam, lParam);
             if (GetCapture() == self) {
                 ReleaseCapture();
             }
             // The click handler may have destroyed the control.
             if (Of(self) == this) {
+                releasing_ = false;
                 button_.UserMouseUp(event);
             }
             return true;
         }
+        case WM_CAPTURECHANGED:
+            // Taken by another window, or given up by a box that disabled
+            // the form: the press ends without a release.
+            result = CallPrevious(message, wParam, lParam);
+            if (!releasing_) {
+                button_.UserCaptureLost();
+            }
+            return true;
         default:
             return false;
         }
@@ -232,8 +245,8 @@ protected:
         if (what == Change::Picture) {
             LoadPictures();
             InvalidateRect(hwnd_, nullptr, TRUE);
-        } else if (what == Change::Hint) {
-            SetWindowTextW(hwnd_, Wide(button_.Hint()).c_str());
+        } else if (what == Change::Hint || what == Change::Name) {
+            SetWindowTextW(hwnd_, Wide(button_.AccessibleName()).c_str());
         }
     }
 
@@ -270,7 +283,7 @@ private:
     const ScaledPicture& PictureFor(bool disabled) {
         std::optional<ScaledPicture>& made = disabled ? disabled_ : normal_;
         if (!made) {
-            const int percent = MulDiv(100, static_cast<int>(form_->Dpi()), 96);
+            const int percent = MulDiv(100, static_cast<int>(form_->Dpi()), kDesignDpi);
             made.emplace();
             if (disabled && button_.DisabledPicture().Type == Picture::Kind::Bitmap) {
                 *made = MakeScaledPicture(button_.DisabledPicture().ResourceId, percent, false);
@@ -310,6 +323,7 @@ private:
     BitmapButton& button_;
     std::optional<ScaledPicture> normal_;
     std::optional<ScaledPicture> disabled_;
+    bool releasing_ = false;
 };
 
 } // namespace

@@ -52,8 +52,9 @@ public:
 protected:
     // Where the box paints nothing but its colour; empty when not known.
     virtual RECT PlainArea() const { return RECT{}; }
-    void CreateBox(const std::wstring& text = {}) {
-        CreateChild(BoxClass(), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, text);
+    void CreateBox() {
+        CreateChild(BoxClass(), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
+                    Wide(control_.AccessibleName()));
     }
     virtual void Paint(HDC) {}
     void OnChanged(Change what, int) override {
@@ -61,7 +62,15 @@ protected:
             what == Change::Enabled || what == Change::Font) {
             InvalidateRect(hwnd_, nullptr, TRUE);
         }
+        if (what == Change::Caption || what == Change::Hint || what == Change::Name) {
+            ApplyName();
+        }
     }
+
+    // The box's caption is painted from the model; its window text names it
+    // for screen readers, test drivers and whatever reads window texts (a
+    // panel without a caption, such as the clip panel, by its hint).
+    void ApplyName() { SetWindowTextW(hwnd_, Wide(control_.AccessibleName()).c_str()); }
 };
 
 // What the two kinds with a group frame share: the frame and caption, and
@@ -232,24 +241,9 @@ class PanelPeer : public BoxPeer {
 public:
     PanelPeer(Panel& panel, FormWinPeer* form) : BoxPeer(panel, form), panel_(panel) {
         CreateBox();
-        ApplyName();
     }
 
 protected:
-    void OnChanged(Change what, int index) override {
-        BoxPeer::OnChanged(what, index);
-        if (what == Change::Caption || what == Change::Hint) {
-            ApplyName();
-        }
-    }
-
-    // A panel without a caption (the clip panel) is named by its hint, for
-    // screen readers and test drivers; the caption is painted from the model.
-    void ApplyName() {
-        SetWindowTextW(hwnd_,
-                       Wide(panel_.Caption().empty() ? panel_.Hint() : panel_.Caption()).c_str());
-    }
-
     void Paint(HDC dc) override {
         RECT r{};
         GetClientRect(hwnd_, &r);

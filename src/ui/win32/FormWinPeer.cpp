@@ -1,5 +1,6 @@
 #include "base/Integers.h"
 #include "ui/Buttons.h"
+#include "ui/win32/Painting.h"
 #include "ui/win32/Peers.h"
 
 #include <algorithm>
@@ -51,9 +52,19 @@ FormWinPeer::FormWinPeer(ui::Form& form) : WinPeer(form, this) {
         SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+    placedShift_ = ContentShift();
+    // The hints have no owner. Under Wine a window put into the topmost band
+    // (SetWindowPos with HWND_TOPMOST) first lifts the windows it owns and
+    // then lands below the last of them, taking the topmost style only when
+    // the window below it has it too. An owned hint window, itself topmost,
+    // left the main window out of the band; an unowned one stays in the
+    // band after the lifted windows, so the main window gets the style, with
+    // dialogs of its own or without. Being topmost, the hints show above the
+    // form all the same; as a tool window, an unowned one gets no button on
+    // the taskbar.
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     SendMessageW(tooltip_, TTM_ACTIVATE, form.ShowHint(), 0);
     // A new window has no icon to take off; under Wine each icon set makes
@@ -72,18 +83,6 @@ FormWinPeer::~FormWinPeer() {
         hwnd_ = nullptr;
         Forget(window);
         DestroyWindow(window);
-    }
-    for (auto& entry : fonts_) {
-        DeleteObject(entry.second);
-    }
-    for (auto& entry : brushes_) {
-        DeleteObject(entry.second);
-    }
-    if (bigIcon_) {
-        DestroyIcon(bigIcon_);
-    }
-    if (smallIcon_) {
-        DestroyIcon(smallIcon_);
     }
 }
 
@@ -117,7 +116,59 @@ SIZE FormWinPeer::OuterSize() const {
     }
     RECT r{0, 0, Scale(width), Scale(height)};
     AdjustRectForDpi(&r, Style(), ExStyle(), dpi_);
-    return SIZE{r.right - r.left, r.bottom - r.top};
+    // A design narrower than its own caption (the exit dialog's is 150
+    // pixels for twelve characters and a close box) is widened as far as
+    // the caption needs; its controls keep their sizes and move to the
+    // middle.
+    return SIZE{std::max(static_cast<int>(r.right - r.left), CaptionWidth()), r.bottom - r.top};
+}
+
+int FormWinPeer::CaptionWidth() const {
+    const std::wstring caption = Wide(FormModel().Caption());
+    if (caption.empty()) {
+        return 0;
+    }
+    const LOGFONTW captionFont = CaptionFontForDpi(dpi_);
+    GdiObject<HFONT> font(CreateFontIndirectW(&captionFont));
+    RECT text{};
+    {
+        WindowDc screen(nullptr);
+        SelectedObject selected(screen, font.get());
+        DrawTextW(screen, caption.c_str(), static_cast<int>(caption.size()), &text,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    RECT frame{};
+    AdjustRectForDpi(&frame, Style(), ExStyle(), dpi_);
+    // The caption's buttons: where the system tells where they are (Windows
+    // draws them wider than its metrics say), else from the metrics, the
+    // wider of the two that systems draw them by.
+    int buttons = 0;
+    TITLEBARINFOEX bar{};
+    bar.cbSize = sizeof bar;
+    RECT window{};
+    if (hwnd_ && GetWindowRect(hwnd_, &window) &&
+        SendMessageW(hwnd_, WM_GETTITLEBARINFOEX, 0, reinterpret_cast<LPARAM>(&bar))) {
+        for (int i = 2; i <= 5; ++i) {
+            if (!IsRectEmpty(&bar.rgrect[i])) {
+                buttons = std::max(buttons, static_cast<int>(window.right - bar.rgrect[i].left));
+            }
+        }
+        buttons -= frame.right; // the frame right of them is counted below
+    }
+    if (buttons <= 0) {
+        const int one = std::max(MetricForDpi(SM_CXSIZE, dpi_), MetricForDpi(SM_CYCAPTION, dpi_));
+        const bool boxes = (Style() & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;
+        buttons = one * (boxes ? 3 : 1);
+    }
+    // A window's icon, and the room the system leaves around the text.
+    const int icon = (ExStyle() & WS_EX_DLGMODALFRAME) ? 0 : MetricForDpi(SM_CXSMICON, dpi_);
+    return (frame.right - frame.left) + icon + Scale(12) + (text.right - text.left) + buttons;
+}
+
+int FormWinPeer::ContentShift() const {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    return std::max(0, static_cast<int>(client.right - Scale(FormModel().ClientWidth())) / 2);
 }
 
 RECT FormWinPeer::PlacedRect() const {
@@ -133,6 +184,18 @@ void FormWinPeer::Layout() {
     const SIZE size = OuterSize();
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceForShift();
+}
+
+void FormWinPeer::PlaceForShift() {
+    if (const int shift = ContentShift(); shift != placedShift_) {
+        placedShift_ = shift;
+        for (Control* child : control_.Children()) {
+            if (auto* peer = dynamic_cast<WinPeer*>(child->Peer())) {
+                peer->Layout();
+            }
+        }
+    }
 }
 
 void FormWinPeer::DpiChanged() {
@@ -144,10 +207,10 @@ void FormWinPeer::DpiChanged() {
             peer->DpiChanged();
         }
     }
-    for (auto& entry : oldFonts) {
-        DeleteObject(entry.second);
-    }
+    oldFonts.clear();
     ApplyIcon();
+    // The controls were placed before the window took its new size.
+    placedShift_ = -1;
 }
 
 std::vector<WinPeer*> FormWinPeer::AllPeers() const {
@@ -294,8 +357,27 @@ void FormWinPeer::EndModal() {
     }
 }
 
+namespace {
+
+// The form's own message for work it runs later, private to the program.
+UINT LaterMessage() {
+    static const UINT message = RegisterWindowMessageW(L"Kestrune.RunLater");
+    return message;
+}
+
+} // namespace
+
+bool FormWinPeer::PostLater() {
+    return PostMessageW(hwnd_, LaterMessage(), 0, 0) != 0;
+}
+
 bool FormWinPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     ui::Form& form = FormModel();
+    if (message == LaterMessage()) {
+        form.RunLaterWork();
+        result = 0;
+        return true;
+    }
     if (form.OnMessage && form.HandleMessage(message, static_cast<std::uintptr_t>(wParam),
                                              static_cast<std::intptr_t>(lParam))) {
         result = 0;
@@ -306,6 +388,13 @@ bool FormWinPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         form.UserClose();
         result = 0;
         return true;
+    case WM_HOTKEY:
+        form.UserHotKey(static_cast<int>(wParam));
+        result = 0;
+        return true;
+    case WM_DISPLAYCHANGE:
+        form.DisplayChanged();
+        return false;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             // Enter and Esc from the dialog navigation. Enter presses the
@@ -356,6 +445,7 @@ bool FormWinPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         const SIZE size = OuterSize();
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceForShift();
         result = 0;
         return true;
     }
@@ -377,6 +467,7 @@ void FormWinPeer::OnChanged(Change what, int) {
     switch (what) {
     case Change::Caption:
         SetWindowTextW(hwnd_, Wide(FormModel().Caption()).c_str());
+        Layout(); // another caption may need another width
         break;
     case Change::Bounds:
     case Change::Style:
@@ -418,14 +509,9 @@ void FormWinPeer::ApplyIcon() {
         SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(shared));
         SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(shared));
     }
-    if (bigIcon_) {
-        DestroyIcon(bigIcon_);
-    }
-    if (smallIcon_) {
-        DestroyIcon(smallIcon_);
-    }
-    bigIcon_ = big;
-    smallIcon_ = small;
+    // The icons the window showed until now go only once it has the new ones.
+    bigIcon_.reset(big);
+    smallIcon_.reset(small);
 }
 
 HFONT FormWinPeer::FontFor(const FontSpec& font, bool underline) {
@@ -433,13 +519,13 @@ HFONT FormWinPeer::FontFor(const FontSpec& font, bool underline) {
                                      underline || font.Underline, font.Charset);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) {
-        return found->second;
+        return found->second.get();
     }
     HFONT created = CreateFontW(std::get<1>(key), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
                                 std::get<3>(key), FALSE, static_cast<BYTE>(font.Charset),
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str());
-    fonts_.emplace(key, created);
+    fonts_.emplace(key, GdiObject<HFONT>(created));
     return created;
 }
 
@@ -449,10 +535,10 @@ HBRUSH FormWinPeer::BrushFor(TColor color) {
     }
     auto found = brushes_.find(color);
     if (found != brushes_.end()) {
-        return found->second;
+        return found->second.get();
     }
     HBRUSH brush = CreateSolidBrush(ToColorRef(color));
-    brushes_.emplace(color, brush);
+    brushes_.emplace(color, GdiObject<HBRUSH>(brush));
     return brush;
 }
 

@@ -1,11 +1,13 @@
 // Peers of the lists: the drop-down list and the colour drop-down (combo
-// boxes), the list and the colour list (list boxes). Both window kinds take
-// their rows and selection from the model, measure their rows and draw a
-// colour row in the same way; only the messages and a few looks differ.
+// boxes), the list, the colour list and the swatch list (list boxes). Both
+// window kinds take their rows and selection from the model, measure their
+// rows and draw a colour row in the same way; only the messages and a few
+// looks differ.
 #include "ui/Lists.h"
 #include "ui/win32/Painting.h"
 #include "ui/win32/Peers.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <functional>
 #include <utility>
@@ -16,9 +18,18 @@ namespace {
 // The frame around a colour row's swatch.
 const COLORREF kSwatchFrame = RGB(0, 0, 0);
 
+// Posted to a colour drop-down as its list opens: the list scrolls its
+// selected row to the top while it opens (Wine and Windows alike), after
+// the notification that it is opening, so the rows are placed once it is
+// open. Posted messages come before the list's first paint.
+constexpr UINT kPlaceOpenedRows = WM_APP + 0x100;
+
 // Styles of the colour kinds: every row drawn by us, all of one height.
 constexpr DWORD kColourComboStyle = CBS_OWNERDRAWFIXED;
 constexpr DWORD kColourListStyle = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+// A list whose rows wrap: drawn by us, each row as high as its text. It
+// keeps its strings for screen readers and test drivers.
+constexpr DWORD kWrappingListStyle = LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS;
 
 // One row of the colour list or colour drop-down: a framed swatch, then
 // the text.
@@ -52,6 +63,58 @@ void DrawSwatchRow(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& t
                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT | DT_END_ELLIPSIS);
     }
     if ((item.itemState & ODS_FOCUS) && !inField) {
+        DrawFocusRect(dc, &r);
+    }
+}
+
+// One row of a swatch list: its cells from the left, each a framed swatch
+// and a text cut off with an ellipsis where the cell ends.
+void DrawSwatchCells(const DRAWITEMSTRUCT& item, HFONT font, const std::vector<SwatchCell>& cells,
+                     const std::function<int(int)>& scale) {
+    HDC dc = item.hDC;
+    const RECT& r = item.rcItem;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    FillRect(dc, &r, GetSysColorBrush(selected && !disabled ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    int fixed = 0;
+    int shared = 0;
+    for (const SwatchCell& cell : cells) {
+        fixed += scale(cell.Width);
+        shared += cell.Width == 0 ? 1 : 0;
+    }
+    const int margin = scale(2);
+    const int rest = std::max(0, static_cast<int>(r.right - r.left) - 2 * margin - fixed);
+    const int height = r.bottom - r.top;
+    SelectedObject selectedFont(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT)
+                              : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    int left = r.left + margin;
+    for (const SwatchCell& cell : cells) {
+        const int width = cell.Width != 0 ? scale(cell.Width) : rest / std::max(1, shared);
+        // A text keeps clear of the cell before it.
+        int textLeft = left == r.left + margin ? left : left + scale(3);
+        if (cell.Swatch != kNoColour) {
+            // Square where the cell has the room, else as wide as it is,
+            // with a pixel between neighbours.
+            const int side = std::min(height - 2, width - 1);
+            RECT swatch{left, r.top + 1, left + side, r.bottom - 1};
+            GdiObject<HBRUSH> fill(CreateSolidBrush(ToColorRef(cell.Swatch)));
+            FillRect(dc, &swatch, fill.get());
+            GdiObject<HBRUSH> frame(
+                CreateSolidBrush(disabled ? GetSysColor(COLOR_GRAYTEXT) : kSwatchFrame));
+            FrameRect(dc, &swatch, frame.get());
+            textLeft = swatch.right + scale(3);
+        }
+        if (!cell.Text.empty()) {
+            const std::wstring text = Wide(cell.Text);
+            RECT textRect{textLeft, r.top, left + width - margin, r.bottom};
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+                      DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT | DT_END_ELLIPSIS);
+        }
+        left += width;
+    }
+    if ((item.itemState & ODS_FOCUS) != 0) {
         DrawFocusRect(dc, &r);
     }
 }
@@ -161,6 +224,20 @@ protected:
     // Behind a row that is not selected.
     virtual COLORREF RowBackground() const = 0;
 
+    // A row of a colour kind: its swatch and its text, both from the model.
+    virtual void DrawRow(const DRAWITEMSTRUCT& item) {
+        if (!OwnerDrawn()) {
+            return;
+        }
+        const int row = static_cast<int>(item.itemID);
+        if (row >= 0 && row < rows_.Count()) {
+            DrawSwatchRow(item, CurrentFont(), Wide(rows_.ItemText(row)), colours_(row),
+                          RowBackground(), Scale(4));
+        } else {
+            DrawSwatchRow(item, CurrentFont(), L"", 0, RowBackground(), 0);
+        }
+    }
+
     ItemsControl& rows_;
 
 private:
@@ -172,20 +249,6 @@ private:
 
     void SelectFromModel() {
         SendMessageW(hwnd_, messages_.SetSelection, static_cast<WPARAM>(rows_.ItemIndex()), 0);
-    }
-
-    // A row of a colour kind: its swatch and its text, both from the model.
-    void DrawRow(const DRAWITEMSTRUCT& item) {
-        if (!OwnerDrawn()) {
-            return;
-        }
-        const int row = static_cast<int>(item.itemID);
-        if (row >= 0 && row < rows_.Count()) {
-            DrawSwatchRow(item, CurrentFont(), Wide(rows_.ItemText(row)), colours_(row),
-                          RowBackground(), Scale(4));
-        } else {
-            DrawSwatchRow(item, CurrentFont(), L"", 0, RowBackground(), 0);
-        }
     }
 
     const RowMessages& messages_;
@@ -211,7 +274,7 @@ public:
 
     // The colour drop-down draws every row, its field's too, with the form's
     // font; telling the window the font would only make it lay itself out
-    // again, which costs a start under Wine 2.5 ms.
+    // again, a layout every start would pay for and nobody would see.
     bool TakesFont() const override { return !OwnerDrawn(); }
 
     RECT PlacedRect() const override {
@@ -229,7 +292,31 @@ public:
             result = 0;
             return true;
         }
+        if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN && OwnerDrawn()) {
+            PostMessageW(hwnd_, kPlaceOpenedRows, 0, 0);
+            result = 0;
+            return true;
+        }
         return RowsPeer::OnReflect(message, wParam, lParam, result);
+    }
+
+    bool OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message != kPlaceOpenedRows) {
+            return false;
+        }
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        if (SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0) && GetComboBoxInfo(hwnd_, &info) &&
+            info.hwndList) {
+            RECT shown{};
+            GetClientRect(info.hwndList, &shown);
+            const int rowHeight = std::max(1, Scale(rows_.ItemHeight()));
+            const int top = ColorBox::OpenedTopRow(rows_.ItemIndex(), rows_.Count(),
+                                                   static_cast<int>(shown.bottom) / rowHeight);
+            SendMessageW(info.hwndList, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        }
+        result = 0;
+        return true;
     }
 
     void DpiChanged() override {
@@ -278,20 +365,34 @@ private:
     std::function<void(int row)> userSelect_;
 };
 
-// Lists: the plain one with attached texts and the owner-drawn colour list.
+// Lists: the plain one with attached texts, which may wrap its rows, and the
+// owner-drawn colour list.
 class ListPeer : public RowsPeer {
 public:
-    ListPeer(ClickList& list, FormWinPeer* form, RowColours colours)
-        : RowsPeer(list, form, kListRows, std::move(colours)), list_(list) {
-        const DWORD draw = OwnerDrawn() ? kColourListStyle : 0;
+    ListPeer(ClickList& list, FormWinPeer* form, RowColours colours, bool wraps = false)
+        : RowsPeer(list, form, kListRows, std::move(colours)), list_(list), wraps_(wraps) {
+        const DWORD draw = OwnerDrawn() ? kColourListStyle : wraps_ ? kWrappingListStyle : 0;
         CreateChild(L"LISTBOX",
                     WS_TABSTOP | WS_GROUP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | draw,
                     WS_EX_CLIENTEDGE, L"");
-        ApplyHeight();
+        if (!wraps_) {
+            ApplyHeight();
+        }
         Refill();
     }
 
     bool OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (wraps_ && message == WM_MEASUREITEM) {
+            auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            item->itemHeight = static_cast<UINT>(WrappedHeight(static_cast<int>(item->itemID)));
+            result = TRUE;
+            return true;
+        }
+        if (wraps_ && message == WM_DRAWITEM) {
+            DrawWrappedRow(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+            result = TRUE;
+            return true;
+        }
         if (message == WM_COMMAND) {
             const int code = HIWORD(wParam);
             if (code != LBN_SELCHANGE && code != LBN_DBLCLK) {
@@ -336,11 +437,93 @@ protected:
 
 private:
     void ApplyHeight() {
+        if (wraps_) {
+            // Each row's height comes with the row; new widths of text need
+            // them measured again.
+            Refill();
+            return;
+        }
         SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
 
+    // Where a wrapped row's text goes: inside the row, and clear of the
+    // scroll bar whether it shows yet or not (rows are measured as they
+    // come, before the list knows it needs one).
+    RECT WrapArea() const {
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        if ((GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VSCROLL) == 0) {
+            r.right -= MetricForDpi(SM_CXVSCROLL, form_->Dpi());
+        }
+        InflateRect(&r, -Scale(2), 0);
+        return r;
+    }
+
+    static constexpr UINT kWrapFlags = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_LEFT;
+    int RowPadding() const { return Scale(1); }
+
+    int WrappedHeight(int row) const {
+        if (row < 0 || row >= rows_.Count()) {
+            return Scale(list_.ItemHeight());
+        }
+        const std::wstring text = Wide(rows_.ItemText(row));
+        RECT need = WrapArea();
+        need.bottom = need.top;
+        WindowDc dc(hwnd_);
+        SelectedObject font(dc, CurrentFont());
+        DrawTextW(dc, text.empty() ? L" " : text.c_str(),
+                  text.empty() ? 1 : static_cast<int>(text.size()), &need,
+                  kWrapFlags | DT_CALCRECT);
+        // A little room between rows that run over several lines; the list
+        // box keeps a row's height in a byte.
+        return std::clamp(static_cast<int>(need.bottom - need.top) + 2 * RowPadding(),
+                          Scale(list_.ItemHeight()), 255);
+    }
+
+    void DrawWrappedRow(const DRAWITEMSTRUCT& item) {
+        HDC dc = item.hDC;
+        const bool selected = (item.itemState & ODS_SELECTED) != 0;
+        FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        const int row = static_cast<int>(item.itemID);
+        if (row >= 0 && row < rows_.Count()) {
+            const std::wstring text = Wide(rows_.ItemText(row));
+            RECT r = item.rcItem;
+            const RECT area = WrapArea();
+            r.left = area.left;
+            r.right = area.right;
+            r.top += RowPadding();
+            SelectedObject font(dc, CurrentFont());
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, kWrapFlags);
+        }
+        if ((item.itemState & ODS_FOCUS) != 0) {
+            DrawFocusRect(dc, &item.rcItem);
+        }
+    }
+
     ClickList& list_;
+    bool wraps_;
+};
+
+// The swatch list: owner-drawn rows of one height, drawn from their cells.
+class SwatchListPeer : public ListPeer {
+public:
+    SwatchListPeer(SwatchListBox& list, FormWinPeer* form)
+        : ListPeer(list, form, [](int) { return TColor{0}; }), swatches_(list) {}
+
+protected:
+    void DrawRow(const DRAWITEMSTRUCT& item) override {
+        const int row = static_cast<int>(item.itemID);
+        static const std::vector<SwatchCell> kNone;
+        DrawSwatchCells(item, CurrentFont(),
+                        row >= 0 && row < swatches_.Count() ? swatches_.Cells(row) : kNone,
+                        [this](int value) { return Scale(value); });
+    }
+
+private:
+    SwatchListBox& swatches_;
 };
 
 } // namespace
@@ -356,11 +539,15 @@ std::unique_ptr<WinPeer> MakePeer(ColorBox& list, FormWinPeer* form) {
 }
 
 std::unique_ptr<WinPeer> MakePeer(ListBox& list, FormWinPeer* form) {
-    return std::make_unique<ListPeer>(list, form, RowColours{});
+    return std::make_unique<ListPeer>(list, form, RowColours{}, list.WordWrap());
 }
 
 std::unique_ptr<WinPeer> MakePeer(ColorListBox& list, FormWinPeer* form) {
     return std::make_unique<ListPeer>(list, form, ColoursOf(list));
+}
+
+std::unique_ptr<WinPeer> MakePeer(SwatchListBox& list, FormWinPeer* form) {
+    return std::make_unique<SwatchListPeer>(list, form);
 }
 
 } // namespace ksr::ui::win32

@@ -37,6 +37,7 @@ std::unique_ptr<ControlPeer> CreatePeerFor(Control& control) {
         MakeIf<TabSheet>, MakeIf<StatusBar>,
         MakeIf<LinkLabel>, MakeIf<Label>, MakeIf<Edit>, MakeIf<UpDown>,
         MakeIf<ComboBox>, MakeIf<ColorBox>, MakeIf<ListBox>, MakeIf<ColorListBox>,
+        MakeIf<SwatchListBox>,
         MakeIf<Image>,
     };
     // clang-format on

@@ -7,6 +7,8 @@
 // system sends to a parent (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM...) are handed
 // to the child's peer by the parent's subclass procedure. Every entry from
 // the system is an event boundary: nothing is thrown back through it.
+#include "base/Dpi.h"
+#include "os/win32/GdiHolders.h"
 #include "os/win32/WideText.h"
 #include "ui/Form.h"
 
@@ -36,6 +38,7 @@ class PageControl;
 class Panel;
 class RadioGroup;
 class StatusBar;
+class SwatchListBox;
 class TabSheet;
 class UpDown;
 } // namespace ksr::ui
@@ -53,6 +56,8 @@ UINT DpiOfWindow(HWND window);
 UINT SystemDpi();
 bool AdjustRectForDpi(RECT* rect, DWORD style, DWORD exStyle, UINT dpi);
 int MetricForDpi(int index, UINT dpi);
+// The font of window captions at a DPI.
+LOGFONTW CaptionFontForDpi(UINT dpi);
 
 class WinPeer : public virtual ControlPeer {
 public:
@@ -145,8 +150,12 @@ public:
     void BeginModal() override;
     bool ProcessNextMessage() override;
     void EndModal() override;
+    bool PostLater() override;
 
     UINT Dpi() const { return dpi_; }
+    // How far the form's controls lie right of their design places: half
+    // of what the window was widened by for its caption.
+    int ContentShift() const;
     HFONT FontFor(const FontSpec& font, bool underline = false);
     HBRUSH BrushFor(TColor color);
     HWND Tooltip() const { return tooltip_; }
@@ -175,17 +184,23 @@ private:
     DWORD Style() const;
     DWORD ExStyle() const;
     SIZE OuterSize() const;
+    // The outer width at which the caption shows whole.
+    int CaptionWidth() const;
+    // Places the controls again when the shift has changed.
+    void PlaceForShift();
     void ApplyIcon();
     void FocusFirst();
 
-    UINT dpi_ = 96;
+    UINT dpi_ = kDesignDpi;
+    int placedShift_ = 0;
     HWND tooltip_ = nullptr;
     HWND savedFocus_ = nullptr;
     std::vector<HWND> disabledForModal_;
-    std::map<std::tuple<std::string, int, bool, bool, int>, HFONT> fonts_;
-    std::map<TColor, HBRUSH> brushes_;
-    HICON bigIcon_ = nullptr;
-    HICON smallIcon_ = nullptr;
+    // Deleted after the window, which the destructor destroys first.
+    std::map<std::tuple<std::string, int, bool, bool, int>, GdiObject<HFONT>> fonts_;
+    std::map<TColor, GdiObject<HBRUSH>> brushes_;
+    OwnedIcon bigIcon_;
+    OwnedIcon smallIcon_;
 };
 
 // Makes the peer of one control (the form's peer must exist unless the
@@ -211,6 +226,7 @@ std::unique_ptr<WinPeer> MakePeer(ComboBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(ColorBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(ListBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(ColorListBox& list, FormWinPeer* form);
+std::unique_ptr<WinPeer> MakePeer(SwatchListBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(Image& image, FormWinPeer* form);
 
 // Our own window classes: a plain box that our peers paint, and the forms.

@@ -1,5 +1,5 @@
-// Peers of the texts: label, link label, the read-only edit box and its
-// up-down buttons.
+// Peers of the texts: label, link label, the edit box and its up-down
+// buttons.
 #include "ui/Texts.h"
 #include "ui/win32/Painting.h"
 #include "ui/win32/Peers.h"
@@ -49,10 +49,14 @@ public:
 protected:
     virtual HFONT MeasureFont() const { return CurrentFont(); }
 
+    // A label without a caption shows nothing and has nothing to read out.
+    bool ShouldShow() const override { return WinPeer::ShouldShow() && !label_.Caption().empty(); }
+
     void OnChanged(Change what, int) override {
         if (what == Change::Caption) {
             SetWindowTextW(hwnd_, Wide(label_.Caption()).c_str());
             Layout();
+            UpdateVisibility();
         } else if (what == Change::Style) {
             LONG_PTR style =
                 GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
@@ -140,9 +144,24 @@ private:
 class EditPeer : public WinPeer {
 public:
     EditPeer(Edit& edit, FormWinPeer* form) : WinPeer(edit, form), edit_(edit) {
-        CreateChild(L"EDIT", WS_TABSTOP | WS_GROUP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                    Wide(edit.Text()));
+        CreateChild(L"EDIT",
+                    WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | (edit.ReadOnly() ? ES_READONLY : 0),
+                    WS_EX_CLIENTEDGE, Wide(edit.Text()));
         SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(edit.MaxLength()), 0);
+    }
+
+    bool OnReflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
+        if (message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE) {
+            return false;
+        }
+        // A text set from code comes back here too; the model holds it
+        // already and takes nothing.
+        const int length = GetWindowTextLengthW(hwnd_);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), length + 1)));
+        edit_.UserEdit(Narrow(text));
+        result = 0;
+        return true;
     }
 
 protected:
@@ -151,6 +170,7 @@ protected:
             SetWindowTextW(hwnd_, Wide(edit_.Text()).c_str());
         } else if (what == Change::Style) {
             SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(edit_.MaxLength()), 0);
+            SendMessageW(hwnd_, EM_SETREADONLY, edit_.ReadOnly() ? TRUE : FALSE, 0);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "base/Codepage.h"
 #include "ui/Dispatch.h"
+#include "ui/win32/FindableNames.h"
 #include "ui/win32/Painting.h"
 #include "ui/win32/Peers.h"
 
@@ -30,12 +31,15 @@ using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UIN
 using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 using SetProcessDpiAwarenessContextFn = BOOL(WINAPI*)(HANDLE);
 using SetProcessDPIAwareFn = BOOL(WINAPI*)();
+using SystemParametersInfoForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 
 const auto getDpiForWindow = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
 const auto adjustWindowRectExForDpi =
     User32Function<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
 const auto getSystemMetricsForDpi =
     User32Function<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
+const auto systemParametersInfoForDpi =
+    User32Function<SystemParametersInfoForDpiFn>("SystemParametersInfoForDpi");
 
 } // namespace
 
@@ -67,6 +71,19 @@ int MetricForDpi(int index, UINT dpi) {
         return getSystemMetricsForDpi(index, dpi);
     }
     return GetSystemMetrics(index);
+}
+
+LOGFONTW CaptionFontForDpi(UINT dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (systemParametersInfoForDpi &&
+        systemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+        return metrics.lfCaptionFont;
+    }
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfCaptionFont.lfHeight = MulDiv(metrics.lfCaptionFont.lfHeight, static_cast<int>(dpi),
+                                            static_cast<int>(SystemDpi()));
+    return metrics.lfCaptionFont;
 }
 
 namespace {
@@ -107,11 +124,11 @@ void ErrorMessageBox(const std::wstring& caption, const std::string& message) {
 } // namespace
 
 const wchar_t* BoxClass() {
-    return L"KsrBox";
+    return kBoxClass;
 }
 
 const wchar_t* FormClass() {
-    return L"KsrForm";
+    return kFormClass;
 }
 
 void DispatchOne(MSG& msg) {

@@ -1,6 +1,8 @@
 #include "base/Integers.h"
 #include "ui/Containers.h"
 #include "ui/Dispatch.h"
+#include "ui/win32/Accessible.h"
+#include "ui/win32/FindableNames.h"
 #include "ui/win32/Peers.h"
 
 #include <commctrl.h>
@@ -9,11 +11,6 @@
 
 namespace ksr::ui::win32 {
 namespace {
-
-// Another process (a test driver, an accessibility tool) finds a control by
-// its design name: a global atom of the name, kept on the window while the
-// peer owns it.
-constexpr wchar_t kNameProperty[] = L"KsrName";
 
 // Each window this layer took over: its peer (none once the peer has let
 // it go) and the window procedure it had before. Kept in the process, not on
@@ -193,10 +190,10 @@ LRESULT CALLBACK WinPeer::WindowProc(HWND window, UINT message, WPARAM wParam, L
         try {
             result = peer->Handle(message, wParam, lParam, handled);
         } catch (const std::exception& e) {
-            ShowError(e.what());
+            ShowError(ErrorText(&e));
             handled = false;
         } catch (...) {
-            ShowError({});
+            ShowError(ErrorText(nullptr));
             handled = false;
         }
     }
@@ -244,6 +241,12 @@ LRESULT WinPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handle
             return result;
         }
     }
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+        if (const LRESULT answer = AnswerClientObject(hwnd_, control_, wParam)) {
+            handled = true;
+            return answer;
+        }
+    }
     if (message == WM_SETCURSOR && Application::CurrentCursor() == Cursor::Cross) {
         ::SetCursor(LoadCursorW(nullptr, IDC_CROSS));
         handled = true;
@@ -269,7 +272,7 @@ HBRUSH WinPeer::ChildBackground(HDC dc) {
 }
 
 int WinPeer::Scale(int value) const {
-    return MulDiv(value, static_cast<int>(form_->Dpi()), 96);
+    return MulDiv(value, static_cast<int>(form_->Dpi()), kDesignDpi);
 }
 
 RECT WinPeer::PlacedRect() const {
@@ -277,7 +280,11 @@ RECT WinPeer::PlacedRect() const {
     const int left = Scale(b.Left);
     const int top = Scale(b.Top);
     // Scale the far edges too, so neighbours keep touching at any DPI.
-    return RECT{left, top, Scale(b.Left + b.Width), Scale(b.Top + b.Height)};
+    RECT r{left, top, Scale(b.Left + b.Width), Scale(b.Top + b.Height)};
+    if (form_ && form_ != this && control_.Parent() == &form_->Model()) {
+        OffsetRect(&r, form_->ContentShift(), 0);
+    }
+    return r;
 }
 
 void WinPeer::Layout() {

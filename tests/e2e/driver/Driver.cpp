@@ -10,7 +10,10 @@
 // will do. --timeout bounds each wait that follows (default 10000 ms).
 // Controls are named by their design names ("ToolBar", "WindowStyle:0" for
 // item 0 of a radio group). Run it without arguments for the actions.
+#include "Inspect.h"
+#include "LibraryDialogs.h"
 #include "Screenshot.h"
+#include "Standalone.h"
 #include "Target.h"
 
 #include <algorithm>
@@ -163,6 +166,18 @@ private:
             }
             Print(L"FOREGROUND " + which + L" main-enabled=" +
                   (IsWindowEnabled(Main()) ? L"1" : L"0"));
+        } else if (action == L"wait-front") {
+            // Not minimised and the foreground window, as a second start
+            // of the program leaves the first one.
+            HWND main = nullptr;
+            const bool front = WaitFor(timeoutMs_, [&] {
+                main = Program().MainWindow(true);
+                return main && !IsIconic(main) && GetForegroundWindow() == main;
+            });
+            Need(front, std::wstring(L"TIMEOUT wait-front, iconic=") +
+                            (main && IsIconic(main) ? L"1" : L"0") + L" foreground=" +
+                            (main && GetForegroundWindow() == main ? L"1" : L"0"));
+            Print(L"FRONT main");
         } else if (action == L"msgbox-owner") {
             HWND box = nullptr;
             Need(WaitFor(timeoutMs_,
@@ -172,9 +187,29 @@ private:
                   (GetWindow(box, GW_OWNER) == Main() ? L"main" : L"other"));
         } else if (action == L"sleep") {
             Sleep(static_cast<DWORD>(std::wcstoul(Take().c_str(), nullptr, 10)));
-        } else {
+        } else if (!RunInspection(
+                       action, [this] { return Take(); },
+                       [this](const std::wstring& which) { return FormNamed(which); }) &&
+                   !RunLibraryAction(
+                       action, [this] { return Take(); }, Program(), timeoutMs_)) {
             throw UsageError();
         }
+    }
+
+    // A form by its short name; the dialogs must be showing.
+    HWND FormNamed(const std::wstring& which) const {
+        if (which == L"main") {
+            return Main();
+        }
+        const wchar_t* caption = which == L"about"     ? kAboutCaption
+                                 : which == L"exit"    ? kExitCaption
+                                 : which == L"recover" ? kRecoverCaption
+                                 : which == L"select"  ? kSelectCaption
+                                                       : nullptr;
+        if (!caption) {
+            throw UsageError();
+        }
+        return WaitForm(caption, which);
     }
 
     std::wstring Take() {
@@ -182,12 +217,6 @@ private:
             throw UsageError();
         }
         return args_[next_++];
-    }
-
-    static std::wstring FullPath(const std::wstring& path) {
-        wchar_t full[MAX_PATH * 4] = {};
-        const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH * 4, full, nullptr);
-        return length ? std::wstring(full, length) : path;
     }
 
     static void Need(bool condition, const std::wstring& failure) {
@@ -274,10 +303,6 @@ private:
         Print(L"STATUS " + last);
     }
 
-    // "checked=1 enabled=1" of a check box or button, "item=1 enabled=1" of a
-    // radio group.
-    static bool IsCombo(HWND control) { return SamePath(ClassOf(control), L"ComboBox"); }
-
     // A row chosen as the user does: the selection, then the notification
     // that the parent gets from the control (sent with a time limit, or
     // posted when the handler opens a modal window).
@@ -334,24 +359,6 @@ private:
         Print(L"PRESSED " + name + L" " + direction);
     }
 
-    // Every row's text as the control holds it (what a screen reader reads).
-    // The texts of a list box's or a combo box's rows, as screen readers read them.
-    static std::vector<std::wstring> RowTexts(HWND control) {
-        const bool combo = IsCombo(control);
-        const LRESULT count = SendMessageW(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
-        std::vector<std::wstring> rows;
-        for (LRESULT i = 0; i < count; ++i) {
-            const LRESULT length =
-                SendMessageW(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0);
-            std::wstring text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
-            SendMessageW(control, combo ? CB_GETLBTEXT : LB_GETTEXT, i,
-                         reinterpret_cast<LPARAM>(text.data()));
-            text.resize(wcslen(text.c_str()));
-            rows.push_back(std::move(text));
-        }
-        return rows;
-    }
-
     void PrintRows(const std::wstring& name) const {
         const std::vector<std::wstring> rows = RowTexts(Control(name));
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -397,25 +404,29 @@ private:
         Need(SendMessageTimeoutW(control, CB_SHOWDROPDOWN, how == L"open", 0, SMTO_NORMAL,
                                  timeoutMs_, &result) != 0,
              L"TIMEOUT drop-down " + name);
-        // Where the open list lies on the screen, for a picture of it: the
-        // list is a top-level window of its own.
-        RECT r{};
-        for (HWND window : Program().TopLevelWindows()) {
-            if (SamePath(ClassOf(window), L"ComboLBox") && IsVisible(window)) {
-                GetWindowRect(window, &r);
-            }
-        }
+        // Where the open list lies on the screen, for a picture of it, and
+        // which rows it shows.
+        const DroppedList dropped = DroppedListAfter(Program(), control, how == L"open");
+        const RECT& r = dropped.Rect;
         Print(L"DROPDOWN " + name + L" " + how + L" " + std::to_wstring(r.left) + L" " +
               std::to_wstring(r.top) + L" " + std::to_wstring(r.right) + L" " +
-              std::to_wstring(r.bottom));
+              std::to_wstring(r.bottom) +
+              (dropped.Open ? L" top=" + std::to_wstring(dropped.Top) + L" selected=" +
+                                  std::to_wstring(dropped.Selected) + L" rows=" +
+                                  std::to_wstring(dropped.Rows)
+                            : L""));
     }
 
-    // Answers the colour dialog: "R,G,B" typed into its boxes then OK, or cancel.
+    // Answers the colour dialog: "R,G,B" typed into its boxes then OK, or
+    // cancel; "-" leaves it open.
     void ColourDialog(const std::wstring& answer) const {
         HWND dialog = nullptr;
         Need(WaitFor(timeoutMs_, [&] { return (dialog = Program().ColourDialog()) != nullptr; }),
              L"TIMEOUT waiting for the colour dialog");
         Print(L"COLOURDLG shown");
+        if (answer == L"-") {
+            return;
+        }
         if (answer == L"cancel") {
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         } else {
@@ -437,6 +448,8 @@ private:
         Print(L"COLOURDLG " + answer);
     }
 
+    // "checked=1 enabled=1" of a check box or button, "item=1 enabled=1" of a
+    // radio group.
     std::wstring StateText(const std::wstring& name) const {
         HWND control = Control(name);
         const std::wstring enabled = IsWindowEnabled(control) ? L"1" : L"0";
@@ -472,9 +485,13 @@ private:
         Print(L"STATE " + name + L" " + last);
     }
 
+    // "-" leaves the dialog open.
     void ExitDialog(const std::wstring& choice) const {
         HWND dialog = WaitForm(kExitCaption, L"the exit dialog");
         Print(L"EXITDLG shown");
+        if (choice == L"-") {
+            return;
+        }
         if (choice == L"close") {
             // The title bar's close box.
             PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -516,6 +533,10 @@ private:
         Need(WaitFor(timeoutMs_, [&] { return (box = Program().MessageBoxWindow()) != nullptr; }),
              L"TIMEOUT waiting for a message box");
         Print(L"MSGBOX caption=" + CaptionOf(box) + L" text=" + TextOf(GetDlgItem(box, 0xFFFF)));
+        RECT placed{};
+        GetWindowRect(box, &placed);
+        Print(L"MSGBOXSIZE width=" + std::to_wstring(placed.right - placed.left) + L" screen=" +
+              std::to_wstring(GetSystemMetrics(SM_CXSCREEN)));
         if (button == L"-") {
             return;
         }
@@ -550,28 +571,6 @@ private:
         PressIn(dialog, button == L"ok" ? L"OKBtn" : button == L"cancel" ? L"CancelBtn" : nullptr);
         WaitHidden(dialog, L"the selection dialog");
         Print(L"SELECT " + button);
-    }
-
-    static std::wstring SelectedTreeText(HWND tree) {
-        const auto item =
-            reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-        if (!item) {
-            return {};
-        }
-        constexpr int kChars = 520;
-        RemoteBuffer buffer(tree, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
-        TVITEMW query{};
-        query.mask = TVIF_TEXT;
-        query.hItem = item;
-        query.pszText =
-            reinterpret_cast<wchar_t*>(static_cast<char*>(buffer.Address()) + sizeof(TVITEMW));
-        query.cchTextMax = kChars;
-        buffer.Write(0, &query, sizeof query);
-        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(buffer.Address()));
-        std::wstring text(kChars, L'\0');
-        buffer.Read(sizeof(TVITEMW), text.data(), kChars * sizeof(wchar_t));
-        text.resize(std::wcslen(text.c_str()));
-        return text;
     }
 
     // The folder browser shows before it is initialised: act only once its
@@ -657,99 +656,6 @@ private:
         Print(L"PING ok ms=" + std::to_wstring(GetTickCount64() - start));
     }
 
-    // Ends every process whose executable lies in the folder: what one
-    // scenario started, and nothing else.
-    static void KillUnder(const std::wstring& folderArgument) {
-        std::wstring folder = FullPath(folderArgument);
-        if (folder.empty() || folder.back() != L'\\') {
-            folder += L'\\';
-        }
-        int killed = 0;
-        for (DWORD id : AllProcesses()) {
-            if (id == GetCurrentProcessId() || !IsUnder(ImagePath(id), folder)) {
-                continue;
-            }
-            if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-                if (TerminateProcess(process, 1)) {
-                    WaitForSingleObject(process, 5000);
-                    ++killed;
-                }
-                CloseHandle(process);
-            }
-        }
-        Print(L"KILLED " + std::to_wstring(killed));
-    }
-
-    // Takes the picker's hot key (Ctrl+Shift+C) for a while, as another
-    // program would.
-    static void HoldHotKey(DWORD forMs) {
-        if (!RegisterHotKey(nullptr, 0, MOD_CONTROL | MOD_SHIFT, 'C')) {
-            throw Failure(L"HOTKEY taken error=" + std::to_wstring(GetLastError()));
-        }
-        Print(L"HOTKEY registered");
-        const ULONGLONG end = GetTickCount64() + forMs;
-        for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now),
-                                      QS_ALLINPUT);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_HOTKEY) {
-                    Print(L"HOTKEY pressed");
-                }
-            }
-        }
-        UnregisterHotKey(nullptr, 0);
-        Print(L"HOTKEY released");
-    }
-
-    // Keeps a window of Wine's open for a while, out of sight: the Wine
-    // desktop, which key events need to reach Wine, lives only as long as
-    // some program has a window.
-    static void Anchor(DWORD forMs) {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"KsrDriverAnchor";
-        RegisterClassW(&windowClass);
-        HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                                      windowClass.lpszClassName, L"anchor", WS_POPUP, -20, -20, 1,
-                                      1, nullptr, nullptr, windowClass.hInstance, nullptr);
-        Need(window != nullptr, L"FAILED to create the anchor window");
-        ShowWindow(window, SW_SHOWNOACTIVATE);
-        Print(L"ANCHOR shown");
-        const ULONGLONG end = GetTickCount64() + forMs;
-        for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now),
-                                      QS_ALLINPUT);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                DispatchMessageW(&msg);
-            }
-        }
-        DestroyWindow(window);
-    }
-
-    // Whether this session can show a window at all (a cold start of the
-    // Wine session sometimes cannot).
-    static bool CanShowWindow() {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"KsrDriverCheck";
-        RegisterClassW(&windowClass);
-        HWND window =
-            CreateWindowExW(0, windowClass.lpszClassName, L"check", WS_OVERLAPPEDWINDOW, 0, 0, 200,
-                            100, nullptr, nullptr, windowClass.hInstance, nullptr);
-        if (!window) {
-            return false;
-        }
-        ShowWindow(window, SW_SHOWNOACTIVATE);
-        UpdateWindow(window);
-        const bool shown = IsWindowVisible(window) != FALSE;
-        DestroyWindow(window);
-        return shown;
-    }
-
     std::vector<std::wstring> args_;
     std::size_t next_ = 0;
     std::unique_ptr<Target> target_ = std::make_unique<Target>(L"");
@@ -771,14 +677,19 @@ int wmain(int argc, wchar_t** argv) {
              {L"usage: ksr-driver [--exe PATH|-] [--timeout MS] ACTION...",
               L"actions: wait-main, main-visible, status, wait-status TEXT|*, click NAME,",
               L"  post-click NAME, state NAME, wait-state NAME STATE, rect NAME,",
-              L"  exit-dialog save|recover|cancel|close, msgbox ID|-, select N|- ok|cancel|-,",
+              L"  exit-dialog save|recover|cancel|close|-, msgbox ID|-, select N|- ok|cancel|-,",
               L"  browse PATH|- ok|cancel|-, about open|close, ping MS,",
               L"  windows, wait-exit, kill-under FOLDER, hold-hotkey MS, screenshot FILE.bmp,",
-              L"  anchor MS, check-window, minimize, foreground, msgbox-owner, sleep MS,",
+              L"  anchor MS, check-window, minimize, foreground, wait-front, msgbox-owner,",
+              L"  sleep MS,",
               L"  select-row NAME N, post-select-row NAME N, dblclick-row NAME N, rows NAME,",
-              L"  colour-dialog R,G,B|cancel, text NAME, updown NAME up|down,",
+              L"  colour-dialog R,G,B|cancel|-, text NAME, updown NAME up|down,",
               L"  key NAME up|down|home|end, drop-down NAME open|close,",
-              L"  recover-dialog putback|keep|later|-"}) {
+              L"  recover-dialog putback|keep|later|-,",
+              L"  topmost FORM, above FORM FORM, names FORM, fits FORM NAME|caption,",
+              L"  overlap FORM NAME NAME, place FORM NAME",
+              L"  (FORM: main, about, exit, recover, select),",
+              L"  tab NAME N, name-dialog TEXT|- ok|cancel|-, file-dialog PATH|cancel|-"}) {
             e2e::Print(line);
         }
         return 2;

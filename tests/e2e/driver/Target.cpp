@@ -1,13 +1,17 @@
 #include "Target.h"
 
+#include "ui/win32/FindableNames.h"
+
 #include <algorithm>
+#include <commctrl.h>
+#include <cwchar>
 #include <psapi.h>
 
 namespace e2e {
 namespace {
 
-constexpr wchar_t kFormClass[] = L"KsrForm";
-constexpr wchar_t kNameProperty[] = L"KsrName";
+using ksr::ui::win32::kFormClass;
+using ksr::ui::win32::kNameProperty;
 constexpr wchar_t kMainCaption[] = L"Kestrune";
 constexpr int kMessageTextId = 0xFFFF;
 constexpr wchar_t kTreeClass[] = L"SysTreeView32";
@@ -288,6 +292,49 @@ HWND FindDescendant(HWND parent, const std::wstring& className) {
         }
     }
     return nullptr;
+}
+
+bool IsCombo(HWND control) {
+    return SamePath(ClassOf(control), L"ComboBox");
+}
+
+// The texts of a list box's or a combo box's rows, as screen readers read them.
+std::vector<std::wstring> RowTexts(HWND control) {
+    const bool combo = IsCombo(control);
+    const LRESULT count = SendMessageW(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+    std::vector<std::wstring> rows;
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0);
+        std::wstring text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
+        SendMessageW(control, combo ? CB_GETLBTEXT : LB_GETTEXT, i,
+                     reinterpret_cast<LPARAM>(text.data()));
+        text.resize(wcslen(text.c_str()));
+        rows.push_back(std::move(text));
+    }
+    return rows;
+}
+
+// The text of a tree view's selected item.
+std::wstring SelectedTreeText(HWND tree) {
+    const auto item =
+        reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) {
+        return {};
+    }
+    constexpr int kChars = 520;
+    RemoteBuffer buffer(tree, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
+    TVITEMW query{};
+    query.mask = TVIF_TEXT;
+    query.hItem = item;
+    query.pszText =
+        reinterpret_cast<wchar_t*>(static_cast<char*>(buffer.Address()) + sizeof(TVITEMW));
+    query.cchTextMax = kChars;
+    buffer.Write(0, &query, sizeof query);
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(buffer.Address()));
+    std::wstring text(kChars, L'\0');
+    buffer.Read(sizeof(TVITEMW), text.data(), kChars * sizeof(wchar_t));
+    text.resize(std::wcslen(text.c_str()));
+    return text;
 }
 
 RemoteBuffer::RemoteBuffer(HWND owner, std::size_t bytes) {

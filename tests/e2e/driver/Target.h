@@ -81,6 +81,12 @@ std::vector<HWND> RadioItems(HWND group);
 // The first descendant of a window with this class.
 HWND FindDescendant(HWND parent, const std::wstring& className);
 
+bool IsCombo(HWND control);
+// The texts of a list box's or a combo box's rows, as screen readers read them.
+std::vector<std::wstring> RowTexts(HWND control);
+// The text of a tree view's selected item; empty when none is selected.
+std::wstring SelectedTreeText(HWND tree);
+
 // A block of memory in the process that owns a window, for messages whose
 // buffers the system does not carry across processes.
 class RemoteBuffer {

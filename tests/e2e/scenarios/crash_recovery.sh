@@ -42,6 +42,14 @@ drv recover-dialog -
 shot crash_recovery
 check "the question names the scheme" "1" "$(grep -c '^RECOVER row=.*Default\.CLR' <<<"$OUT")"
 check "the question names the window states" "1" "$(grep -c '^RECOVER row=ウィンドウの状態' <<<"$OUT")"
+drv names recover
+check "every control of the question has a name" "UNNAMED 0" "$(line UNNAMED)"
+check "the list is named" "NAME Items 前回の作業で変更したもの" "$(line 'NAME Items ')"
+drv fits recover Items fits recover Message fits recover WindowsNote
+check "every row shows whole" "" "$(grep '^FITS recover Items 0' <<<"$OUT")"
+check "the message shows whole" "FITS recover Message 1" "$(line 'FITS recover Message' | cut -d' ' -f1-4)"
+check "the note shows whole" "FITS recover WindowsNote 1" \
+  "$(line 'FITS recover WindowsNote' | cut -d' ' -f1-4)"
 drv recover-dialog later
 drv wait-main wait-status "*"
 check "later: the scheme as the run left it" "255,0,0" "$(ini_value "$scheme" COLORS COLOR001)"

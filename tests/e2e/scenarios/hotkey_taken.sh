@@ -1,6 +1,7 @@
 # The picker's hot key Ctrl+Shift+C: when another program holds it, notice
 # 1006 at start and the program goes on; otherwise the program holds it while
-# it runs and gives it back when it ends.
+# it runs and gives it back when it ends; a PickCode that is no key takes
+# none and says so.
 scenario_begin hotkey_taken
 tools_make NetStockHighSpeed
 tool_start NetStockHighSpeed
@@ -51,3 +52,17 @@ check "the program holds the key" "HOTKEY taken" "$(try_hotkey)"
 drv post-click Exit exit-dialog recover
 ksr_ended
 check "and gives it back at exit" "HOTKEY registered" "$(try_hotkey)"
+
+# A PickCode that is no key: no hot key, and the notice says why and names
+# the default.
+ksr_ini_write '[CONFIG]' 'PickCode=999'
+ksr_start
+drv msgbox -
+check "a code that is no key is refused" \
+  'MSGBOX caption=KSR text=KSR.INI の PickCode=999 はキーのコードではないため、ホットキー (Ctrl+Shift+キー) は使えません。\nスポイト機能はマウス操作のみ有効です。\n(PickCode の既定は 67、C キーです)' \
+  "$(line MSGBOX)"
+shot hotkey_not_a_key
+drv msgbox 1 wait-main wait-status '*'
+check "and no key is taken" "HOTKEY registered" "$(try_hotkey)"
+drv post-click Exit exit-dialog recover
+ksr_ended

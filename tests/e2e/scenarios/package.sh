@@ -11,8 +11,14 @@ zip="$(tail -n 1 "$LOGS/dist.out")"
 mkdir -p "$U/fresh"
 (cd "$U/fresh" && unzip -q "$zip") || fail "unzip $zip"
 check "what the package unpacks to" \
-  "CLRINFO.NetStockHighSpeed CLRINFO.VadazAdazeDovuvo CLRINFO.Zavaz-Ozi CLRINFO.didivuziVezozur KSR.exe ksrctl.exe licenses/GPL-3.txt licenses/gcc-runtime.txt licenses/mingw-w64.txt 使い方.txt " \
+  "CLRINFO.NetStockHighSpeed CLRINFO.VadazAdazeDovuvo CLRINFO.Zavaz-Ozi CLRINFO.didivuziVezozur KSR.exe LICENSE.txt $(cd "$E2E_ROOT/docs/images" && printf 'images/%s ' *.png)ksrctl.exe licenses/GPL-3.txt licenses/gcc-runtime.txt licenses/mingw-w64.txt 使い方.txt 更新履歴.txt " \
   "$(cd "$U/fresh/Kestrune" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')"
+
+# The unpacked ksrctl.exe with its output on a pipe that is closed early
+# (\`ksrctl ... | head\`): it ends quietly, as it does when all is read.
+wine_limited 60 "$U/fresh/Kestrune/ksrctl.exe" --help 2>"$LOGS/pipe.err" </dev/null | head -n 1 >/dev/null
+check "ksrctl.exe into a pipe closed early: exit code" 0 "${PIPESTATUS[0]}"
+check "ksrctl.exe into a pipe closed early: nothing said" "" "$(cat "$LOGS/pipe.err")"
 
 tools_make VadazAdazeDovuvo
 folder="$(tool_unix VadazAdazeDovuvo)"

@@ -2,7 +2,9 @@
 # button, a drag over one of the stand-in's colour areas and the release take
 # that colour into the clip (the clip panel names it), and with PickMode 1 the
 # list selects the entry that uses it; the hot key Ctrl+Shift+C picks over
-# another area. The magnifier during the drag is kept as a screenshot.
+# another area. The magnifier during the drag is kept as a screenshot. A
+# drag that loses the mouse capture first (Esc opens the exit dialog) ends
+# with nothing picked.
 scenario_begin picker
 tools_make VadazAdazeDovuvo
 tool_start VadazAdazeDovuvo
@@ -23,6 +25,45 @@ c14="$(colour 14)"
 c9="$(colour 9)"
 [ -n "$x14" ] && [ -n "$c14" ] && [ -n "$x9" ] && [ -n "$c9" ] || fail "the stand-in's areas 14 and 9 are not on the screen"
 hex() { IFS=, read -r red green blue <<<"$1"; printf '#%02X%02X%02X' "$red" "$green" "$blue"; }
+
+# Esc during a drag opens the exit dialog, and the pick button loses the
+# mouse capture: that ends the pick with nothing picked. Once the dialog is
+# cancelled the clip panel shows the (empty) clip again and no longer follows
+# the pointer, although the button is still held, and the release picks
+# nothing. The panel's colour is read from the X screen. This drag comes
+# first: under Wine, Esc opens no dialog during a press on a pick button
+# that had the focus already (a program without the loss handling too).
+drv rect CLRClipColor text CLRClipColor
+read -r _ _ cl ct cr cb <<<"$(line 'RECT CLRClipColor')"
+no_clip="$(line 'TEXT CLRClipColor')"
+panel() { # -> "r,g,b" of the clip panel's centre
+  import -window root -crop "1x1+$(((cl + cr) / 2))+$(((ct + cb) / 2))" +repage -depth 8 txt:- |
+    sed -n '2{s/ //g;s/^[^(]*(\([0-9]*,[0-9]*,[0-9]*\).*/\1/p}'
+}
+face="$(panel)"
+focus_wine
+xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) mousedown 1
+for step in 1 2 3 4; do
+  xdotool mousemove $(((l + r) / 2 + (x14 - (l + r) / 2) * step / 4)) \
+    $(((t + b) / 2 + (y14 - (t + b) / 2) * step / 4))
+  sleep 0.1
+done
+sleep 0.3
+check "the panel previews the colour under the pointer" "$c14" "$(panel)"
+xdotool key Escape
+drv exit-dialog cancel
+for step in 1 2 3 4; do
+  xdotool mousemove $((x14 + (x9 - x14) * step / 4)) $((y14 + (y9 - y14) * step / 4))
+  sleep 0.1
+done
+sleep 0.3
+check "after the capture was lost the panel shows the clip" "$face" "$(panel)"
+shot picker-lost GroupColor
+xdotool mouseup 1
+sleep 0.5
+drv text CLRClipColor state CLRList
+check "the release picked nothing" "$no_clip" "$(line 'TEXT CLRClipColor')"
+check "nor looked anything up" "STATE CLRList row=0" "$(line 'STATE CLRList' | sed 's/ count=.*//')"
 
 focus_wine
 xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) mousedown 1

@@ -15,6 +15,9 @@ check "both titles listed" "$(printf '%s\n' "$(tool_title NetStockHighSpeed)" "$
 check "no main window while choosing" "MAIN visible=0" "$(line MAIN)"
 second="$(line 'ITEM 1 ' | cut -d' ' -f3-)"
 shot two_running_choose
+drv names select fits select caption
+check "every control of the dialog has a name" "UNNAMED 0" "$(line UNNAMED)"
+check "the caption shows whole" "FITS select caption 1" "$(line 'FITS select caption' | cut -d' ' -f1-4)"
 
 drv select 1 ok wait-main wait-status '*'
 check "status bar names the second entry" "STATUS     $second 起動中。MDI表示。" "$(line STATUS)"

@@ -70,6 +70,14 @@ FileError Utf8PathFiles::AppendToFile(const std::string& path, std::string_view 
     return files_.AppendToFile(NativePath(path), bytes);
 }
 
+FileError Utf8PathFiles::WriteDurably(const std::string& path, std::string_view bytes) {
+    return files_.WriteDurably(NativePath(path), bytes);
+}
+
+std::optional<LocalDateTime> Utf8PathFiles::LastWriteTime(const std::string& path) {
+    return files_.LastWriteTime(NativePath(path));
+}
+
 LocalDateTime Utf8PathFiles::Now() {
     return files_.Now();
 }

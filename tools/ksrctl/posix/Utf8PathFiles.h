@@ -24,6 +24,8 @@ public:
     FileRead ProbeRead(const std::string& path) override;
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override;
     FileError AppendToFile(const std::string& path, std::string_view bytes) override;
+    FileError WriteDurably(const std::string& path, std::string_view bytes) override;
+    std::optional<LocalDateTime> LastWriteTime(const std::string& path) override;
     // Keyed on the file the native path names, so that a link and its target
     // share one lock.
     std::unique_ptr<FileLock> LockForUpdate(const std::string& path, int waitMs) override;

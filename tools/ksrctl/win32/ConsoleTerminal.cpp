@@ -1,6 +1,7 @@
 #include "win32/ConsoleTerminal.h"
 
 #include "base/Codepage.h"
+#include "CtlStrings.h"
 
 #include <string>
 #include <windows.h>
@@ -49,6 +50,7 @@ std::string WithCrLf(std::string_view text) {
 bool Write(DWORD which, std::string_view cp932, bool raw) {
     const HANDLE handle = GetStdHandle(which);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
     DWORD mode = 0;
@@ -65,13 +67,24 @@ bool Write(DWORD which, std::string_view cp932, bool raw) {
 } // namespace
 
 void ConsoleTerminal::Out(std::string_view cp932, bool raw) {
-    if (outOk_ && !Write(STD_OUTPUT_HANDLE, cp932, raw)) {
-        outOk_ = false;
+    if (out_ != OutState::Written || Write(STD_OUTPUT_HANDLE, cp932, raw)) {
+        return;
     }
+    // Windows has no signal for a pipe whose reader went away: the write
+    // fails with one of these (Wine gives the last for a Unix pipe), and
+    // nothing more is written to it.
+    const DWORD error = GetLastError();
+    out_ = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED
+               ? OutState::ReaderGone
+               : OutState::Failed;
 }
 
 void ConsoleTerminal::Err(std::string_view cp932) {
     Write(STD_ERROR_HANDLE, cp932, false);
+}
+
+std::string ConsoleTerminal::EncodingHelp() const {
+    return CtlStr(kCtlEncodingConsole);
 }
 
 } // namespace ksr::ctl

@@ -10,10 +10,11 @@ class ConsoleTerminal : public Terminal {
 public:
     void Out(std::string_view cp932, bool raw) override;
     void Err(std::string_view cp932) override;
-    bool OutOk() override { return outOk_; }
+    OutState Output() override { return out_; }
+    std::string EncodingHelp() const override;
 
 private:
-    bool outOk_ = true;
+    OutState out_ = OutState::Written;
 };
 
 } // namespace ksr::ctl

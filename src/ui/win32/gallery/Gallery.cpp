@@ -5,6 +5,7 @@
 //   ksr_ui_gallery.exe [--dialog] [--quit-after MS]
 //     --dialog      also opens a modal dialog over the form
 //     --quit-after  ends the program after MS milliseconds (for screenshots)
+#include "fonts/FontRecord.h"
 #include "resources/ProductInfo.h"
 #include "resources/ResourceIds.h"
 #include "ui/Widgets.h"
@@ -19,6 +20,10 @@
 namespace {
 
 using namespace ksr::ui;
+using ksr::kBoldStyleName;
+using ksr::kMaxFontSize;
+using ksr::kMinFontSize;
+using ksr::kRegularStyleName;
 
 class ExitLikeDialog : public Form {
 public:
@@ -88,14 +93,14 @@ public:
         fontName.SetHint("フォントの種類を設定します。");
         fontStyle.SetParent(&fontGroup);
         fontStyle.SetBounds(11, 47, 62, 21);
-        fontStyle.SetItems({"標準", "太字"});
+        fontStyle.SetItems({kRegularStyleName, kBoldStyleName});
         fontStyle.SetItemIndex(0);
         fontSize.SetParent(&fontGroup);
         fontSize.SetBounds(79, 47, 41, 21);
         fontSize.SetMaxLength(2);
         fontSizeUD.SetParent(&fontGroup);
         fontSizeUD.SetBounds(120, 47, 13, 21);
-        fontSizeUD.SetRange(1, 99);
+        fontSizeUD.SetRange(kMinFontSize, kMaxFontSize);
         fontSizeUD.SetAssociate(&fontSize);
         fontSizeUD.SetPosition(9);
         sample.SetParent(&fontGroup);
@@ -176,6 +181,33 @@ public:
         colourBox.OnChange = [this] {
             colours.SetItemColor(colours.ItemIndex(), colourBox.Selected());
         };
+
+        // A second page: the swatch list and an edit box the user types in.
+        sheet2.SetParent(&pages);
+        sheet2.SetCaption("配色の管理");
+        strips.SetParent(&sheet2);
+        strips.SetBounds(3, 4, 311, 100);
+        const auto strip = [](std::initializer_list<ksr::TColor> shown, const char* name) {
+            SwatchRow row{name, {}};
+            for (const ksr::TColor colour : shown) {
+                row.Cells.push_back({colour, {}, 7});
+            }
+            row.Cells.push_back({ksr::kNoColour, name, 0});
+            return row;
+        };
+        strips.SetRows({strip({0x000000, 0xFFFFFF, 0x0000FF, 0xFF0000}, "Default.CLR (使用中)"),
+                        strip({0x400000, 0x800000}, "Blue.CLR"),
+                        {"COLOR001 値上がり 255,128,0 → 255,0,0",
+                         {{ksr::kNoColour, "COLOR001 値上がり", 0},
+                          {0x0080FF, "255,128,0", 78},
+                          {ksr::kNoColour, "→", 18},
+                          {0x0000FF, "255,0,0", 78}}}});
+        strips.SetHint("行ごとに色の見本と文字を並べる一覧");
+        typed.SetParent(&sheet2);
+        typed.SetBounds(3, 112, 200, 21);
+        typed.SetReadOnly(false);
+        typed.SetText("Mine");
+        typed.OnChange = [this] { Status("    入力 " + typed.Text()); };
 
         bottom.SetParent(this);
         bottom.SetBounds(-1, 242, 328, 55);
@@ -323,6 +355,9 @@ private:
     Image pickArea;
     ColorListBox colours;
     ColorBox colourBox;
+    TabSheet sheet2;
+    SwatchListBox strips;
+    Edit typed;
     Panel bottom;
     CheckBox topMost;
     Button exitButton;

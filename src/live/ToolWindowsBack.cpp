@@ -1,4 +1,4 @@
-#include "settings/ToolWindowsBack.h"
+#include "live/ToolWindowsBack.h"
 
 #include "live/ToolCommands.h"
 #include "resources/Strings.h"
