@@ -17,6 +17,8 @@ using recovery::Content;
 using recovery::ContentOf;
 using recovery::ContentRead;
 using recovery::Holds;
+using recovery::IsOwnMove;
+using recovery::IsOwnWindows;
 using recovery::RemoveLeftTemp;
 
 // The record that holds the file's content from before the run: the first
@@ -101,8 +103,7 @@ std::optional<JournalFindings> Recovery::Find() {
         }
         InterruptedRun run{block, FilesOf(block, &found.Untrusted)};
         run.MayBeRunning = !mayLook;
-        if (run.Record.Windows &&
-            !SamePath(WithFinalDelimiter(run.Record.Windows->ToolFolder), block.ToolFolder)) {
+        if (run.Record.Windows && !IsOwnWindows(run.Record)) {
             found.Untrusted.push_back(
                 {Distrust::OutsideTool, run.Record.Windows->ToolFolder, block.Since});
             run.Record.Windows.reset();
@@ -211,8 +212,7 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block,
         trusted.push_back(std::move(file));
     }
     for (const MoveRecord& move : block.Moves) {
-        if (!LiesIn(move.From, block.ToolFolder) || !LiesIn(move.To, block.ToolFolder) ||
-            !SamePath(ExtractFileDir(move.From), ExtractFileDir(move.To))) {
+        if (!IsOwnMove(block, move)) {
             if (untrusted != nullptr) {
                 untrusted->push_back({Distrust::OutsideTool, move.From, block.Since});
             }
@@ -371,8 +371,7 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool
         }
     }
 
-    if (block->Windows &&
-        SamePath(WithFinalDelimiter(block->Windows->ToolFolder), block->ToolFolder)) {
+    if (IsOwnWindows(*block)) {
         // Without the tool running there is nothing to send: the tool reads
         // its window settings from Appcfg.ini when it starts, which is now
         // as it was (or as the user chose to keep it).

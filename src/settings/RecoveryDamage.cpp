@@ -16,6 +16,8 @@ using recovery::Content;
 using recovery::ContentOf;
 using recovery::ContentRead;
 using recovery::Holds;
+using recovery::IsOwnMove;
+using recovery::IsOwnWindows;
 using recovery::RemoveLeftTemp;
 
 std::vector<InterruptedRun> Recovery::Salvage(const JournalText& journal,
@@ -171,19 +173,32 @@ std::string Recovery::SetAside() {
             }
             const std::size_t before = block.Files.size();
             const RunRecord whole = block;
+            // A file goes with every record of it when one fails, as
+            // recovery leaves such a file alone as a whole.
+            std::vector<std::string> failed;
+            for (const FileRecord& record : whole.Files) {
+                if (CheckRecord(whole, record)) {
+                    failed.push_back(record.Path);
+                }
+            }
             block.Files.erase(std::remove_if(block.Files.begin(), block.Files.end(),
                                              [&](const FileRecord& record) {
-                                                 return CheckRecord(whole, record).has_value();
+                                                 return Holds(failed, record.Path);
                                              }),
                               block.Files.end());
             const std::size_t movesBefore = block.Moves.size();
-            block.Moves.erase(std::remove_if(block.Moves.begin(), block.Moves.end(),
-                                             [&](const MoveRecord& move) {
-                                                 return !LiesIn(move.From, whole.ToolFolder) ||
-                                                        !LiesIn(move.To, whole.ToolFolder);
-                                             }),
-                              block.Moves.end());
-            changed = changed || block.Files.size() != before || block.Moves.size() != movesBefore;
+            block.Moves.erase(
+                std::remove_if(block.Moves.begin(), block.Moves.end(),
+                               [&](const MoveRecord& move) { return !IsOwnMove(whole, move); }),
+                block.Moves.end());
+            // A window record of another tool is never acted on: left in,
+            // it would keep the block, and its notice, for good.
+            const bool foreignWindows = block.Windows && !IsOwnWindows(block);
+            if (foreignWindows) {
+                block.Windows.reset();
+            }
+            changed = changed || block.Files.size() != before ||
+                      block.Moves.size() != movesBefore || foreignWindows;
             if (!block.Empty()) {
                 kept.push_back(std::move(block));
             }

@@ -184,6 +184,36 @@ INSTANTIATE_TEST_SUITE_P(
                           fixture.WriteJournal([](RunRecord& b) { b.Files[0].Temp = kDocument; });
                       },
                       Distrust::TempNotOurs},
+        // One record of a file that is not as made: the file's first
+        // content cannot be told from its other records either.
+        UntrustedCase{"AFileOpenedTwiceOnceWithAChangedSnapshot",
+                      [](TrustFixture& fixture) {
+                          fixture.files.Put(kSystem + "\\KSR1B.tmp", "changed since");
+                          fixture.WriteJournal([](RunRecord& b) {
+                              FileRecord second = b.Files[0];
+                              second.Id = 2;
+                              second.Snapshot = kSystem + "\\KSR1B.tmp";
+                              b.Files.push_back(second);
+                          });
+                      },
+                      Distrust::SnapshotNotAsMade},
+        // The scheme library renames a scheme within its folder only.
+        UntrustedCase{"AMoveToAnotherFolder",
+                      [](TrustFixture& fixture) {
+                          fixture.WriteJournal([](RunRecord& b) {
+                              b.Files.clear();
+                              b.Moves = {{1, kTool + "Color\\Black.CLR", kSystem + "\\Black.CLR"}};
+                          });
+                      },
+                      Distrust::OutsideTool},
+        UntrustedCase{"AWindowRecordOfAnotherTool",
+                      [](TrustFixture& fixture) {
+                          fixture.WriteJournal([](RunRecord& b) {
+                              b.Files.clear();
+                              b.Windows = WindowRecord{"D:\\Other\\", "T", "E", {1, 1, 1, 1}};
+                          });
+                      },
+                      Distrust::OutsideTool},
         UntrustedCase{"AToolFolderWithoutAnInstallation",
                       [](TrustFixture& fixture) {
                           fixture.WriteJournal([](RunRecord& b) {
