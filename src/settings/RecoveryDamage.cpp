@@ -73,11 +73,16 @@ std::vector<InterruptedRun> Recovery::Salvage(const JournalText& journal,
             file.Snapshot = snapshot;
             file.SnapshotTime = files_.LastWriteTime(snapshot);
             // The file it belongs to: the one a damaged line names with it,
-            // or the only file of that folder the journal names.
+            // or the only file of that folder the journal names. A line that
+            // names it with a file of another folder says what the program
+            // never does (it puts a snapshot beside its file): which file it
+            // was cannot be told.
             const auto said =
                 std::find_if(journal.Salvaged.begin(), journal.Salvaged.end(),
                              [&](const SalvagedFile& s) { return SameText(s.Snapshot, snapshot); });
-            if (said != journal.Salvaged.end() && Holds(paths, said->Path)) {
+            const bool elsewhere =
+                said != journal.Salvaged.end() && !SameText(ExtractFilePath(said->Path), folder);
+            if (!elsewhere && said != journal.Salvaged.end() && Holds(paths, said->Path)) {
                 file.Path = said->Path;
                 if (said->SnapshotHash) {
                     const ContentRead content = ContentOf(files_, snapshot);
@@ -86,7 +91,7 @@ std::vector<InterruptedRun> Recovery::Salvage(const JournalText& journal,
                     }
                     file.Verified = true;
                 }
-            } else if (inFolder.size() == 1) {
+            } else if (!elsewhere && inFolder.size() == 1) {
                 file.Path = inFolder[0];
             }
             run.Files.push_back(std::move(file));

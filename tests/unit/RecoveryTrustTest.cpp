@@ -368,6 +368,33 @@ TEST_F(DamagedJournal, OffersTheSnapshotsItStillFindsAndPutsThemBack) {
     }
 }
 
+TEST_F(DamagedJournal, ASnapshotSaidToBeOfAFileInAnotherFolderGoesToNoFile) {
+    // What is left of two lines: a scheme's snapshot named with Appcfg.ini,
+    // and the scheme. The program puts a snapshot beside its file only.
+    const std::string color = kTool + "Color";
+    const std::string scheme = color + "\\Blue.CLR";
+    const std::string snapshot = color + "\\KSR1.tmp";
+    files.Files.erase(kSnapshot);
+    files.Folders.insert(color);
+    files.Put(scheme, kWritten);
+    files.Put(snapshot, "[COLORS]\r\n");
+    JournalText journal;
+    journal.Version = kJournalVersion;
+    journal.ProgramFolder = "C:\\KSR\\";
+    files.Put(kJournal, *FormatJournal(journal) + "file\tpath=" + kAppcfg + "\tcopy=" + snapshot +
+                            "\r\nfile\tpath=" + scheme + "\r\n");
+    Recovery recovery(files, lives, kJournal);
+    const std::optional<JournalFindings> found = recovery.Find();
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->Runs.size(), 1u);
+    ASSERT_TRUE(found->Runs[0].Salvaged);
+    for (const RecoveryFile& file : found->Runs[0].Files) {
+        EXPECT_NE(file.Path, kAppcfg) << file.Snapshot;
+    }
+    recovery.PutBack(found->Runs[0], nullptr, nullptr);
+    EXPECT_EQ(files.BytesOf(kAppcfg), kWritten);
+}
+
 TEST_F(DamagedJournal, KeepingTurnsTheSnapshotIntoABackupAndLosesNothing) {
     KilledThenDamaged(WithoutLineEnds);
     Recovery recovery(files, lives, kJournal);
