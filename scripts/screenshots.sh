@@ -19,6 +19,8 @@
 #                       picker over the trading tool: magnifier and preview
 #   library.png         the scheme library's page: the catalogue, a scheme
 #                       chosen, an entry changed on the first page listed
+#   readability.png     the readability page: a poor pair chosen, the
+#                       swatches drawn as deuteranopia sees them
 #   exit-dialog.png     the exit dialog over the main window
 #   main-144dpi.png     the main window at 144 dpi (150 %)
 set -euo pipefail
@@ -208,6 +210,16 @@ blue="$(grep '^ROW SchemeList' <<<"$OUT" | awk '$4 == "Blue.CLR" { print $3; exi
 drv select-row SchemeList "$blue" select-row ChangeList 0 sleep 300
 picture library "$ml" "$mt" "$mr" "$mb"
 drv tab PageControl1 0 click CLRUndoButton sleep 300
+
+# The readability page: Blue's asks and bids, which deuteranopia can hardly
+# tell apart, chosen and drawn as that vision sees them; normal vision again
+# afterwards.
+drv tab PageControl1 2 rows PairList
+pair="$(grep '^ROW PairList [0-9]* 売気配背景・買気配背景 ' <<<"$OUT" | awk '{ print $3; exit }')"
+[ -n "$pair" ] || { echo "screenshots: the asks and bids are not on the readability page" >&2; exit 1; }
+drv select-row PairList "$pair" click VisionChoice:2 sleep 300
+picture readability "$ml" "$mt" "$mr" "$mb"
+drv click VisionChoice:0 tab PageControl1 0 sleep 300
 
 drv post-click Exit
 for _ in $(seq 50); do

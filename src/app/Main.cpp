@@ -15,6 +15,7 @@
 #include "settings/ProgramConfig.h"
 #include "ui/FormBinding.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace ksr {
@@ -68,7 +69,10 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
       Library({SchemeList, SaveAsButton, RenameButton, DeleteButton, ImportButton, ExportButton,
                ChangeList, RevertChangeButton, WritePatchButton, ApplyPatchButton},
               {ports.Files, dialogs_, Messages, *forms.SchemeNameDlg, Schemes, Files, Tool,
-               ConfigFile, ExtractFilePath(ports.ExePath), Journal_.get()}) {
+               ConfigFile, ExtractFilePath(ports.ExePath), Journal_.get()}),
+      Readability({PairList, PairDetail, VisionChoice, SimulatedNote, CLRList},
+                  {ports.Files, ports.SystemColours, Messages, Schemes, Tool,
+                   ExtractFilePath(ports.ExePath)}) {
 
     ApplyDesign(*this, design::kMainForm,
                 {{"PageControl1", &PageControl1},
@@ -108,6 +112,12 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
                  {"RevertChangeButton", &RevertChangeButton},
                  {"WritePatchButton", &WritePatchButton},
                  {"ApplyPatchButton", &ApplyPatchButton},
+                 {"TabSheet3", &TabSheet3},
+                 {"GroupPairs", &GroupPairs},
+                 {"PairList", &PairList},
+                 {"PairDetail", &PairDetail},
+                 {"VisionChoice", &VisionChoice},
+                 {"SimulatedNote", &SimulatedNote},
                  {"Panel1", &Panel1},
                  {"TopMost", &TopMost},
                  {"Exit", &Exit},
@@ -150,6 +160,13 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
     CLRList.SetItemHeight(16);
     CLRSelectColorList.SetItemHeight(16);
 
+    PairDetail.SetAutoSize(false);
+    PairDetail.SetWordWrap(true);
+    VisionChoice.SetColumns(static_cast<int>(kVisions.size()));
+    VisionChoice.SetItemIndex(0);
+    SimulatedNote.SetAutoSize(false);
+    SimulatedNote.SetWordWrap(true);
+
     Panel1.SetBevels(ui::Bevel::None, ui::Bevel::Raised, 2);
     Exit.SetCancel(true);
     About.SetPicture(ui::Picture::Bitmap(IDB_ABOUT));
@@ -157,6 +174,15 @@ TMainForm::TMainForm(AppPorts& ports, const OtherForms& forms)
         StatusBar.AddPanel(width);
     }
 
+    // A fault of the program names the tool whose settings the exit keeps
+    // or puts back; what touches none of its files says only what happened.
+    SetErrorWork([this] {
+        return Tool.ToolFolder.empty() ? std::string()
+                                       : FormatStr(kStrToolWorkFailed, Tool.ToolFolder);
+    });
+    for (ui::Control* own : std::initializer_list<ui::Control*>{&TopMost, &About}) {
+        own->SetErrorWork([] { return std::string(); });
+    }
     WireEvents();
 }
 
@@ -203,6 +229,8 @@ void TMainForm::WireEvents() {
     RevertChangeButton.OnClick = [this] { RevertChangeButtonClick(); };
     WritePatchButton.OnClick = [this] { WritePatchButtonClick(); };
     ApplyPatchButton.OnClick = [this] { ApplyPatchButtonClick(); };
+    PairList.OnClick = [this] { PairListClick(); };
+    VisionChoice.OnClick = [this] { VisionChoiceClick(); };
 }
 
 void TMainForm::KeepPanelWidths() {
@@ -409,7 +437,7 @@ void TMainForm::StatusBarIconClick() {
 
 bool TMainForm::BoxUp() const {
     auto modal = [](const ui::Form* form) { return form != nullptr && form->Modal(); };
-    return dialogs_.BoxUp() || formWork_ || modal(forms_.AboutDlg) ||
+    return dialogs_.BoxUp() || ui::ErrorBoxUp() || formWork_ || modal(forms_.AboutDlg) ||
            modal(forms_.SelectTradingTool) || modal(forms_.SchemeNameDlg);
 }
 

@@ -4,6 +4,7 @@
 // itself lives in the subsystems' folders.
 #include "app/WatchedDialogs.h"
 #include "colors/ColourPicker.h"
+#include "colors/ReadabilityPage.h"
 #include "colors/SchemeEditor.h"
 #include "colors/SchemePage.h"
 #include "discovery/ToolIdentity.h"
@@ -83,6 +84,13 @@ public:
     ui::Button RevertChangeButton;
     ui::Button WritePatchButton;
     ui::Button ApplyPatchButton;
+    // The readability page.
+    ui::TabSheet TabSheet3;
+    ui::GroupBox GroupPairs;
+    ui::SwatchListBox PairList;
+    ui::Label PairDetail;
+    ui::RadioGroup VisionChoice;
+    ui::Label SimulatedNote;
     ui::Panel Panel1;
     ui::CheckBox TopMost;
     ui::Button Exit;
@@ -152,8 +160,12 @@ public:
     void RevertChangeButtonClick();
     void WritePatchButtonClick();
     void ApplyPatchButtonClick();
-    // The colour group's rows changed: the page follows.
+    // The colour group's rows changed: the scheme library's page and the
+    // readability page follow.
     void SchemesEdited();
+    // Handlers of the readability page (MainReadabilityPage.cpp).
+    void PairListClick();
+    void VisionChoiceClick();
 
     // Loading a trading tool, and the two ways of leaving it.
     bool LoadToolSettings();
@@ -212,6 +224,7 @@ public:
     SchemeEditor Schemes;
     ColourPicker Picker;
     SchemePage Library;
+    ReadabilityPage Readability;
 
 private:
     std::vector<int> PanelWidths;

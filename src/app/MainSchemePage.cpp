@@ -7,6 +7,7 @@ namespace ksr {
 
 void TMainForm::SchemesEdited() {
     Library.FollowEdits();
+    Readability.FollowEdits();
 }
 
 void TMainForm::SchemeListClick() {

@@ -4,6 +4,8 @@
 #include "colors/ColourDifference.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace ksr {
 namespace {
@@ -45,6 +47,20 @@ const SchemeEntry* EntryOf(const std::vector<SchemeEntry>& entries, const std::s
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const SchemeEntry& e) { return SameText(e.Key, key); });
     return found == entries.end() ? nullptr : &*found;
+}
+
+std::string FigureText(double value, int decimals, std::initializer_list<double> edges) {
+    const double scale = std::pow(10.0, decimals);
+    double shown = value;
+    for (const double edge : edges) {
+        const double units = std::round(value * scale);
+        if (value < edge && units >= std::round(edge * scale)) {
+            shown = (units - 1) / scale;
+        }
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, shown);
+    return text;
 }
 
 } // namespace
@@ -97,6 +113,14 @@ Verdict ApartVerdict(const std::array<double, 4>& differences) {
     return smallest >= kGoodApart   ? Verdict::Good
            : smallest >= kWeakApart ? Verdict::Weak
                                     : Verdict::Poor;
+}
+
+std::string RatioText(double ratio) {
+    return FigureText(ratio, 2, {kWeakContrast, kGoodContrast});
+}
+
+std::string DifferenceText(double difference) {
+    return FigureText(difference, 1, {kWeakApart, kGoodApart});
 }
 
 std::optional<JudgedPair> JudgePair(const ColourPair& pair,

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ksr {
@@ -41,6 +42,12 @@ inline constexpr double kGoodApart = 20.0;
 inline constexpr double kWeakApart = 10.0;
 std::array<double, 4> ApartDifferences(TColor first, TColor second);
 Verdict ApartVerdict(const std::array<double, 4>& differences);
+
+// The figures as people read them: the ratio to two decimals, a difference
+// to one, rounded; but a figure below an edge of the verdicts is never shown
+// at it (4.499 is 4.49, not 4.50), so that it agrees with its verdict.
+std::string RatioText(double ratio);
+std::string DifferenceText(double difference);
 
 struct JudgedPair {
     TColor First = 0;

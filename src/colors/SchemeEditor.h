@@ -153,6 +153,9 @@ public:
     bool ClipSet() const { return clipSet_; }
     // The scheme counts as modified while Undo is enabled.
     bool Modified() const;
+    // How many schemes were opened so far: what was read for one opening
+    // tells by it whether another opened since.
+    unsigned Openings() const { return openings_; }
 
 private:
     // The list and the editing controls when no scheme (or no entry) can be

@@ -7,6 +7,7 @@
 #include "settings/ProgramConfig.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,20 @@ ui::CheckBox& WindowControls::Box(Bar bar) const {
     return TickerBar;
 }
 
+WindowSettings::WindowSettings(WindowControls controls, ToolLink& link, const ToolIdentity& tool,
+                               const ProfileFile& config, Notices& notices)
+    : c_(controls), link_(link), tool_(tool), config_(config), notices_(notices) {
+    // A fault of the program in these controls' events names the file that
+    // keep writes them to.
+    const auto work = [this] {
+        return appcfgFile_.empty() ? std::string() : FormatStr(kStrWindowWorkFailed, appcfgFile_);
+    };
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&c_.WindowStyle, &c_.ToolBar,
+                                                                    &c_.TabBar, &c_.TickerBar}) {
+        control->SetErrorWork(work);
+    }
+}
+
 WindowSettings::~WindowSettings() {
     try {
         Forget();
@@ -52,6 +67,7 @@ WindowSettings::~WindowSettings() {
 
 void WindowSettings::Load(const ProfileFile& appcfg, RunJournal* journal) {
     journal_ = journal;
+    appcfgFile_ = appcfg.FileName();
     if (link_.Running()) {
         const auto shown = [this](Bar bar) { return link_.IsBarShown(bar) ? 1 : 0; };
         if (tool_.IsTradePro()) {

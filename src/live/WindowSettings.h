@@ -26,8 +26,7 @@ struct WindowControls {
 class WindowSettings {
 public:
     WindowSettings(WindowControls controls, ToolLink& link, const ToolIdentity& tool,
-                   const ProfileFile& config, Notices& notices)
-        : c_(controls), link_(link), tool_(tool), config_(config), notices_(notices) {}
+                   const ProfileFile& config, Notices& notices);
     // The first states leave the journal with the program.
     ~WindowSettings();
     WindowSettings(const WindowSettings&) = delete;
@@ -74,6 +73,7 @@ private:
     const ProfileFile& config_;
     Notices& notices_;
     RunJournal* journal_ = nullptr;
+    std::string appcfgFile_; // named when a fault of the program stops an event
     FirstStates initial_;
     bool styleKnown_ = false;
     bool barKnown_[3] = {false, false, false};

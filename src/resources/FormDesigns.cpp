@@ -73,6 +73,20 @@ constexpr ControlDesign kMainControls[] = {
      "変更した項目の色をパッチファイル (KEY=R,G,B の行) に書き出します。", false},
     {"ApplyPatchButton", "GroupChanges", 193, 71, 110, 20, "変更を当てる…", "",
      "パッチファイルの色を、開いている配色に当てます。", true},
+    // The readability page, in the first page's room: the pairs with their
+    // verdicts and the one chosen in words, then the vision the colours
+    // are drawn for.
+    {"TabSheet3", "PageControl1", 0, 0, 0, 0, "見やすさ", "", "", true},
+    {"GroupPairs", "TabSheet3", 3, 1, 311, 162, "色の組み合わせ", "", "", true},
+    {"PairList", "GroupPairs", 8, 15, 295, 100, "", "",
+     "組み合わせごとの見やすさです (文字は背景とのコントラスト比、見分ける 2 色は 4 "
+     "つの見え方での色の差)。選ぶと、最初の項目がカラー情報で選ばれます。",
+     true},
+    {"PairDetail", "GroupPairs", 8, 118, 295, 39, "", "", "選んだ組み合わせの判定です。", true},
+    {"VisionChoice", "TabSheet3", 3, 164, 311, 34, "見え方", "通常\n1型 (P)\n2型 (D)\n3型 (T)",
+     "色を、色覚の型ごとの見え方をまねて表示します。配色そのものは変わりません。", true},
+    {"SimulatedNote", "TabSheet3", 8, 200, 303, 13, "", "",
+     "表示している色は見え方のシミュレーションです。", true},
     {"Panel1", "", -1, 242, 328, 55, "", "", "", true},
     {"TopMost", "Panel1", 19, 16, 110, 17, "KSRを最前面表示", "", "", true},
     {"Exit", "Panel1", 219, 11, 62, 25, "終了", "", "", true},
@@ -92,6 +106,7 @@ constexpr NameDesign kMainNames[] = {
     {"StatusBar", "トレーディングツールの状態"},
     {"SchemeList", "配色ファイルの一覧"},
     {"ChangeList", "変更した項目"},
+    {"PairList", "色の組み合わせ"},
 };
 
 constexpr ControlDesign kExitControls[] = {

@@ -35,6 +35,7 @@ enum StringId : int {
     kStrColourNames = 1310,     // 1310..1359: the colour drop-down's names, in its order
     kStrInternalError = 1360,   // a fault of the program stopped an action
     kStrErrorDetail = 1361,     // "%s" the error's own text, after what was done
+    kStrToolWorkFailed = 1362,  // "%s" the tool's folder: a fault while keeping or leaving
     // The run journal and the recovery of an interrupted run.
     kStrJournalNotWritten = 1400, // "%s" the journal; what cannot be put back follows
     kStrWindowStates = 1401,      // the trading tool's window states, as a thing
@@ -77,6 +78,7 @@ enum StringId : int {
     kStrSettingToolBar = 2102,
     kStrSettingTabBar = 2103,
     kStrSettingTickerBar = 2104,
+    kStrWindowWorkFailed = 2110, // "%s" Appcfg.ini: a fault in the window settings
     kStrFontMissing = 3000,
     kStrDefaultFontRecord = 3001,
     kStrFontRecordUnreadable = 3002, // FF0 cannot be read; the key follows
@@ -147,6 +149,24 @@ enum StringId : int {
     kStrPatchNothing = 4246,
     kStrLibraryNotPutBack = 4247, // the files follow, one a line
     kStrChangeArrow = 4248,       // between an entry's colour before and after
+    // The readability page.
+    kStrVerdictGood = 4300, // the verdicts of a pair
+    kStrVerdictWeak = 4301,
+    kStrVerdictPoor = 4302,
+    kStrPairNotJudgedShort = 4303, // in the row of a pair that cannot be judged
+    kStrPairNotJudged = 4304,      // why, under the pair's names
+    kStrPairTextNames = 4305,      // "%s" the text's entry, "%s" its background's
+    kStrPairApartNames = 4306,     // "%s" and "%s" the two entries
+    kStrPairTextDetail = 4307,     // the same as a sentence
+    kStrPairApartDetail = 4308,
+    kStrContrastDetail = 4309,   // "%s" the ratio, "%s" the verdict
+    kStrDifferenceDetail = 4310, // "%s" the differences by vision, "%s" the verdict
+    kStrVisionNames = 4311,      // 4311..4314: the visions, in the order of kVisions
+    kStrSimulatedView = 4315,    // "%s" the vision chosen
+    kStrPairLinesSkipped = 4316, // "%s" the description file, "%s" the section; lines follow
+    kStrNoPairs = 4317,
+    kStrChoosePair = 4318,
+    kStrReadabilityWorkFailed = 4319, // a fault of the program in the page's events
     kStrSdiNotice = 5000,
 };
 

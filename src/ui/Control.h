@@ -104,7 +104,7 @@ enum class Change {
     ItemIndex,
     ItemsReset,   // every row may have changed
     ItemInserted, // index: the new row
-    ItemChanged,  // index: text or colour of a row
+    ItemChanged,  // index: text, colour or mark of a row
     Picture,
     Position, // up-down
     Panels,   // status bar panels (count, widths or texts)

@@ -12,6 +12,8 @@ namespace {
 
 // Handlers running now; one UI thread, so a plain counter.
 int depth = 0;
+// Error boxes open now.
+int boxes = 0;
 
 std::vector<std::string>& Recorded() {
     static std::vector<std::string> messages;
@@ -38,6 +40,10 @@ ErrorBox SetErrorBox(ErrorBox box) {
     return previous;
 }
 
+bool ErrorBoxUp() {
+    return boxes > 0;
+}
+
 const std::vector<std::string>& RecordedErrors() {
     return Recorded();
 }
@@ -52,6 +58,12 @@ void ShowError(const std::string& message) {
     if (CurrentBox()) {
         // A copy: the box may run a message loop in which the box is replaced.
         ErrorBox box = CurrentBox();
+        struct Open {
+            Open() { ++boxes; }
+            ~Open() { --boxes; }
+            Open(const Open&) = delete;
+            Open& operator=(const Open&) = delete;
+        } open;
         box(text);
     } else {
         Recorded().push_back(text);

@@ -19,6 +19,10 @@ using ErrorBox = std::function<void(const std::string& message)>;
 // restores the recording box.
 ErrorBox SetErrorBox(ErrorBox box);
 
+// An error box is up now: its message loop may run other events, which
+// then must not act over the work the box interrupts.
+bool ErrorBoxUp();
+
 // Messages shown by the recording box, oldest first.
 const std::vector<std::string>& RecordedErrors();
 void ClearRecordedErrors();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace ksr::ui {
 
@@ -168,6 +169,28 @@ TColor ColorListBox::ItemColor(int index) const {
 void ColorListBox::SetItemColor(int index, TColor color) {
     Row(index).Color = color;
     Notify(Change::ItemChanged, index);
+}
+
+bool ColorListBox::ItemMarked(int index) const {
+    return Row(index).Marked;
+}
+
+void ColorListBox::SetItemMarked(int index, bool marked) {
+    ListItem& row = Row(index);
+    if (row.Marked != marked) {
+        row.Marked = marked;
+        Notify(Change::ItemChanged, index);
+    }
+}
+
+TColor ColorListBox::ShownColor(int index) const {
+    const TColor colour = ItemColor(index);
+    return view_ ? view_(colour) : colour;
+}
+
+void ColorListBox::SetColourView(ColourView view) {
+    view_ = std::move(view);
+    Repaint();
 }
 
 // SwatchListBox

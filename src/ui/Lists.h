@@ -16,8 +16,9 @@ namespace ksr::ui {
 
 struct ListItem {
     std::string Text;
-    std::string Data; // the text attached to the row (list box)
-    TColor Color = 0; // the row's colour (colour list and drop-down)
+    std::string Data;    // the text attached to the row (list box)
+    TColor Color = 0;    // the row's colour (colour list and drop-down)
+    bool Marked = false; // a warning mark at the row's end (colour list)
 };
 
 // Rows and a single selection, shared by every list kind.
@@ -93,15 +94,28 @@ private:
     bool wordWrap_ = false;
 };
 
-// Owner-drawn list: each row is a colour swatch and a text.
+// Owner-drawn list: each row is a colour swatch and a text, and may carry a
+// warning mark at its end. The swatches may be drawn through a view (how
+// another eye sees the colours) that leaves the rows' colours as they are.
 class ColorListBox : public ClickList {
 public:
+    using ColourView = std::function<TColor(TColor)>;
+
     ColorListBox();
     void AddItem(std::string text, TColor color);
-    // Replaces every row at once (texts and colours); nothing is selected.
+    // Replaces every row at once (texts, colours, marks); nothing is selected.
     void SetItems(std::vector<ListItem> rows);
     TColor ItemColor(int index) const;
     void SetItemColor(int index, TColor color);
+    bool ItemMarked(int index) const;
+    void SetItemMarked(int index, bool marked);
+    // The colour a row's swatch is drawn in: its colour through the view.
+    TColor ShownColor(int index) const;
+    // None (empty) draws the colours themselves.
+    void SetColourView(ColourView view);
+
+private:
+    ColourView view_;
 };
 
 // One part of a row of a swatch list, from the left: a swatch of its colour

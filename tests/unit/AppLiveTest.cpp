@@ -579,5 +579,41 @@ TEST_F(LiveTest, IsBarShownKnowsOnlyTheExactSectionNames) {
     EXPECT_FALSE(Form().Link.Finder().IsShown(0));
 }
 
+// A fault of the program in the window settings names the file keep writes
+// them to; one of the exit names the tool's folder whose settings it keeps
+// or puts back; the others touch no file of the tool and say only what
+// happened. Always in the program's own words, the detail after them.
+TEST_F(LiveTest, AFaultNamesTheSettingsItStoppedOn) {
+    StartVadaz(false);
+    const auto fault = [] { std::vector<int>().at(0); };
+    struct Case {
+        std::function<void()> Raise;
+        std::string Said;
+    };
+    const std::string window = "ウインドウと各種バーの設定\n[" + kAppcfg +
+                               "]\nの操作を、KSRの内部エラーのため最後まで行えませんでした。";
+    const std::string tool = std::string("トレーディングツール\n[") + kVadazFolder +
+                             "]\nの設定の操作を、KSRの内部エラーのため最後まで行えませんでした。";
+    const Case cases[] = {
+        {[&] { Form().ToolBar.UserClick(); }, window},
+        {[&] { Form().WindowStyle.UserSelect(0); }, window},
+        {[&] { Form().Exit.UserClick(); }, tool},
+        {[&] { Form().TopMost.UserClick(); },
+         "KSRの内部エラーのため、操作を最後まで行えませんでした。"},
+    };
+    Form().ToolBar.OnClick = fault;
+    Form().WindowStyle.OnClick = fault;
+    Form().Exit.OnClick = fault;
+    Form().TopMost.OnClick = fault;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Said);
+        ui::ClearRecordedErrors();
+        c.Raise();
+        ASSERT_EQ(ui::RecordedErrors().size(), 1u);
+        EXPECT_THAT(ui::RecordedErrors()[0],
+                    StartsWith(c.Said + "\n(詳細: vector::_M_range_check"));
+    }
+}
+
 } // namespace
 } // namespace ksr::test

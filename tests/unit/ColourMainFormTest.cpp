@@ -85,6 +85,27 @@ TEST_F(ColourMainFormTest, TheHotKeyDuringTheColourDialogOnlySetsTheClip) {
     EXPECT_THAT(ui::RecordedErrors(), IsEmpty());
 }
 
+// The error box is a box like any other: while it says that an action
+// stopped, the hot key only takes the colour and moves no list.
+TEST_F(ColourMainFormTest, TheHotKeyDuringTheErrorBoxOnlySetsTheClip) {
+    StartVadaz(true, "PickMode=1");
+    P.Pixels.Colour = [](int, int) { return TColor(0); };
+    Form().CLRList.UserSelect(1);
+    std::vector<std::string> shown;
+    const ui::ErrorBox before = ui::SetErrorBox([&](const std::string& message) {
+        shown.push_back(message);
+        Form().UserHotKey(0);
+    });
+    Form().TopMost.OnClick = [] { std::vector<int>().at(0); };
+    Form().TopMost.UserClick();
+    ui::SetErrorBox(before);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(Form().Schemes.ClipSet());
+    EXPECT_EQ(Form().Schemes.ClipColour(), 0);
+    EXPECT_EQ(Form().CLRList.ItemIndex(), 1);
+    EXPECT_THAT(P.Dialogs.Texts(), IsEmpty());
+}
+
 // The snapshot of Blue.CLR cannot be made: its notice comes while the
 // scheme is being opened. Whatever arrives meanwhile (the user cannot click
 // the disabled window, but other programs can post) runs over nothing half

@@ -216,6 +216,14 @@ TEST_F(KsrctlColourTest, ContrastJudgesEachPairInTheFilesOrderAndNamesWhatItSkip
                             StartsWith(u8"ksrctl: P006 を判定できません")));
 }
 
+TEST_F(KsrctlColourTest, ContrastShowsARatioJustBelowAnEdgeBelowIt) {
+    Files.Put(std::string(kTool) + "\\Color\\Edge.CLR",
+              "[COLORS]\r\nCOLOR000=255,255,255\r\nCOLOR001=1,133,128\r\n");
+    const Result r = Run({u"scheme", u"contrast", kTool16, u"Edge.CLR"});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_THAT(Lines(r.Out), ElementsAre("P001\tCOLOR001\tCOLOR000\ttext\t4.49\tweak"));
+}
+
 TEST_F(KsrctlColourTest, ContrastOfAFileWithoutPairsSaysNothingAndOfNoDescriptionsFails) {
     Files.Put(kDescriptions, "[COLORS]\r\nCOLOR000=株価ボード背景\r\n");
     Result r = Run({u"scheme", u"contrast", kTool16, u"Other.CLR"});

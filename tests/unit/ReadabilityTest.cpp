@@ -45,7 +45,7 @@ TEST(ReadabilityTest, ContrastRatiosOfThePublishedExamples) {
 
 TEST(ReadabilityTest, VerdictsAtTheirEdges) {
     EXPECT_EQ(TextVerdict(4.5), Verdict::Good);
-    EXPECT_EQ(TextVerdict(4.4999), Verdict::Weak); // shown as 4.50, yet below
+    EXPECT_EQ(TextVerdict(4.4999), Verdict::Weak); // below, though it rounds to 4.50
     EXPECT_EQ(TextVerdict(3.0), Verdict::Weak);
     EXPECT_EQ(TextVerdict(2.9999), Verdict::Poor);
     // The smallest of the four differences decides, whichever vision it is.
@@ -53,6 +53,26 @@ TEST(ReadabilityTest, VerdictsAtTheirEdges) {
     EXPECT_EQ(ApartVerdict({40, 30, 19.99, 30}), Verdict::Weak);
     EXPECT_EQ(ApartVerdict({10, 30, 30, 30}), Verdict::Weak);
     EXPECT_EQ(ApartVerdict({40, 30, 30, 9.99}), Verdict::Poor);
+}
+
+// A figure is rounded as usual, but never up onto an edge of the verdicts
+// it stays below: "4.50 weak" would read as a fault.
+TEST(ReadabilityTest, FiguresAgreeWithTheirVerdicts) {
+    struct Case {
+        double Value;
+        const char* Ratio;
+        const char* Difference;
+    } cases[] = {
+        {21.0, "21.00", "21.0"},    {4.4781, "4.48", "4.5"},  {4.4999, "4.49", "4.5"},
+        {4.5, "4.50", "4.5"},       {4.5049, "4.50", "4.5"},  {2.9951, "2.99", "3.0"},
+        {3.0, "3.00", "3.0"},       {19.96, "19.96", "19.9"}, {19.94, "19.94", "19.9"},
+        {20.0, "20.00", "20.0"},    {9.951, "9.95", "9.9"},   {9.949, "9.95", "9.9"},
+        {100.0, "100.00", "100.0"}, {0.0, "0.00", "0.0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RatioText(c.Value), c.Ratio) << c.Value;
+        EXPECT_EQ(DifferenceText(c.Value), c.Difference) << c.Value;
+    }
 }
 
 TEST(ReadabilityTest, SimulatedVisionsOfColoursWorkedByHand) {

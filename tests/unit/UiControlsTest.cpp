@@ -235,6 +235,24 @@ TEST_F(ControlsFixture, ListRowsKeepTheirAttachedTextUntilCleared) {
     EXPECT_EQ(list.ItemIndex(), -1);
 }
 
+// Marks and the view belong to the drawing: the rows' colours stay, and
+// new rows come without marks.
+TEST_F(ControlsFixture, ColourListMarksAndViewLeaveTheRowsColours) {
+    colours.SetItemMarked(1, true);
+    colours.SetColourView([](TColor colour) { return colour ^ 0xFFFFFF; });
+    EXPECT_FALSE(colours.ItemMarked(0));
+    EXPECT_TRUE(colours.ItemMarked(1));
+    EXPECT_EQ(colours.ItemColor(0), 0x0000FFu);
+    EXPECT_EQ(colours.ShownColor(0), 0xFFFF00u);
+    colours.SetItemColor(0, 0x123456);
+    EXPECT_EQ(colours.ShownColor(0), 0xEDCBA9u);
+    colours.SetColourView({});
+    EXPECT_EQ(colours.ShownColor(0), 0x123456u);
+    EXPECT_THROW(colours.SetItemMarked(2, true), std::out_of_range);
+    colours.SetItems({{" COLOR000", {}, 0}, {" COLOR001", {}, 0}});
+    EXPECT_FALSE(colours.ItemMarked(1));
+}
+
 // The colour drop-down as the main window uses it: two rows inserted in front
 // of the platform's list, then changed row by row.
 TEST(UiColorBox, StartsWithThePlatformsColoursAndTakesRowsInFront) {

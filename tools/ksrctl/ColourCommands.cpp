@@ -164,11 +164,11 @@ int SchemeContrast(const Context& ctx) {
         }
         std::string measure;
         if (pair.Kind == PairKind::Text) {
-            measure = "text\t" + Fixed(judged->Ratio, 2);
+            measure = "text\t" + RatioText(judged->Ratio);
         } else {
             measure = "apart\t";
             for (std::size_t i = 0; i < judged->Differences.size(); ++i) {
-                measure += (i == 0 ? "" : ",") + Fixed(judged->Differences[i], 1);
+                measure += (i == 0 ? "" : ",") + DifferenceText(judged->Differences[i]);
             }
         }
         ctx.Line(pair.Name + "\t" + pair.First + "\t" + pair.Second + "\t" + measure + "\t" +

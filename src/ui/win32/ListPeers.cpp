@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 namespace ksr::ui::win32 {
@@ -31,10 +32,36 @@ constexpr DWORD kColourListStyle = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 // keeps its strings for screen readers and test drivers.
 constexpr DWORD kWrappingListStyle = LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS;
 
+// The warning mark at the end of a colour list row: a small triangle that
+// reads on the window colour and on the selection alike.
+const COLORREF kMarkFill = RGB(255, 160, 0);
+const COLORREF kMarkEdge = RGB(128, 64, 0);
+
+// Draws the mark at the right of `r`; returns where the text must end.
+LONG DrawRowMark(HDC dc, const RECT& r) {
+    const int height = r.bottom - r.top;
+    const int side = std::max(6, height - 4);
+    const int right = r.right - 2;
+    const int left = right - side;
+    const int top = r.top + (height - side) / 2;
+    const POINT corners[] = {{left + side / 2, top}, {right, top + side}, {left, top + side}};
+    GdiObject<HBRUSH> fill(CreateSolidBrush(kMarkFill));
+    GdiObject<HPEN> edge(CreatePen(PS_SOLID, 1, kMarkEdge));
+    SelectedObject selectedFill(dc, fill.get());
+    SelectedObject selectedEdge(dc, edge.get());
+    Polygon(dc, corners, static_cast<int>(std::size(corners)));
+    // The exclamation mark inside: a stroke and a dot.
+    const int middle = left + side / 2;
+    MoveToEx(dc, middle, top + side / 3, nullptr);
+    LineTo(dc, middle, top + side - side / 3);
+    SetPixel(dc, middle, top + side - 2, kMarkEdge);
+    return left - 2;
+}
+
 // One row of the colour list or colour drop-down: a framed swatch, then
-// the text.
+// the text, and on a marked row the mark.
 void DrawSwatchRow(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& text, TColor colour,
-                   COLORREF background, int gap) {
+                   COLORREF background, int gap, bool marked = false) {
     HDC dc = item.hDC;
     RECT r = item.rcItem;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
@@ -54,6 +81,9 @@ void DrawSwatchRow(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& t
         CreateSolidBrush(disabled ? GetSysColor(COLOR_GRAYTEXT) : kSwatchFrame));
     FrameRect(dc, &swatch, frame.get());
     RECT textRect{swatch.right + gap, r.top, r.right, r.bottom};
+    if (marked) {
+        textRect.right = DrawRowMark(dc, r);
+    }
     {
         SelectedObject selectedFont(dc, font);
         SetBkMode(dc, TRANSPARENT);
@@ -137,6 +167,8 @@ constexpr RowMessages kListRows{LB_RESETCONTENT, LB_ADDSTRING, LB_INSERTSTRING,
 // The colour of a row; only the colour kinds have one, and they alone are
 // owner-drawn.
 using RowColours = std::function<TColor(int row)>;
+// Whether a row carries the warning mark; only the colour list has marks.
+using RowMarks = std::function<bool(int row)>;
 
 template <class ColourList> RowColours ColoursOf(ColourList& list) {
     return [&list](int row) { return list.ItemColor(row); };
@@ -165,8 +197,10 @@ public:
     }
 
 protected:
-    RowsPeer(ItemsControl& list, FormWinPeer* form, const RowMessages& messages, RowColours colours)
-        : WinPeer(list, form), rows_(list), messages_(messages), colours_(std::move(colours)) {}
+    RowsPeer(ItemsControl& list, FormWinPeer* form, const RowMessages& messages, RowColours colours,
+             RowMarks marks = {})
+        : WinPeer(list, form), rows_(list), messages_(messages), colours_(std::move(colours)),
+          marks_(std::move(marks)) {}
 
     bool OwnerDrawn() const { return static_cast<bool>(colours_); }
 
@@ -232,7 +266,7 @@ protected:
         const int row = static_cast<int>(item.itemID);
         if (row >= 0 && row < rows_.Count()) {
             DrawSwatchRow(item, CurrentFont(), Wide(rows_.ItemText(row)), colours_(row),
-                          RowBackground(), Scale(4));
+                          RowBackground(), Scale(4), marks_ && marks_(row));
         } else {
             DrawSwatchRow(item, CurrentFont(), L"", 0, RowBackground(), 0);
         }
@@ -253,6 +287,7 @@ private:
 
     const RowMessages& messages_;
     RowColours colours_;
+    RowMarks marks_;
 };
 
 // Drop-down lists: the plain one and the owner-drawn colour drop-down.
@@ -369,8 +404,10 @@ private:
 // owner-drawn colour list.
 class ListPeer : public RowsPeer {
 public:
-    ListPeer(ClickList& list, FormWinPeer* form, RowColours colours, bool wraps = false)
-        : RowsPeer(list, form, kListRows, std::move(colours)), list_(list), wraps_(wraps) {
+    ListPeer(ClickList& list, FormWinPeer* form, RowColours colours, bool wraps = false,
+             RowMarks marks = {})
+        : RowsPeer(list, form, kListRows, std::move(colours), std::move(marks)), list_(list),
+          wraps_(wraps) {
         const DWORD draw = OwnerDrawn() ? kColourListStyle : wraps_ ? kWrappingListStyle : 0;
         CreateChild(L"LISTBOX",
                     WS_TABSTOP | WS_GROUP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | draw,
@@ -543,7 +580,10 @@ std::unique_ptr<WinPeer> MakePeer(ListBox& list, FormWinPeer* form) {
 }
 
 std::unique_ptr<WinPeer> MakePeer(ColorListBox& list, FormWinPeer* form) {
-    return std::make_unique<ListPeer>(list, form, ColoursOf(list));
+    // Swatches as the list's view shows them.
+    return std::make_unique<ListPeer>(
+        list, form, [&list](int row) { return list.ShownColor(row); }, false,
+        [&list](int row) { return list.ItemMarked(row); });
 }
 
 std::unique_ptr<WinPeer> MakePeer(SwatchListBox& list, FormWinPeer* form) {

@@ -167,6 +167,7 @@ public:
         colours.AddItem(" ボタンの表面", ksr::SystemColour(15));
         colours.AddItem(" 選択", 0x0080FF);
         colours.AddItem(" 枠線", 0x808080);
+        colours.SetItemMarked(3, true);
         colours.SetItemIndex(1);
         colours.SetHint("COLOR001 255,255,0 (#FFFF00)");
         colours.OnClick = [this] { Status("    行 " + std::to_string(colours.ItemIndex())); };
