@@ -311,8 +311,17 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool
     }
 
     // Each file as it is at the moment of the answer, not when the question
-    // was put: the trading tool may have saved it meanwhile.
+    // was put: the trading tool may have saved it meanwhile. Only the files
+    // asked about: one that was not trusted then is not acted on because
+    // what failed its check cannot be read now.
     for (const RecoveryFile& file : FilesOf(*block, nullptr)) {
+        const bool asked =
+            std::any_of(run.Files.begin(), run.Files.end(), [&](const RecoveryFile& f) {
+                return f.MoveId == file.MoveId && SameText(f.Path, file.Path);
+            });
+        if (!asked) {
+            continue;
+        }
         if (file.MoveId != 0) {
             // Renamed back, or left under the name the run gave it.
             if (choose(file) == Choice::PutBack) {

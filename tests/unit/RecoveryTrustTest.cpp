@@ -263,6 +263,22 @@ TEST_F(TrustFixture, TheAnswerActsOnTheFilesAsTheyAreWhenItIsGiven) {
     EXPECT_EQ(files.BytesOf(kAppcfg), saved);
 }
 
+TEST_F(TrustFixture, AFileNotTrustedWhenAskedIsNotActedOnWhenItCannotBeReadAtTheAnswer) {
+    // The snapshot's name holds someone else's bytes; by the time of the
+    // answer another program holds it without sharing.
+    files.Put(kSnapshot, "someone's file");
+    WriteJournal([](RunRecord&) {});
+    Recovery recovery(files, lives, kJournal);
+    const std::vector<InterruptedRun> runs = recovery.Find()->Runs;
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_THAT(runs[0].Files, IsEmpty());
+    files.HeldFiles.insert(kSnapshot);
+    const std::map<std::string, std::string> before = Everything();
+    recovery.Keep(runs[0], 3);
+    recovery.PutBack(runs[0], nullptr, nullptr);
+    EXPECT_EQ(Everything(), before);
+}
+
 TEST_F(TrustFixture, ARunOfAnotherPlaceMayStillWorkAndIsSettledOnlyWhenSaidSo) {
     WriteJournal([](RunRecord& b) { b.Place = {"OTHER-PC", "windows:1"}; });
     Recovery recovery(files, lives, kJournal);
