@@ -51,6 +51,15 @@ void RemoveRecords(RunRecord& block, const std::vector<int>& ids) {
                       block.Files.end());
 }
 
+// A renamed file: back under its name it is as before the run.
+FileState MoveState(FilePort& files, const std::string& from, const std::string& to) {
+    const bool there = files.FileExists(from);
+    const bool moved = files.FileExists(to);
+    return moved && !there   ? FileState::ChangedByRun
+           : there && !moved ? FileState::Unchanged
+                             : FileState::CannotPutBack;
+}
+
 std::string StateWord(int value) {
     if (value == kNotDetermined) {
         return LoadStr(kStrStateUnknown);
@@ -223,11 +232,7 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block,
         file.Ids = {move.Id};
         file.MoveId = move.Id;
         file.MovedTo = move.To;
-        const bool from = files_.FileExists(move.From);
-        const bool to = files_.FileExists(move.To);
-        file.State = to && !from   ? FileState::ChangedByRun
-                     : from && !to ? FileState::Unchanged
-                                   : FileState::CannotPutBack;
+        file.State = MoveState(files_, move.From, move.To);
         trusted.push_back(std::move(file));
     }
     return trusted;
@@ -314,33 +319,42 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool
     // was put: the trading tool may have saved it meanwhile. Only the files
     // asked about: one that was not trusted then is not acted on because
     // what failed its check cannot be read now.
-    for (const RecoveryFile& file : FilesOf(*block, nullptr)) {
-        const bool asked =
-            std::any_of(run.Files.begin(), run.Files.end(), [&](const RecoveryFile& f) {
-                return f.MoveId == file.MoveId && SameText(f.Path, file.Path);
-            });
-        if (!asked) {
+    const auto asked = [&](const RecoveryFile& file) {
+        return std::any_of(run.Files.begin(), run.Files.end(), [&](const RecoveryFile& f) {
+            return f.MoveId == file.MoveId && SameText(f.Path, file.Path);
+        });
+    };
+    // The renames first, the last one first, each as the one after it left
+    // the files: a scheme renamed twice, or made and then renamed, goes
+    // back a step at a time, and the files are then looked at where the
+    // renames left them.
+    std::vector<RecoveryFile> moves = FilesOf(*block, nullptr);
+    std::reverse(moves.begin(), moves.end());
+    for (RecoveryFile& move : moves) {
+        if (move.MoveId == 0 || !asked(move)) {
             continue;
         }
-        if (file.MoveId != 0) {
-            // Renamed back, or left under the name the run gave it.
-            if (choose(file) == Choice::PutBack) {
-                if (!files_.FileExists(file.Path) &&
-                    files_.MoveFileReplace(file.MovedTo, file.Path)) {
-                    outcome.PutBack.push_back(file.Path);
-                } else {
-                    outcome.NotPutBack.push_back(file.Path);
-                    continue;
-                }
+        move.State = MoveState(files_, move.Path, move.MovedTo);
+        // Renamed back, or left under the name the run gave it.
+        if (choose(move) == Choice::PutBack) {
+            if (!files_.FileExists(move.Path) && files_.MoveFileReplace(move.MovedTo, move.Path)) {
+                outcome.PutBack.push_back(move.Path);
+            } else {
+                outcome.NotPutBack.push_back(move.Path);
+                continue;
             }
-            if (!EditBlock(block->Owner, [&](RunRecord& r) {
-                    r.Moves.erase(
-                        std::remove_if(r.Moves.begin(), r.Moves.end(),
-                                       [&](const MoveRecord& m) { return m.Id == file.MoveId; }),
-                        r.Moves.end());
-                })) {
-                outcome.JournalLeft = true;
-            }
+        }
+        if (!EditBlock(block->Owner, [&](RunRecord& r) {
+                r.Moves.erase(
+                    std::remove_if(r.Moves.begin(), r.Moves.end(),
+                                   [&](const MoveRecord& m) { return m.Id == move.MoveId; }),
+                    r.Moves.end());
+            })) {
+            outcome.JournalLeft = true;
+        }
+    }
+    for (const RecoveryFile& file : FilesOf(*block, nullptr)) {
+        if (file.MoveId != 0 || !asked(file)) {
             continue;
         }
         const std::vector<const FileRecord*> records = RecordsOf(*block, file);
