@@ -220,22 +220,37 @@ bool ChosenToPutBack(const RecoveryFile& file, const Choice& choice) {
 // what could not be settled and what was not trusted.
 void CheckSettled(fuzz::WatchedDisk& before, fuzz::WatchedDisk& disk, const InterruptedRun& run,
                   const Choice& choice, const RecoveryOutcome& outcome) {
-    for (const RecoveryFile& file : run.Files) {
-        const bool failed = fuzz::Lists(outcome.NotPutBack, file.Path);
-        const bool wanted = file.MoveId != 0
-                                ? choice.PutBack && file.State == FileState::ChangedByRun
-                                : ChosenToPutBack(file, choice);
-        Check(!failed || wanted, "a file not to put back was said not put back");
-        if (file.MoveId != 0) {
-            const bool back = wanted && !failed;
-            Check(fuzz::BytesAt(disk, file.Path) ==
-                          fuzz::BytesAt(before, back ? file.MovedTo : file.Path) &&
-                      (back ? !disk.Has(file.MovedTo)
-                            : fuzz::BytesAt(disk, file.MovedTo) ==
-                                  fuzz::BytesAt(before, file.MovedTo)),
-                  "a moved file is not where the choice puts it");
+    // The renames taken back last first, each from where the one after it
+    // left the files; a file a rename names is then judged where they left
+    // it, which the states found before cannot tell.
+    test::FakeFiles renamed = before;
+    std::vector<std::string> moved;
+    for (auto it = run.Files.rbegin(); it != run.Files.rend(); ++it) {
+        if (it->MoveId == 0) {
             continue;
         }
+        moved.push_back(it->Path);
+        moved.push_back(it->MovedTo);
+        const bool failed = fuzz::Lists(outcome.NotPutBack, it->Path);
+        Check(!failed || choice.PutBack, "a rename not to take back was said not taken back");
+        if (choice.PutBack && !failed && renamed.Has(it->MovedTo) && !renamed.Has(it->Path)) {
+            renamed.MoveFileReplace(it->MovedTo, it->Path);
+        }
+    }
+    for (const RecoveryFile& file : run.Files) {
+        if (file.MoveId != 0) {
+            continue;
+        }
+        if (fuzz::Lists(moved, file.Path)) {
+            moved.erase(
+                std::remove_if(moved.begin(), moved.end(),
+                               [&](const std::string& m) { return SameText(m, file.Path); }),
+                moved.end());
+            continue;
+        }
+        const bool failed = fuzz::Lists(outcome.NotPutBack, file.Path);
+        const bool wanted = ChosenToPutBack(file, choice);
+        Check(!failed || wanted, "a file not to put back was said not put back");
         std::optional<std::string> expected = fuzz::BytesAt(before, file.Path);
         if (wanted && !failed) {
             const FileRecord* first = fuzz::FirstContent(run.Record, file);
@@ -245,6 +260,10 @@ void CheckSettled(fuzz::WatchedDisk& before, fuzz::WatchedDisk& disk, const Inte
         Check(fuzz::BytesAt(disk, file.Path) == expected,
               wanted && !failed ? "a file put back does not hold its first content"
                                 : "a file not put back was changed");
+    }
+    for (const std::string& name : moved) {
+        Check(fuzz::BytesAt(disk, name) == fuzz::BytesAt(renamed, name),
+              "a renamed file is not where the choice puts it");
     }
     const std::optional<JournalText> after = ReadJournal(disk, fuzz::kJournalFile);
     const RunRecord* block = after ? BlockIn(*after, run.Record.Owner) : nullptr;

@@ -272,6 +272,25 @@ void Moves(Seeds& seeds) {
     });
     seeds.Journal("moves-put-back", JournalOn(disk), disk, kPutBack);
     seeds.Journal("moves-kept", JournalOn(disk), disk, kKeep);
+
+    // Steps on one scheme after another: made, then renamed; renamed
+    // twice, then deleted.
+    FaultyFiles steps = NewDisk();
+    steps.Put(kScheme, fuzz::kOpening);
+    const auto move = [&](RunJournal& journal, const std::string& from, const std::string& to) {
+        journal.AddMove(from, to);
+        steps.MoveFileReplace(from, to);
+    };
+    Run(steps, kDead, [&](RunJournal& journal, std::vector<std::unique_ptr<IniFile>>& files) {
+        files.push_back(Open(steps, journal, kColor + "\\Night.CLR"));
+        files.back()->WriteBytes(fuzz::kWritten);
+        move(journal, kColor + "\\Night.CLR", kColor + "\\Dusk.CLR");
+        move(journal, kScheme, kColor + "\\Sky.CLR");
+        move(journal, kColor + "\\Sky.CLR", kColor + "\\Sea.CLR");
+        move(journal, kColor + "\\Sea.CLR", BackupNameOf(kColor + "\\Sea.CLR", 2, steps.Now()));
+    });
+    seeds.Journal("moves-one-scheme-put-back", JournalOn(steps), steps, kPutBack);
+    seeds.Journal("moves-one-scheme-kept", JournalOn(steps), steps, kKeep);
 }
 
 // A run killed in the middle of a write: its temporary file is left.
