@@ -131,12 +131,23 @@ inline Place PlaceOf(std::uint64_t places, std::size_t n) {
     return static_cast<Place>((places >> (kPlaceBits * n)) & ((1u << kPlaceBits) - 1));
 }
 
-// The disk as the places say, every folder of the paths there.
+// The disk as the places say, every folder of the paths there. A name is
+// a file or a folder, never both, and a file lies in a folder: a path
+// whose name is a folder already, or whose folder is a file, stays missing.
 inline void PlaceFiles(test::FakeFiles& disk, const std::vector<std::string>& paths,
                        std::uint64_t places) {
+    for (const std::string& path : paths) {
+        const std::string folder = ExtractFileDir(path);
+        if (disk.Files.count(folder) == 0) {
+            disk.Folders.insert(folder);
+        }
+    }
     for (std::size_t n = 0; n < paths.size(); ++n) {
         const std::string& path = paths[n];
-        disk.Folders.insert(ExtractFileDir(path));
+        if (disk.Folders.count(path) != 0 || disk.Files.count(path) != 0 ||
+            disk.Folders.count(ExtractFileDir(path)) == 0) {
+            continue;
+        }
         switch (PlaceOf(places, n)) {
         case Place::Missing:
             break;
