@@ -9,6 +9,7 @@
 # seconds. The seeds of seeds.sh always stay.
 #
 #   fuzz/campaign.sh [SECONDS] [TARGET...]
+#   KSR_FUZZ_RUNS=10000000 KSR_FUZZ_WORKERS=2 fuzz/campaign.sh fuzz_journal
 #
 # TARGET: fuzz_ini, fuzz_ini_batch, fuzz_fields, fuzz_clr, fuzz_colour_code,
 # fuzz_journal, fuzz_font_record, fuzz_clrinfo (default: all).
@@ -26,16 +27,21 @@ cd "$root"
 usage() { sed -n '2,/^set -uo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
 runs="${KSR_FUZZ_RUNS:-}"
 workers="${KSR_FUZZ_WORKERS:-1}"
-seconds="${1:-}"
+# SECONDS may be left out: then the targets follow at once.
+seconds=""
+if [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+  seconds="$1"
+  shift
+elif [[ "${1:-}" == -* ]]; then
+  usage
+fi
 if [ -z "$seconds" ] && [ -n "$runs" ]; then
   seconds=0
 elif [ -z "$seconds" ]; then
   seconds=1800
 fi
-[[ "$seconds" =~ ^[0-9]+$ ]] || usage
 [[ -z "$runs" || "$runs" =~ ^[1-9][0-9]*$ ]] || usage
 [[ "$workers" =~ ^[1-9][0-9]*$ ]] || usage
-shift $(($# > 0 ? 1 : 0))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
   targets=(fuzz_ini fuzz_ini_batch fuzz_fields fuzz_clr fuzz_colour_code fuzz_journal fuzz_font_record
