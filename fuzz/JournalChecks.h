@@ -122,6 +122,10 @@ public:
         Changes.push_back({Kind::Append, {}, path});
         return FaultyFiles::AppendToFile(path, bytes);
     }
+    FileError AppendToFileCached(const std::string& path, std::string_view bytes) override {
+        Changes.push_back({Kind::Append, {}, path});
+        return FaultyFiles::AppendToFileCached(path, bytes);
+    }
 };
 
 inline std::optional<std::string> BytesAt(const test::FakeFiles& disk, const std::string& path) {

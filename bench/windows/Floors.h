@@ -2,6 +2,7 @@
 // The floors the Windows-side benchmarks compare with: the least that
 // reading a file, writing it, and writing it safely can cost, with plain
 // file calls and nothing of ours.
+#include "base/Trace.h"
 #include <windows.h>
 
 #include <cstdio>
@@ -24,6 +25,7 @@ inline void Put(const std::string& path, const std::string& bytes) {
 
 // Open, size, one read, close.
 inline std::string PlainRead(const std::string& path) {
+    KSR_TRACE_MARK("R begin");
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     LARGE_INTEGER size{};
@@ -32,6 +34,7 @@ inline std::string PlainRead(const std::string& path) {
     DWORD read = 0;
     ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
     CloseHandle(h);
+    KSR_TRACE_MARK("R end");
     return bytes;
 }
 
@@ -50,17 +53,23 @@ inline void PlainWrite(const std::string& path, const std::string& bytes) {
 // access rights as a safe writer must).
 inline void SafeWrite(const std::string& path, const std::string& bytes) {
     const std::string temp = path + ".floor";
+    KSR_TRACE_MARK("S begin");
     HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    KSR_TRACE_MARK("S created");
     DWORD written = 0;
     WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    KSR_TRACE_MARK("S filled");
     FlushFileBuffers(h);
+    KSR_TRACE_MARK("S flushed");
     CloseHandle(h);
+    KSR_TRACE_MARK("S closed");
     if (!ReplaceFileA(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                       nullptr)) {
         std::fprintf(stderr, "cannot replace %s (%lu)\n", path.c_str(), GetLastError());
         std::exit(1);
     }
+    KSR_TRACE_MARK("S replaced");
 }
 
 // The folder the benchmark works in: %TEMP%\ksr-bench-<process id>.

@@ -18,6 +18,7 @@
 //
 //   ksr_scheme_bench.exe [ROUNDS] [SLOW_ROUNDS]
 #include "../BenchData.h"
+#include "base/IniText.h"
 #include "colors/ColourPicker.h"
 #include "colors/SchemeEditor.h"
 #include "Floors.h"
@@ -193,6 +194,7 @@ int Run(int rounds, int slowRounds) {
     Put(dir + "\\Platform1000.CLR", text1000);
     Put(dir + "\\Floor500.CLR", text500);
     Put(dir + "\\Floor1000.CLR", text1000);
+    Put(dir + "\\Part1000.CLR", text1000);
     Put(dir + "\\CLRINFO." + kEdition, Descriptions(1000));
 
     ui::win32::Install("scheme bench");
@@ -228,7 +230,12 @@ int Run(int rounds, int slowRounds) {
             opening.editor.OpenCLRFile("Open1000.CLR");
             Pump();
         },
-        [&](int) { opening.editor.CloseCLRFile(false); });
+        [&](int) {
+            opening.editor.CloseCLRFile(false);
+            // The emptied list is painted here, not in the pump of the next
+            // case that has one (the picker's painted move).
+            Pump();
+        });
     run.Add("open floor: read the file once",
             [&](int) { PlainRead(colorFolder + "Open1000.CLR"); });
     run.Add("save 500: SaveCLREntries", [&](int) { saving500.editor.SaveCLREntries(); });
@@ -251,6 +258,36 @@ int Run(int rounds, int slowRounds) {
     run.Add("journal part: safe write", [&](int) {
         const FileRead now = files.ReadWholeFile(journalPath);
         files.WriteWholeFile(journalPath, now.Bytes);
+    });
+    // What a save of 1,000 entries is made of besides the journal: the file
+    // port's update of the file (its lock, one read, the safe write) with
+    // the bytes as they are, the engine's edit of the bytes in memory, and
+    // the line the journal gains.
+    const std::string part1000 = dir + "\\Part1000.CLR";
+    const std::vector<std::pair<std::string, std::string>> values1000 = SchemeValues(0, 1000);
+    run.Add("save part: the file port's update, bytes as they are", [&](int) {
+        const auto lock = files.LockForUpdate(part1000, kUpdateLockWaitMs);
+        files.UpdateFile(part1000, [](FileRead& read) {
+            return std::optional<std::string>(std::move(read.Bytes));
+        });
+    });
+    run.Add("save part: the engine's write of 1,000 keys in memory", [&](int) {
+        IniText text(text1000);
+        text.Set(kColorsSection, values1000);
+        Check(text.Bytes().size() > text1000.size() / 2, "engine");
+    });
+    // (The record of the scheme the journalled group saves, which its first
+    // save marks modified.)
+    const auto journalledId = [&] {
+        for (const FileRecord& file : journal.Own().Files) {
+            if (file.Path == colorFolder + "Journal1000.CLR") {
+                return file.Id;
+            }
+        }
+        throw std::runtime_error("Journal1000.CLR is not in the journal");
+    };
+    run.Add("save part: a content written, in the journal", [&](int round) {
+        Check(journal.AddWritten(journalledId(), static_cast<ContentHash>(round)), "wrote");
     });
     run.Add("save 1,000 floor: plain read and write", [&](int) {
         PlainRead(floor1000);
@@ -327,6 +364,11 @@ int Run(int rounds, int slowRounds) {
     }
     run.Ratio("save 1,000 with the run journal", "save 1,000: SaveCLREntries");
     run.Ratio("save 1,000 with the run journal", "save 1,000 floor: safe write");
+    for (const char* part : {"save part: the file port's update, bytes as they are",
+                             "save part: the engine's write of 1,000 keys in memory",
+                             "save part: a content written, in the journal"}) {
+        run.Ratio(part, "save 1,000 floor: safe write");
+    }
 
     // The platform's writer, one call per entry, on copies of its own (it
     // rewrites the whole file in its own way under Wine).

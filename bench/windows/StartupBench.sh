@@ -50,6 +50,7 @@ others=()
 if [ -n "$other" ]; then
   mkdir -p "$U/other"
   cp "$other" "$U/other/KSR.exe" || exit 1
+  cp "$(dirname "$KSR_BUILT")"/CLRINFO.* "$U/other/"
   others=("$W\\other\\KSR.exe")
 fi
 tools_make NetStockHighSpeed

@@ -27,6 +27,10 @@ constexpr unsigned AsciiUpper(unsigned u) {
     return u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u;
 }
 
+// FNV-1a, for the hashes of names.
+constexpr std::uint64_t kHashBasis = 0xcbf29ce484222325u;
+constexpr std::uint64_t kHashPrime = 0x100000001b3u;
+
 // The first byte in [p, end) that is `a` or `b`, or `end`. Every lookup
 // runs this over most of the file, so it goes 16 bytes at a time: the C
 // runtime's memchr under Wine walks byte by byte, which would make a lookup
@@ -127,7 +131,21 @@ struct Cp932File {
     }
     static Name MakeName(std::string_view cp932) { return cp932; }
     static bool Matches(std::string_view b, std::size_t begin, std::size_t end, Name name) {
-        return SameText(b.substr(begin, end - begin), name);
+        if (end - begin != name.size()) {
+            return false;
+        }
+        // ASCII names, as nearly all are, without the character-wise walk.
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const unsigned x = static_cast<unsigned char>(b[begin + i]);
+            const unsigned y = static_cast<unsigned char>(name[i]);
+            if (x >= 0x80 || y >= 0x80) {
+                return SameText(b.substr(begin, end - begin), name);
+            }
+            if (AsciiUpper(x) != AsciiUpper(y)) {
+                return false;
+            }
+        }
+        return true;
     }
     // Names that match fold to the same text.
     static std::string Fold(Name name) { return AnsiUpperCase(name); }
@@ -138,6 +156,26 @@ struct Cp932File {
         return std::string(b.substr(begin, end - begin));
     }
     static std::string Encode(std::string_view cp932) { return std::string(cp932); }
+    // A hash of the name as Fold gives it, without making the folded copy:
+    // equal for names that match.
+    static std::uint64_t Hash(Name name) {
+        std::uint64_t hash = kHashBasis;
+        const auto* s = reinterpret_cast<const unsigned char*>(name.data());
+        const std::size_t n = name.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 1 < n && IsLeadByte(s[i]) && IsTrailByte(s[i + 1])) {
+                hash = (hash ^ s[i]) * kHashPrime;
+                hash = (hash ^ s[++i]) * kHashPrime;
+            } else {
+                hash = (hash ^ AsciiUpper(s[i])) * kHashPrime;
+            }
+        }
+        return hash;
+    }
+    static std::uint64_t Hash(std::string_view b, std::size_t begin, std::size_t end) {
+        return Hash(b.substr(begin, end - begin));
+    }
+    static bool Same(Name a, Name b) { return SameText(a, b); }
 };
 
 // A file that starts with the UTF-16LE mark: two bytes per unit. Every unit
@@ -189,6 +227,34 @@ struct Utf16File {
             unsigned u = At(b, begin + 2 * i);
             unsigned v = name[i];
             // Only ASCII letters fold.
+            if (u != v && (u > 0x7F || v > 0x7F || AsciiUpper(u) != AsciiUpper(v))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static std::uint64_t Hash(const Name& name) {
+        std::uint64_t hash = kHashBasis;
+        for (const char16_t unit : name) {
+            hash = (hash ^ (unit > 0x7F ? unit : AsciiUpper(unit))) * kHashPrime;
+        }
+        return hash;
+    }
+    static std::uint64_t Hash(std::string_view b, std::size_t begin, std::size_t end) {
+        std::uint64_t hash = kHashBasis;
+        for (std::size_t p = begin; p < end; p += 2) {
+            const unsigned unit = At(b, p);
+            hash = (hash ^ (unit > 0x7F ? unit : AsciiUpper(unit))) * kHashPrime;
+        }
+        return hash;
+    }
+    static bool Same(const Name& a, const Name& b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const unsigned u = a[i];
+            const unsigned v = b[i];
             if (u != v && (u > 0x7F || v > 0x7F || AsciiUpper(u) != AsciiUpper(v))) {
                 return false;
             }

@@ -15,6 +15,9 @@ namespace {
 
 using namespace ini_lines;
 
+// No key has the name looked up.
+constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+
 bool IsListedKey(const Line& line) {
     return line.kind == LineKind::Key && line.nameEnd > line.nameBegin;
 }
@@ -26,8 +29,6 @@ bool IsListedKey(const Line& line) {
 // calls costs more than comparing a key's few bytes.
 class FoldedIndex {
 public:
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-
     explicit FoldedIndex(std::size_t count) { entries_.reserve(count); }
 
     void Add(std::string folded, std::size_t key) { entries_.emplace_back(std::move(folded), key); }
@@ -63,12 +64,12 @@ public:
         return names;
     }
 
-    // The key of that folded name, or npos.
+    // The key of that folded name, or kNoKey.
     std::size_t Find(std::string_view folded) const {
         const auto at = std::lower_bound(
             entries_.begin(), entries_.end(), folded,
             [](const Entry& entry, std::string_view name) { return Less(entry.first, name); });
-        return at != entries_.end() && !Less(folded, at->first) ? at->second : npos;
+        return at != entries_.end() && !Less(folded, at->first) ? at->second : kNoKey;
     }
 
 private:
@@ -85,6 +86,77 @@ private:
     }
 
     std::vector<Entry> entries_;
+};
+
+// The keys of one write by a hash of their names as this file compares
+// them, for the lookup of each line of the section: no folded copy of a
+// name is made, neither of a key's nor of a line's, and no sorting. Keys
+// are most often written in the order the file holds them (a scheme saved
+// whole), so the key after the one found last is tried first.
+template <class Enc> class NameTable {
+public:
+    // False when a name is given twice.
+    bool Build(const std::vector<std::pair<std::string_view, std::string_view>>& keys) {
+        names_.reserve(keys.size());
+        for (const auto& key : keys) {
+            names_.push_back(Enc::MakeName(key.first));
+        }
+        std::size_t size = 16;
+        shift_ = 60;
+        while (size < 2 * names_.size()) {
+            size *= 2;
+            --shift_;
+        }
+        mask_ = size - 1;
+        slots_.assign(size, Slot{0, kNoKey});
+        for (std::size_t k = 0; k < names_.size(); ++k) {
+            const std::uint64_t hash = Enc::Hash(names_[k]);
+            std::size_t at = SlotOf(hash);
+            for (; slots_[at].key != kNoKey; at = (at + 1) & mask_) {
+                if (slots_[at].hash == hash && Enc::Same(names_[slots_[at].key], names_[k])) {
+                    return false;
+                }
+            }
+            slots_[at] = Slot{hash, k};
+        }
+        return true;
+    }
+
+    // The key of the line's name, or kNoKey.
+    std::size_t Find(std::string_view b, const ini_lines::Line& line) const {
+        if (next_ < names_.size() && Enc::Matches(b, line.nameBegin, line.nameEnd, names_[next_])) {
+            return next_++;
+        }
+        const std::uint64_t hash = Enc::Hash(b, line.nameBegin, line.nameEnd);
+        for (std::size_t at = SlotOf(hash); slots_[at].key != kNoKey; at = (at + 1) & mask_) {
+            const std::size_t k = slots_[at].key;
+            if (slots_[at].hash == hash &&
+                Enc::Matches(b, line.nameBegin, line.nameEnd, names_[k])) {
+                next_ = k + 1;
+                return k;
+            }
+        }
+        return kNoKey;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash;
+        std::size_t key;
+    };
+
+    // The top bits of the hash times an odd constant, which every bit of
+    // the hash reaches: FNV hashes of names that differ only at their end
+    // (COLOR001, COLOR002...) share their low bits too often for a mask.
+    std::size_t SlotOf(std::uint64_t hash) const {
+        return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15u) >> shift_);
+    }
+
+    std::vector<typename Enc::Name> names_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    int shift_ = 60; // 64 less the bits of a slot's index
+    mutable std::size_t next_ = 0;
 };
 
 template <class Enc> struct Engine {
@@ -187,6 +259,9 @@ template <class Enc> struct Engine {
         std::size_t at = 0;
         std::size_t erase = 0;
         std::string insert;
+        // Put in before `insert`: a value of the caller's as the file takes
+        // it, not copied (a scheme's save replaces a thousand).
+        std::string_view given;
     };
 
     using KeyValues = std::vector<std::pair<std::string_view, std::string_view>>;
@@ -196,14 +271,17 @@ template <class Enc> struct Engine {
     // The edits of several writes into one section, planned in one pass over
     // the file: the same bytes as writing the keys one after another.
     std::vector<Edit> PlanSetMany(std::string_view section, const KeyValues& keys) const {
-        FoldedIndex index(keys.size());
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            index.Add(Enc::Fold(Enc::MakeName(keys[k].first)), k);
-        }
-        if (!index.Seal()) {
+        NameTable<Enc> table;
+        if (!table.Build(keys)) {
+            FoldedIndex index(keys.size());
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                index.Add(Enc::Fold(Enc::MakeName(keys[k].first)), k);
+            }
+            index.Seal();
             return PlanRepeated(section, keys, index);
         }
-        return Plan<false>(section, keys, index, nullptr);
+        return Plan<false>(
+            section, keys, [&](const Line& line) { return table.Find(b, line); }, nullptr);
     }
 
     // A name given again, as this file compares names (a scheme can hold
@@ -229,14 +307,20 @@ template <class Enc> struct Engine {
             onceIndex.Add(Enc::Fold(Enc::MakeName(once[k].first)), k);
         }
         onceIndex.Seal();
-        return Plan<true>(section, once, onceIndex, &values);
+        return Plan<true>(
+            section, once,
+            [&](const Line& line) {
+                return onceIndex.Find(Enc::Fold(b, line.nameBegin, line.nameEnd));
+            },
+            &values);
     }
 
-    // The plan of a write whose names all differ; `kInTurn`: `values` holds
-    // every value of each key, written in turn.
-    template <bool kInTurn>
-    std::vector<Edit> Plan(std::string_view section, const KeyValues& keys,
-                           const FoldedIndex& index, const ValuesInTurn* values) const {
+    // The plan of a write whose names all differ; `find` gives the key of a
+    // key line's name (kNoKey: none); `kInTurn`: `values` holds every value
+    // of each key, written in turn.
+    template <bool kInTurn, class Find>
+    std::vector<Edit> Plan(std::string_view section, const KeyValues& keys, const Find& find,
+                           const ValuesInTurn* values) const {
         const std::string crlf = Enc::Encode("\r\n");
         // A new key's line: its name, '=' and its value (or values).
         auto appendLine = [&](std::string& text, std::size_t k) {
@@ -254,7 +338,7 @@ template <class Enc> struct Engine {
         Lines<Enc> lines(b, begin, end);
         Line header;
         if (!SeekSection(lines, Enc::MakeName(section), &header)) {
-            Edit edit{end, 0, std::string()};
+            Edit edit{end, 0, std::string(), {}};
             if (end > begin && !IsLineEnd(Enc::At(b, end - Enc::kUnit))) {
                 edit.insert = crlf;
             }
@@ -281,14 +365,21 @@ template <class Enc> struct Engine {
             }
             bool replaced = false;
             if (missing > 0 && IsListedKey(line)) {
-                const std::size_t k = index.Find(Enc::Fold(b, line.nameBegin, line.nameEnd));
-                if (k != FoldedIndex::npos) {
+                const std::size_t k = find(line);
+                if (k != kNoKey) {
                     if (!found[k]) {
                         if constexpr (kInTurn) {
                             edits.push_back(RewriteOf(line, (*values)[k], crlf));
                         } else {
-                            Edit edit{line.valueBegin, line.valueEnd - line.valueBegin,
-                                      Enc::Encode(keys[k].second)};
+                            Edit edit{line.valueBegin,
+                                      line.valueEnd - line.valueBegin,
+                                      std::string(),
+                                      {}};
+                            if constexpr (Enc::kUnit == 1) {
+                                edit.given = keys[k].second; // code page 932 as it is
+                            } else {
+                                edit.insert = Enc::Encode(keys[k].second);
+                            }
                             if (!line.HasLineEnd()) {
                                 edit.erase = line.end - line.valueBegin;
                                 edit.insert.append(
@@ -311,7 +402,7 @@ template <class Enc> struct Engine {
             }
         }
         if (missing > 0) {
-            Edit edit{last.next, 0, std::string()};
+            Edit edit{last.next, 0, std::string(), {}};
             // A replaced last line has already got its line end.
             if (!last.HasLineEnd() && !lastReplaced) {
                 edit.insert = crlf;
@@ -356,8 +447,10 @@ template <class Enc> struct Engine {
             equals += Enc::kUnit;
         }
         const std::size_t after = equals + Enc::kUnit;
-        Edit edit{after, line.end - after,
-                  Rewritten(std::string(b.substr(after, line.end - after)), values)};
+        Edit edit{after,
+                  line.end - after,
+                  Rewritten(std::string(b.substr(after, line.end - after)), values),
+                  {}};
         if (!line.HasLineEnd()) {
             edit.insert += crlf;
         }
@@ -501,11 +594,15 @@ template <class Edit> void ApplyEdits(std::string& bytes, std::vector<Edit> edit
         if (lastAtItsOffset) {
             reached = edits[i].at + edits[i].erase;
         }
-        inserted += edits[i].insert.size();
+        inserted += edits[i].given.size() + edits[i].insert.size();
     }
     if (!onePass) {
-        // From the back; the reverse of file order puts edits at one offset
-        // in reverse of planning order.
+        // Every given value copied before the bytes change (one may be a
+        // view of them); then from the back: the reverse of file order puts
+        // edits at one offset in reverse of planning order.
+        for (Edit& edit : edits) {
+            edit.insert.insert(0, edit.given);
+        }
         for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
             bytes.replace(edit->at, edit->erase, edit->insert);
         }
@@ -516,6 +613,7 @@ template <class Edit> void ApplyEdits(std::string& bytes, std::vector<Edit> edit
     std::size_t from = 0;
     for (const Edit& edit : edits) {
         result.append(bytes, from, edit.at - std::min(from, edit.at));
+        result += edit.given;
         result += edit.insert;
         from = std::max(from, edit.at + edit.erase);
     }
@@ -526,11 +624,17 @@ template <class Edit> void ApplyEdits(std::string& bytes, std::vector<Edit> edit
 } // namespace
 
 void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
-    Set(section, {{std::string(key), std::string(value)}});
+    SetViews(section, {{key, value}});
 }
 
 void IniText::Set(std::string_view section,
                   const std::vector<std::pair<std::string, std::string>>& keyValues) {
+    SetViews(section, {keyValues.begin(), keyValues.end()});
+}
+
+void IniText::SetViews(
+    std::string_view section,
+    const std::vector<std::pair<std::string_view, std::string_view>>& keyValues) {
     section = TrimSpaces(section);
     CheckSection(section);
     for (const auto& [key, value] : keyValues) {

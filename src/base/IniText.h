@@ -75,6 +75,10 @@ public:
     // first write found or added, with its last value.
     void Set(std::string_view section,
              const std::vector<std::pair<std::string, std::string>>& keyValues);
+    // The same for names and values the caller holds: no copy is made of
+    // them (a scheme's save gives a thousand).
+    void SetViews(std::string_view section,
+                  const std::vector<std::pair<std::string_view, std::string_view>>& keyValues);
 
 private:
     std::string bytes_;

@@ -43,9 +43,26 @@ void ColorFile::WriteColors(const std::vector<std::pair<std::string, TColor>>& c
 }
 
 std::string ColourText(TColor colour) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d,%d,%d", RedOf(colour), GreenOf(colour), BlueOf(colour));
-    return text;
+    // By hand: a save writes a thousand of these, and under Wine the C
+    // runtime's formatting costs more than the rest of the save's work on
+    // them.
+    char text[12];
+    char* end = text;
+    const auto put = [&end](int part) {
+        if (part >= 100) {
+            *end++ = static_cast<char>('0' + part / 100);
+        }
+        if (part >= 10) {
+            *end++ = static_cast<char>('0' + part / 10 % 10);
+        }
+        *end++ = static_cast<char>('0' + part % 10);
+    };
+    put(RedOf(colour));
+    *end++ = ',';
+    put(GreenOf(colour));
+    *end++ = ',';
+    put(BlueOf(colour));
+    return std::string(text, end);
 }
 
 std::string FormatColourText(TColor colour, SystemColourPort& system) {

@@ -262,8 +262,10 @@ bool SchemeEditor::SaveCLREntries() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         shown.push_back(c_.CLRList.ItemColor(static_cast<int>(i)));
     }
+    const std::vector<std::pair<std::string, TColor>> colours = ColoursToSave(entries_, shown);
     std::vector<IniValue> values;
-    for (const auto& [key, colour] : ColoursToSave(entries_, shown)) {
+    values.reserve(colours.size());
+    for (const auto& [key, colour] : colours) {
         values.push_back(clrFile_->ColourValue(key, colour));
     }
     WriteAskingFirst(*clrFile_, values, p_.Messages);

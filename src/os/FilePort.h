@@ -135,6 +135,12 @@ public:
     // the next write relies on. A crash during the call may leave part of
     // the bytes. A missing file is refused (NotFound).
     virtual FileError AppendToFile(const std::string& path, std::string_view bytes) = 0;
+    // The same without waiting for the disk: the system has the bytes when
+    // it returns, so a crash of the program loses none of them, but a power
+    // cut may. For a record whose loss costs a question, never a way back.
+    virtual FileError AppendToFileCached(const std::string& path, std::string_view bytes) {
+        return AppendToFile(path, bytes);
+    }
     // Puts the bytes into an existing file of the program's own that nothing
     // relies on until this returns (a snapshot whose name was just reserved
     // by CreateTempFile), emptying it first, and has them on disk before it

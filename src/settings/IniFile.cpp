@@ -148,26 +148,28 @@ void IniFile::BeforeStore(std::string_view bytes) {
 }
 
 void IniFile::Saw(const std::string& section, const std::string& key,
-                  const std::optional<std::string>& value) const {
-    seen_[SeenKey(section, key)] = SeenValue(value);
+                  std::optional<std::string_view> value) const {
+    seen_.Set(SeenKey(section, key), SeenValue(value));
 }
 
 std::uint64_t IniFile::SeenKey(std::string_view section, std::string_view key) {
     // Names as the file system of INI files compares them: ASCII letters
     // folded, a double-byte character (whose second byte may be a letter)
-    // as it is; no copy is made.
+    // as it is. No copy is made and no call per byte: a save records a
+    // thousand keys.
     std::uint64_t hash = 0xcbf29ce484222325u;
     const auto add = [&hash](std::string_view name) {
-        for (std::size_t i = 0; i < name.size();) {
-            const std::size_t length = CharLength(name, i);
-            for (std::size_t j = 0; j < length; ++j) {
-                unsigned char c = static_cast<unsigned char>(name[i + j]);
-                if (length == 1 && c >= 'a' && c <= 'z') {
-                    c = static_cast<unsigned char>(c - 'a' + 'A');
-                }
+        const auto* s = reinterpret_cast<const unsigned char*>(name.data());
+        const std::size_t n = name.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            unsigned char c = s[i];
+            if (i + 1 < n && IsLeadByte(c) && IsTrailByte(s[i + 1])) {
                 hash = (hash ^ c) * 0x100000001b3u;
+                c = s[++i];
+            } else if (c >= 'a' && c <= 'z') {
+                c = static_cast<unsigned char>(c - 'a' + 'A');
             }
-            i += length;
+            hash = (hash ^ c) * 0x100000001b3u;
         }
         hash = (hash ^ 0x100u) * 0x100000001b3u; // the end of a name
     };
@@ -176,7 +178,7 @@ std::uint64_t IniFile::SeenKey(std::string_view section, std::string_view key) {
     return hash;
 }
 
-std::uint64_t IniFile::SeenValue(const std::optional<std::string>& value) {
+std::uint64_t IniFile::SeenValue(std::optional<std::string_view> value) {
     return value ? HashOf(*value) : 0;
 }
 
@@ -186,8 +188,8 @@ std::vector<IniValue> IniFile::ChangedIn(const IniText& text,
     // Each section's values in one pass over the file, as a read gives them.
     std::map<std::string, std::map<std::string, std::string>> sections;
     for (const IniValue& value : values) {
-        const auto seen = seen_.find(SeenKey(value.Section, value.Key));
-        if (seen == seen_.end()) {
+        const std::uint64_t* seen = seen_.Find(SeenKey(value.Section, value.Key));
+        if (seen == nullptr) {
             continue;
         }
         const std::string section = AnsiUpperCase(value.Section);
@@ -202,7 +204,7 @@ std::vector<IniValue> IniFile::ChangedIn(const IniText& text,
         const std::optional<std::string> current = found == listed->second.end()
                                                        ? std::nullopt
                                                        : std::optional<std::string>(found->second);
-        if (SeenValue(current) != seen->second) {
+        if (SeenValue(current) != *seen) {
             changed.push_back(value);
         }
     }

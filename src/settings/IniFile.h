@@ -7,12 +7,12 @@
 #include "settings/Backups.h"
 #include "settings/ProfileFile.h"
 #include "settings/RunJournal.h"
+#include "settings/SeenTable.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace ksr {
@@ -111,11 +111,11 @@ protected:
     void BeforeStore(std::string_view bytes) override;
     void BeforeChange(const IniText& text) override;
     void Saw(const std::string& section, const std::string& key,
-             const std::optional<std::string>& value) const override;
+             std::optional<std::string_view> value) const override;
 
 private:
     static std::uint64_t SeenKey(std::string_view section, std::string_view key);
-    static std::uint64_t SeenValue(const std::optional<std::string>& value);
+    static std::uint64_t SeenValue(std::optional<std::string_view> value);
     std::vector<IniValue> ChangedIn(const IniText& text, const std::vector<IniValue>& values) const;
     void TakeSnapshot();
     void RecordInJournal();
@@ -139,7 +139,7 @@ private:
     // Each key read or written (by a hash of its folded name) and what the
     // file had for it then (by a hash; one value stands for "absent"):
     // a save of a large scheme notes every key it writes.
-    mutable std::unordered_map<std::uint64_t, std::uint64_t> seen_;
+    mutable SeenTable seen_;
     // While WriteValuesUnlessChanged writes: its values, and what it found.
     const std::vector<IniValue>* guarded_ = nullptr;
     std::vector<IniValue> changedElsewhere_;

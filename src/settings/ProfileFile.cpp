@@ -2,6 +2,7 @@
 
 #include "base/Integers.h"
 #include "base/Sjis.h"
+#include "base/Trace.h"
 #include "resources/Strings.h"
 
 #include <algorithm>
@@ -129,18 +130,28 @@ std::string BinaryText(const std::vector<std::uint8_t>& data) {
 // What a read of the file gives for a value written so: seen up to a NUL,
 // blanks around it dropped and one pair of enclosing quotes, as the engine
 // reads a value.
-std::string AsRead(std::string_view value) {
-    value = value.substr(0, value.find('\0'));
-    const std::size_t begin = value.find_first_not_of(" \t\v\f");
-    if (begin == std::string_view::npos) {
-        return {};
+// A save notes a thousand values: the searches are made here, as the
+// library's would call the C runtime once for each character looked at, and
+// the result is a part of the value, not a copy.
+std::string_view AsRead(std::string_view value) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    std::size_t end = 0;
+    while (end < value.size() && value[end] != '\0') {
+        ++end;
     }
-    value = value.substr(begin, value.find_last_not_of(" \t\v\f") - begin + 1);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
+    std::size_t begin = 0;
+    while (begin < end && blank(value[begin])) {
+        ++begin;
     }
-    return std::string(value);
+    while (end > begin && blank(value[end - 1])) {
+        --end;
+    }
+    if (end - begin >= 2 && (value[begin] == '"' || value[begin] == '\'') &&
+        value[end - 1] == value[begin]) {
+        ++begin;
+        --end;
+    }
+    return value.substr(begin, end - begin);
 }
 
 } // namespace
@@ -169,17 +180,24 @@ std::unique_ptr<FileLock> ProfileFile::LockForUpdate() const {
 }
 
 void ProfileFile::Update(const std::function<void(IniText& text)>& change) {
+    KSR_TRACE_MARK("T update");
     const auto lock = LockForUpdate();
+    KSR_TRACE_MARK("T locked");
     const FileError error = files_.UpdateFile(fileName_, [&](FileRead& read) {
+        KSR_TRACE_MARK("T read");
         if (read.Error != FileError::NotFound && !read.Ok()) {
             throw IniWriteError(fileName_, read.Error, read.Refusal);
         }
         IniText text(read.Error == FileError::NotFound ? std::string() : std::move(read.Bytes));
         BeforeChange(text);
+        KSR_TRACE_MARK("T guarded");
         change(text);
+        KSR_TRACE_MARK("T changed");
         BeforeStore(text.Bytes());
+        KSR_TRACE_MARK("T journalled");
         return std::optional<std::string>(std::move(text).TakeBytes());
     });
+    KSR_TRACE_MARK("T written");
     if (error != FileError::None) {
         throw IniWriteError(fileName_, error);
     }
@@ -304,17 +322,17 @@ void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
         return;
     }
     const bool oneSection = std::all_of(values.begin(), values.end(), [&](const IniValue& v) {
-        return SameText(v.Section, values.front().Section);
+        return v.Section == values.front().Section || SameText(v.Section, values.front().Section);
     });
     Update([&](IniText& text) {
         if (oneSection) {
             // One pass over the file for all of them, as WriteStrings.
-            std::vector<std::pair<std::string, std::string>> keyValues;
+            std::vector<std::pair<std::string_view, std::string_view>> keyValues;
             keyValues.reserve(values.size());
             for (const IniValue& value : values) {
                 keyValues.emplace_back(value.Key, value.Value);
             }
-            text.Set(values.front().Section, keyValues);
+            text.SetViews(values.front().Section, keyValues);
             return;
         }
         for (const IniValue& value : values) {
@@ -324,6 +342,7 @@ void ProfileFile::WriteValues(const std::vector<IniValue>& values) {
     for (const IniValue& value : values) {
         Saw(value.Section, value.Key, AsRead(value.Value));
     }
+    KSR_TRACE_MARK("T saw");
 }
 
 } // namespace ksr

@@ -121,7 +121,7 @@ protected:
     // Called for each value read by key (nullopt: the key is not there) and
     // each value written, as the file holds it.
     virtual void Saw(const std::string& section, const std::string& key,
-                     const std::optional<std::string>& value) const {
+                     std::optional<std::string_view> value) const {
         static_cast<void>(section);
         static_cast<void>(key);
         static_cast<void>(value);

@@ -1,6 +1,7 @@
 #include "settings/RunJournal.h"
 
 #include "base/Sjis.h"
+#include "base/Trace.h"
 #include "settings/JournalLines.h"
 
 #include <algorithm>
@@ -73,7 +74,16 @@ bool RunJournal::AddWritten(int id, ContentHash written) {
     if (record == nullptr || !record->Modified) {
         return false;
     }
-    if (!Append("wrote", journal::WroteFields(id, written))) {
+    // Not flushed, unlike every other record: the line is in the journal
+    // (the system has it) before the content it names is written, so a
+    // crash of the program loses nothing. Only a power cut can lose it, and
+    // then the file holds a content of this run's that the journal does
+    // not name: the next start shows the file as changed elsewhere and asks
+    // before putting it back. The snapshot and its record, which are the
+    // way back, were flushed long before; no file loses its first content.
+    // A flush here would cost every save of a scheme a wait for the disk
+    // as long as the save's own.
+    if (!Append("wrote", journal::WroteFields(id, written), false)) {
         return false;
     }
     NoteWritten(*record, written);
@@ -158,7 +168,7 @@ bool RunJournal::WriteHeld() {
     return !unwritten_ || Store(RunRecord(own_));
 }
 
-bool RunJournal::Append(const char* kind, const std::vector<std::string>& fields) {
+bool RunJournal::Append(const char* kind, const std::vector<std::string>& fields, bool flush) {
     // Only after this run's block is in the journal: the line then lands
     // after it, and a journal gone meanwhile takes none. Records still held
     // go with a rewrite of the whole block.
@@ -169,8 +179,14 @@ bool RunJournal::Append(const char* kind, const std::vector<std::string>& fields
     if (!text) {
         return false;
     }
+    KSR_TRACE_MARK("J append");
     const std::unique_ptr<FileLock> lock = files_.LockForUpdate(path_, kUpdateLockWaitMs);
-    return lock && files_.AppendToFile(path_, *text) == FileError::None;
+    KSR_TRACE_MARK("J locked");
+    if (!lock) {
+        return false;
+    }
+    return (flush ? files_.AppendToFile(path_, *text) : files_.AppendToFileCached(path_, *text)) ==
+           FileError::None;
 }
 
 bool RunJournal::Store(const RunRecord& wanted) {

@@ -24,9 +24,11 @@
 // run's pid and start (a file's record replaces the one with its id), and a
 // "wrote" line that adds one content written to a file already marked
 // modified. An append costs a short write where a rewrite costs a safe
-// replacement of the whole journal; every one is on disk before the call
-// returns, since it vouches for a snapshot the next write relies on. The
-// next rewrite folds appended lines into their block.
+// replacement of the whole journal; a "file", "windows" or "moved" line is
+// on disk before the call returns, since it vouches for a snapshot or a
+// first state the next write relies on. A "wrote" line is in the journal
+// before its content is written, but not waited for on the disk (see
+// AddWritten). The next rewrite folds appended lines into their block.
 //
 // Nothing read back is trusted blindly: every line ends with a checksum of
 // itself, so a line cut short, merged with the next or changed is known as
@@ -197,7 +199,7 @@ public:
     bool UpdateFile(const FileRecord& record);
     bool RemoveFile(int id);
     // One more content written to the file of that id, which must already be
-    // recorded as modified: appended, not rewritten.
+    // recorded as modified: appended, not rewritten, and not flushed.
     bool AddWritten(int id, ContentHash written);
     // A file about to be renamed within the tool folder (both names inside
     // it): recorded before the rename. The id, or 0.
@@ -218,9 +220,10 @@ public:
     bool HasUnwritten() const { return unwritten_; }
 
 private:
-    // One line of this run's at the journal's end; false when the block is
-    // not in the journal yet or the append failed (the caller rewrites).
-    bool Append(const char* kind, const std::vector<std::string>& fields);
+    // One line of this run's at the journal's end, on disk when `flush`;
+    // false when the block is not in the journal yet or the append failed
+    // (the caller rewrites).
+    bool Append(const char* kind, const std::vector<std::string>& fields, bool flush = true);
     bool Store(const RunRecord& wanted);
     FileRecord* OwnFile(int id);
 

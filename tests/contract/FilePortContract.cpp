@@ -240,15 +240,19 @@ TEST_P(FilePortContract, UpdateWritesWhatTheEditMakesOfTheFileAsARead) {
                                      "read-only.ini", "thrown.ini"));
 }
 
+// Flushed or not, an append lands at the end of an existing file only.
 TEST_P(FilePortContract, AppendAddsAtTheEndOfAnExistingFileOnly) {
     h->Write("j.txt", "a\r\n");
     ASSERT_EQ(files.AppendToFile(h->Path("j.txt"), "b\r\n"), FileError::None);
-    ASSERT_EQ(files.AppendToFile(h->Path("j.txt"), "c\r\n"), FileError::None);
-    EXPECT_EQ(h->Read("j.txt"), "a\r\nb\r\nc\r\n");
-    EXPECT_EQ(files.AppendToFile(h->Path("none.txt"), "x"), FileError::NotFound);
+    ASSERT_EQ(files.AppendToFileCached(h->Path("j.txt"), "c\r\n"), FileError::None);
+    ASSERT_EQ(files.AppendToFile(h->Path("j.txt"), "d\r\n"), FileError::None);
+    EXPECT_EQ(h->Read("j.txt"), "a\r\nb\r\nc\r\nd\r\n");
     h->Write("ro.txt", "old");
     h->SetReadOnly("ro.txt");
-    EXPECT_NE(files.AppendToFile(h->Path("ro.txt"), "x"), FileError::None);
+    for (const auto append : {&FilePort::AppendToFile, &FilePort::AppendToFileCached}) {
+        EXPECT_EQ((files.*append)(h->Path("none.txt"), "x"), FileError::NotFound);
+        EXPECT_NE((files.*append)(h->Path("ro.txt"), "x"), FileError::None);
+    }
     EXPECT_EQ(h->Read("ro.txt"), "old");
     EXPECT_THAT(h->Listing(), UnorderedElementsAre("j.txt", "ro.txt"));
 }

@@ -112,6 +112,9 @@ public:
     FileError AppendToFile(const std::string& path, std::string_view bytes) override {
         return Step() ? FakeFiles::AppendToFile(path, bytes) : FileError::AccessDenied;
     }
+    FileError AppendToFileCached(const std::string& path, std::string_view bytes) override {
+        return Step() ? FakeFiles::AppendToFileCached(path, bytes) : FileError::AccessDenied;
+    }
     std::unique_ptr<FileLock> LockForUpdate(const std::string& path, int waitMs) override {
         return Step() ? FakeFiles::LockForUpdate(path, waitMs) : nullptr;
     }

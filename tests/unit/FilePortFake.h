@@ -56,7 +56,8 @@ public:
     std::set<std::string> Refused;         // move or copy targets that are refused
     int Reads = 0;
     int Writes = 0;
-    int Appends = 0;
+    int Appends = 0;       // flushed appends
+    int CachedAppends = 0; // appends not flushed
     int DurableWrites = 0; // snapshots filled
     int Locks = 0;         // update locks taken
     int LockedReads = 0;   // reads while an update lock was held
@@ -247,19 +248,26 @@ public:
 
     FileError AppendToFile(const std::string& path, std::string_view bytes) override {
         ++Appends;
-        if (FailWrite != FileError::None) {
-            return FailWrite;
+        const FileError appended = Append(path, bytes);
+        if (appended == FileError::None) {
+            Files[path].Lost.reset(); // flushed: all of the file on disk
         }
-        const auto it = Files.find(path);
-        if (it == Files.end()) {
-            return FileError::NotFound;
+        return appended;
+    }
+
+    // Not flushed: a power loss takes the bytes again, with any others
+    // added since the file was last on disk.
+    FileError AppendToFileCached(const std::string& path, std::string_view bytes) override {
+        ++CachedAppends;
+        std::optional<std::string> onDisk;
+        if (const auto it = Files.find(path); it != Files.end()) {
+            onDisk = it->second.Lost ? *it->second.Lost : it->second.Bytes;
         }
-        if (IsReadOnly(path)) {
-            return FileError::AccessDenied;
+        const FileError appended = Append(path, bytes);
+        if (appended == FileError::None) {
+            Files[path].Lost = onDisk;
         }
-        it->second.Bytes += bytes; // flushed: on disk
-        it->second.Written = Clock;
-        return FileError::None;
+        return appended;
     }
 
     std::unique_ptr<FileLock> LockForUpdate(const std::string&, int) override {
@@ -273,6 +281,22 @@ public:
     LocalDateTime Now() override { return Clock; }
 
 private:
+    FileError Append(const std::string& path, std::string_view bytes) {
+        if (FailWrite != FileError::None) {
+            return FailWrite;
+        }
+        const auto it = Files.find(path);
+        if (it == Files.end()) {
+            return FileError::NotFound;
+        }
+        if (IsReadOnly(path)) {
+            return FileError::AccessDenied;
+        }
+        it->second.Bytes += bytes;
+        it->second.Written = Clock;
+        return FileError::None;
+    }
+
     class Held : public FileLock {
     public:
         explicit Held(int& count) : count_(count) { ++count_; }

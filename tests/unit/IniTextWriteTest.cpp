@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -235,6 +236,34 @@ TEST(IniTextWrite, ManyKeysInOneWriteGiveTheBytesOfWritingThemOneByOne) {
             EXPECT_EQ(batch.Bytes(), single.Bytes())
                 << testing::PrintToString(shape.substr(0, 12)) << " " << keys.size() << " keys";
         }
+    }
+}
+
+// Values are taken as views and not copied until the bytes are made: a view
+// of the text's own bytes is still written as it was when given, whether the
+// edits are made in place (a few keys) or in one pass (many).
+TEST(IniTextWrite, ValuesThatAreViewsOfTheTextItselfAreWrittenAsGiven) {
+    for (const int keys : {3, 100}) {
+        std::string file = "[s]\r\n";
+        for (int i = 0; i < keys; ++i) {
+            file += "k" + std::to_string(i) + "=v" + std::to_string(1000 + i) + "\r\n";
+        }
+        // Each key gets the next one's value, as a view of the text's bytes.
+        IniText text(file);
+        const std::string_view bytes = text.Bytes();
+        std::vector<std::pair<std::string, std::string>> copies;
+        std::vector<std::pair<std::string_view, std::string_view>> views;
+        for (int i = 0; i < keys; ++i) {
+            const std::string next = "v" + std::to_string(1000 + (i + 1) % keys);
+            copies.emplace_back("k" + std::to_string(i), next);
+        }
+        for (const auto& [key, value] : copies) {
+            views.emplace_back(key, bytes.substr(bytes.find(value), value.size()));
+        }
+        IniText expected(file);
+        expected.Set("s", copies);
+        text.SetViews("s", views);
+        EXPECT_EQ(text.Bytes(), expected.Bytes()) << keys << " keys";
     }
 }
 

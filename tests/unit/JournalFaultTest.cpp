@@ -295,7 +295,9 @@ TEST_P(JournalFaults, ARunThatFailedOnceAndWentOnLeavesNothingForRecoveryToChang
 // run's last write before the loss, never anything else; every backup holds
 // a first content (none is replaced by a worse one); and nothing of the
 // program's is left beside the files but a snapshot that was never recorded
-// (empty, or a copy of a file still as it was).
+// (empty, or a copy of a file still as it was). The record of a content
+// written is not waited for on the disk: a file whose last write it named
+// is then asked about before it is put back, and holds that write.
 TEST_P(JournalFaults, APowerLossAtAnyStepLeavesTheFirstOrTheLastContentAndNoWorseBackup) {
     const int steps = RunWith(FaultyFiles::Fault::None, 0)->Files.Operations();
     for (int n = 1; n <= steps; ++n) {
@@ -317,8 +319,13 @@ TEST_P(JournalFaults, APowerLossAtAnyStepLeavesTheFirstOrTheLastContentAndNoWors
                         open.insert(file.Path);
                     }
                 }
+                const auto asked = [&](const std::string& path) {
+                    const std::vector<std::string>& written = files.Completed[path];
+                    EXPECT_TRUE(!written.empty() && files.BytesOf(path) == written.back()) << path;
+                    return true;
+                };
                 const RecoveryOutcome outcome =
-                    putBack ? recovery.PutBack(run, nullptr, nullptr, 3) : recovery.Keep(run, 3);
+                    putBack ? recovery.PutBack(run, asked, nullptr, 3) : recovery.Keep(run, 3);
                 EXPECT_TRUE(outcome.NotPutBack.empty());
             }
             EXPECT_FALSE(files.Has(kJournal));

@@ -278,7 +278,9 @@ TEST_F(RunJournalShared, RecordsAfterTheFirstAreAppendedAndSurviveAnotherRunsRew
     ASSERT_NE(one->AddFile(Record(kFolder + "\\Blue.CLR", kFolder + "\\KSR2.tmp")), 0);
     ASSERT_TRUE(one->SetWindows({kTool, "T", "E", {1, 0, 1, 1}}));
     EXPECT_EQ(files.Writes, rewrites);
+    // On disk: they vouch for a snapshot and the first window states.
     EXPECT_EQ(files.Appends, 2);
+    EXPECT_EQ(files.CachedAppends, 0);
 
     // Another run's rewrite keeps them, folded into this run's block.
     ASSERT_NE(two->AddFile(Record(kAppcfg, kFolder + "\\KSR3.tmp")), 0);
@@ -451,8 +453,11 @@ TEST(IniFileInJournal, LaterWritesAppendALineInsteadOfRewritingTheJournal) {
     ini.WriteInteger("GLOBAL", "IsMDI", 1);
     ini.WriteString("GLOBAL", "COLOR", "Blue");
     // Two writes of the file, two appends to the journal, and no rewrite.
+    // A content written needs no wait for the disk (a power cut then costs
+    // a question, not a way back); the records of the snapshot do.
     EXPECT_EQ(files.Writes - writes, 2);
-    EXPECT_EQ(files.Appends, 2);
+    EXPECT_EQ(files.CachedAppends, 2);
+    EXPECT_EQ(files.Appends, 0);
     std::vector<RunRecord> runs = ParseJournal(files.BytesOf(kJournal)).Runs;
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].Files[0].Written.back(), HashOf(files.BytesOf(kAppcfg)));

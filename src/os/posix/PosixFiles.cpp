@@ -416,6 +416,14 @@ FileRead PosixFiles::ProbeRead(const std::string& path) {
 }
 
 FileError PosixFiles::AppendToFile(const std::string& path, std::string_view bytes) {
+    return AppendTo(path, bytes, true);
+}
+
+FileError PosixFiles::AppendToFileCached(const std::string& path, std::string_view bytes) {
+    return AppendTo(path, bytes, false);
+}
+
+FileError PosixFiles::AppendTo(const std::string& path, std::string_view bytes, bool flush) {
     const std::string native = PosixPath(path);
     struct stat existing;
     if (!StatPath(native, existing)) {
@@ -428,7 +436,7 @@ FileError PosixFiles::AppendToFile(const std::string& path, std::string_view byt
     if (fd < 0) {
         return FromErrno(errno, native);
     }
-    const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool ok = WriteAll(fd, bytes) && (!flush || ::fsync(fd) == 0);
     const int error = errno;
     ::close(fd);
     return ok ? FileError::None : FromErrno(error, native);

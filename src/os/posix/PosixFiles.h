@@ -24,9 +24,13 @@ public:
     FileRead ProbeRead(const std::string& path) override;
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override;
     FileError AppendToFile(const std::string& path, std::string_view bytes) override;
+    FileError AppendToFileCached(const std::string& path, std::string_view bytes) override;
     FileError WriteDurably(const std::string& path, std::string_view bytes) override;
     std::optional<LocalDateTime> LastWriteTime(const std::string& path) override;
     LocalDateTime Now() override;
+
+private:
+    FileError AppendTo(const std::string& path, std::string_view bytes, bool flush);
 };
 
 // The path with every '\' turned into '/', double-byte aware: the second byte

@@ -290,6 +290,10 @@ void KeepAttributes(const std::wstring& path, DWORD before) {
                                 FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
                                 FILE_ATTRIBUTE_TEMPORARY;
+    // The temporary file is made with none of them.
+    if ((before & kKept) == 0) {
+        return;
+    }
     const DWORD now = GetFileAttributesW(path.c_str());
     if (now == INVALID_FILE_ATTRIBUTES || (now & kKept) == (before & kKept)) {
         return;
@@ -402,6 +406,18 @@ FileError ReplaceWith(const std::wstring& given, const std::wstring& target, DWO
     }
     // Otherwise the temporary file holds the only copy of the content; it stays.
     return FromWin32(error) == FileError::None ? FileError::Other : FromWin32(error);
+}
+
+// An existing file of the program's own that may be written: neither a
+// folder nor read-only (refused also where the system would let it through).
+FileError CheckOwnFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return FromWin32(GetLastError());
+    }
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0
+               ? FileError::AccessDenied
+               : FileError::None;
 }
 
 } // namespace
@@ -539,14 +555,10 @@ FileRead Win32Files::ProbeRead(const std::string& path) {
     return result;
 }
 
-FileError Win32Files::AppendToFile(const std::string& path, std::string_view bytes) {
+FileError Win32Files::AppendTo(const std::string& path, std::string_view bytes, bool flush) {
     const std::wstring wide = Wide(path);
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return FromWin32(GetLastError());
-    }
-    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-        return FileError::AccessDenied; // also where the system would let it through
+    if (const FileError error = CheckOwnFile(wide); error != FileError::None) {
+        return error;
     }
     HANDLE h = CreateFileW(wide.c_str(), FILE_APPEND_DATA,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -557,7 +569,7 @@ FileError Win32Files::AppendToFile(const std::string& path, std::string_view byt
     DWORD written = 0;
     const bool ok =
         WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size() && FlushFileBuffers(h);
+        written == bytes.size() && (!flush || FlushFileBuffers(h));
     const DWORD error = GetLastError();
     CloseHandle(h);
     if (ok) {
@@ -568,12 +580,8 @@ FileError Win32Files::AppendToFile(const std::string& path, std::string_view byt
 
 FileError Win32Files::WriteDurably(const std::string& path, std::string_view bytes) {
     const std::wstring wide = Wide(path);
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return FromWin32(GetLastError());
-    }
-    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-        return FileError::AccessDenied;
+    if (const FileError error = CheckOwnFile(wide); error != FileError::None) {
+        return error;
     }
     HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -681,15 +689,8 @@ FileError Win32Files::WriteOwnFile(const std::string& path, std::string_view byt
 LocalDateTime Win32Files::Now() {
     SYSTEMTIME st{};
     GetLocalTime(&st);
-    LocalDateTime now;
-    now.Year = st.wYear;
-    now.Month = st.wMonth;
-    now.Day = st.wDay;
-    now.Hour = st.wHour;
-    now.Minute = st.wMinute;
-    now.Second = st.wSecond;
-    now.Millisecond = st.wMilliseconds;
-    return now;
+    return LocalDateTime{st.wYear,   st.wMonth,  st.wDay,         st.wHour,
+                         st.wMinute, st.wSecond, st.wMilliseconds};
 }
 
 std::unique_ptr<FilePort> MakePlatformFiles() {

@@ -27,10 +27,18 @@ public:
     FileError WriteWholeFile(const std::string& path, std::string_view bytes) override;
     FileError WriteOwnFile(const std::string& path, std::string_view bytes) override;
     FileError UpdateFile(const std::string& path, const FileEdit& edit) override;
-    FileError AppendToFile(const std::string& path, std::string_view bytes) override;
+    FileError AppendToFile(const std::string& path, std::string_view bytes) override {
+        return AppendTo(path, bytes, true);
+    }
+    FileError AppendToFileCached(const std::string& path, std::string_view bytes) override {
+        return AppendTo(path, bytes, false);
+    }
     FileError WriteDurably(const std::string& path, std::string_view bytes) override;
     std::optional<LocalDateTime> LastWriteTime(const std::string& path) override;
     LocalDateTime Now() override;
+
+private:
+    FileError AppendTo(const std::string& path, std::string_view bytes, bool flush);
 };
 
 // The file a path names: its final path with links followed when it exists,

@@ -5,7 +5,8 @@
 #include "ui/win32/Peers.h"
 
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <optional>
 
 namespace ksr::ui::win32 {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class ImagePeer : public WinPeer {
 public:
     ImagePeer(Image& image, FormWinPeer* form) : WinPeer(image, form), image_(image) {
-        CreateChild(BoxClass(), 0, 0, L"");
+        CreateChild(ImageClass(), 0, 0, L"");
     }
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
@@ -67,8 +68,11 @@ protected:
     void OnChanged(Change what, int) override {
         if (what == Change::Picture) {
             ReleaseLoaded();
+            surface_.reset();
         }
-        if (what == Change::Picture || what == Change::Surface || what == Change::Style) {
+        if (what == Change::Surface) {
+            ShowSurfaceNow();
+        } else if (what == Change::Picture || what == Change::Style) {
             InvalidateRect(hwnd_, nullptr, FALSE);
         }
     }
@@ -132,31 +136,99 @@ private:
         }
     }
 
-    void PaintSurface(HDC dc, int width, int height) {
+    // The picker draws the surface anew at every mouse move of its drag: it
+    // goes to the screen at once, with one blit through the window's own
+    // DC. Waiting for WM_PAINT instead costs a round of invalidation,
+    // message and BeginPaint that under Wine is several times the blit.
+    void ShowSurfaceNow() {
+        if (!image_.HasSurface()) {
+            return;
+        }
+        CopySurface();
+        if (!IsWindowVisible(hwnd_)) {
+            return; // WM_PAINT shows it when the window is shown
+        }
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        WindowDc dc(hwnd_);
+        BlitSurface(dc, client.right, client.bottom);
+    }
+
+    // The model's surface into the bitmap, which is made again when the
+    // surface's size has changed.
+    void CopySurface() {
         const int w = image_.SurfaceWidth();
         const int h = image_.SurfaceHeight();
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-        const auto& surface = image_.Surface();
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            const COLORREF c = ToColorRef(surface[i]);
-            pixels[i] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        if (!surface_ || surface_->Width != w || surface_->Height != h) {
+            surface_.reset();
+            auto made = std::make_unique<SurfaceBitmap>();
+            BITMAPINFO header{};
+            header.bmiHeader.biSize = sizeof header.bmiHeader;
+            header.bmiHeader.biWidth = w;
+            header.bmiHeader.biHeight = -h; // top-down rows, as the surface has them
+            header.bmiHeader.biPlanes = 1;
+            header.bmiHeader.biBitCount = 32;
+            header.bmiHeader.biCompression = BI_RGB;
+            void* bits = nullptr;
+            if (made->Dc) {
+                made->Bitmap.reset(
+                    CreateDIBSection(made->Dc, &header, DIB_RGB_COLORS, &bits, nullptr, 0));
+            }
+            if (!made->Bitmap || bits == nullptr) {
+                return;
+            }
+            made->Selected.emplace(made->Dc, made->Bitmap.get());
+            made->Bits = static_cast<std::uint32_t*>(bits);
+            made->Width = w;
+            made->Height = h;
+            surface_ = std::move(made);
         }
-        BITMAPINFO header{};
-        header.bmiHeader.biSize = sizeof header.bmiHeader;
-        header.bmiHeader.biWidth = w;
-        header.bmiHeader.biHeight = -h;
-        header.bmiHeader.biPlanes = 1;
-        header.bmiHeader.biBitCount = 32;
-        header.bmiHeader.biCompression = BI_RGB;
-        SetStretchBltMode(dc, COLORONCOLOR);
-        StretchDIBits(dc, 0, 0, width, height, 0, 0, w, h, pixels.data(), &header, DIB_RGB_COLORS,
-                      SRCCOPY);
+        // The last blit from the bitmap has finished before its bits change.
+        GdiFlush();
+        const auto& surface = image_.Surface();
+        for (std::size_t i = 0; i < surface.size(); ++i) {
+            const COLORREF c = ToColorRef(surface[i]);
+            surface_->Bits[i] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        }
     }
+
+    // Copied again: the surface may hold system colours, which a change of
+    // the system's colours turns into others.
+    void PaintSurface(HDC dc, int width, int height) {
+        CopySurface();
+        BlitSurface(dc, width, height);
+    }
+
+    void BlitSurface(HDC dc, int width, int height) {
+        if (!surface_) {
+            return;
+        }
+        if (width == surface_->Width && height == surface_->Height) {
+            BitBlt(dc, 0, 0, width, height, surface_->Dc, 0, 0, SRCCOPY);
+            return;
+        }
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchBlt(dc, 0, 0, width, height, surface_->Dc, 0, 0, surface_->Width, surface_->Height,
+                   SRCCOPY);
+    }
+
+    // The drawing surface as a bitmap of its size, selected into a memory
+    // DC of its own. Members go in reverse order: the bitmap is deselected
+    // before it is deleted, and deleted before its DC.
+    struct SurfaceBitmap {
+        MemoryDc Dc{nullptr};
+        GdiObject<HBITMAP> Bitmap;
+        std::optional<SelectedObject> Selected;
+        std::uint32_t* Bits = nullptr;
+        int Width = 0;
+        int Height = 0;
+    };
 
     Image& image_;
     bool pressed_ = false;
     OwnedIcon loadedIcon_;
     GdiObject<HBITMAP> loadedBitmap_;
+    std::unique_ptr<SurfaceBitmap> surface_;
 };
 
 } // namespace

@@ -229,8 +229,10 @@ std::unique_ptr<WinPeer> MakePeer(ColorListBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(SwatchListBox& list, FormWinPeer* form);
 std::unique_ptr<WinPeer> MakePeer(Image& image, FormWinPeer* form);
 
-// Our own window classes: a plain box that our peers paint, and the forms.
+// Our own window classes: a plain box that our peers paint, the same with a
+// DC of its own for images, and the forms.
 const wchar_t* BoxClass();
+const wchar_t* ImageClass();
 const wchar_t* FormClass();
 
 // Hands a message to the program's windows, with dialog navigation (Tab,

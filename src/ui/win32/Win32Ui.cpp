@@ -98,6 +98,15 @@ void RegisterClasses() {
     box.lpszClassName = BoxClass();
     RegisterClassExW(&box);
 
+    // An image keeps a DC of its own: the picker's magnifier is drawn at
+    // every mouse move of a drag, and a DC from the shared cache costs each
+    // draw its visible region again (under Wine a call to the window
+    // server), several times the draw itself.
+    WNDCLASSEXW image = box;
+    image.style = CS_DBLCLKS | CS_OWNDC;
+    image.lpszClassName = ImageClass();
+    RegisterClassExW(&image);
+
     WNDCLASSEXW form = box;
     form.style = CS_DBLCLKS;
     form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -125,6 +134,10 @@ void ErrorMessageBox(const std::wstring& caption, const std::string& message) {
 
 const wchar_t* BoxClass() {
     return kBoxClass;
+}
+
+const wchar_t* ImageClass() {
+    return L"KsrImage";
 }
 
 const wchar_t* FormClass() {

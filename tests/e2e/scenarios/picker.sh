@@ -33,13 +33,15 @@ hex() { IFS=, read -r red green blue <<<"$1"; printf '#%02X%02X%02X' "$red" "$gr
 # nothing. The panel's colour is read from the X screen. This drag comes
 # first: under Wine, Esc opens no dialog during a press on a pick button
 # that had the focus already (a program without the loss handling too).
-drv rect CLRClipColor text CLRClipColor
+drv rect CLRClipColor text CLRClipColor rect CLRPickArea
 read -r _ _ cl ct cr cb <<<"$(line 'RECT CLRClipColor')"
+read -r _ _ ml mt _ _ <<<"$(line 'RECT CLRPickArea')"
 no_clip="$(line 'TEXT CLRClipColor')"
-panel() { # -> "r,g,b" of the clip panel's centre
-  import -window root -crop "1x1+$(((cl + cr) / 2))+$(((ct + cb) / 2))" +repage -depth 8 txt:- |
+screen_pixel() { # x y -> "r,g,b" read from the X screen
+  import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- |
     sed -n '2{s/ //g;s/^[^(]*(\([0-9]*,[0-9]*,[0-9]*\).*/\1/p}'
 }
+panel() { screen_pixel $(((cl + cr) / 2)) $(((ct + cb) / 2)); }
 face="$(panel)"
 focus_wine
 xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) mousedown 1
@@ -73,6 +75,9 @@ for step in 1 2 3 4 5 6 7 8; do
   sleep 0.1
 done
 sleep 0.3
+# The magnifier's top left block: the pixel two up and two left of the
+# pointer, inside the same area.
+check "the magnifier shows the area under the pointer" "$c14" "$(screen_pixel $((ml + 1)) $((mt + 1)))"
 shot picker-drag CLRPickArea
 xdotool mouseup 1
 sleep 0.5
