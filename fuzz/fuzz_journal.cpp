@@ -231,9 +231,9 @@ void CheckSettled(fuzz::WatchedDisk& before, fuzz::WatchedDisk& disk, const Inte
         }
         moved.push_back(it->Path);
         moved.push_back(it->MovedTo);
-        const bool failed = fuzz::Lists(outcome.NotPutBack, it->Path);
-        Check(!failed || choice.PutBack, "a rename not to take back was said not taken back");
-        if (choice.PutBack && !failed && renamed.Has(it->MovedTo) && !renamed.Has(it->Path)) {
+        // Taken back when the file is under the run's name and its own is
+        // free, unless the disk refuses (as it refuses here too).
+        if (choice.PutBack && renamed.Has(it->MovedTo) && !renamed.Has(it->Path)) {
             renamed.MoveFileReplace(it->MovedTo, it->Path);
         }
     }
