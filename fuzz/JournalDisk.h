@@ -94,14 +94,16 @@ inline std::string JoinInput(std::string_view journal, std::uint64_t places, std
 // The paths the journal names, each once, in journal order: for each run
 // the Sys.ini that makes its tool folder an installation, each file's path,
 // snapshot and temporary file, each move's two names; then what damaged
-// lines still name. The journal itself and the temporary file of its
-// rewrites are not among them: they are the program's own.
+// lines still name. The journal itself, the temporary file of its
+// rewrites and the names it is set aside under (the journal's name and a
+// time, with the disk's clock standing still) are not among them: they are
+// the program's own.
 inline std::vector<std::string> PathsOf(const JournalText& journal) {
     std::vector<std::string> paths;
     const std::string journalTemp = SafeWriteTempName(kJournalFile);
     auto add = [&](const std::string& path) {
-        if (!path.empty() && path != kJournalFile && path != journalTemp &&
-            std::find(paths.begin(), paths.end(), path) == paths.end()) {
+        if (!path.empty() && path.compare(0, kJournalFile.size(), kJournalFile) != 0 &&
+            path != journalTemp && std::find(paths.begin(), paths.end(), path) == paths.end()) {
             paths.push_back(path);
         }
     };
