@@ -257,13 +257,16 @@ bool SchemeEditor::SaveCLREntries() {
     // program changed since the scheme was opened is overwritten only when
     // the user says so.
     KSR_TRACE_MARK("scheme save");
-    std::vector<IniValue> values;
-    values.reserve(entries_.size());
+    std::vector<TColor> shown;
+    shown.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].Editable()) {
-            values.push_back(
-                clrFile_->ColourValue(entries_[i].Key, c_.CLRList.ItemColor(static_cast<int>(i))));
-        }
+        shown.push_back(c_.CLRList.ItemColor(static_cast<int>(i)));
+    }
+    const std::vector<std::pair<std::string, TColor>> colours = ColoursToSave(entries_, shown);
+    std::vector<IniValue> values;
+    values.reserve(colours.size());
+    for (const auto& [key, colour] : colours) {
+        values.push_back(clrFile_->ColourValue(key, colour));
     }
     WriteAskingFirst(*clrFile_, values, p_.Messages);
     KSR_TRACE_MARK("scheme saved");

@@ -61,6 +61,26 @@ std::vector<SchemeEntry> LoadSchemeEntries(const std::vector<std::string>& lines
     return entries;
 }
 
+std::vector<std::pair<std::string, TColor>> ColoursToSave(const std::vector<SchemeEntry>& entries,
+                                                          const std::vector<TColor>& shown) {
+    std::vector<std::pair<std::string, TColor>> colours;
+    // A key's place among the colours, names compared as the file compares them.
+    std::unordered_map<std::string, std::size_t> placed;
+    for (std::size_t i = 0; i < entries.size() && i < shown.size(); ++i) {
+        const SchemeEntry& entry = entries[i];
+        if (!entry.Editable()) {
+            continue;
+        }
+        const auto [it, first] = placed.emplace(AnsiUpperCase(entry.Key), colours.size());
+        if (first) {
+            colours.emplace_back(entry.Key, shown[i]);
+        } else if (shown[i] != entry.Colour) {
+            colours[it->second].second = shown[i];
+        }
+    }
+    return colours;
+}
+
 std::string RowText(const SchemeEntry& entry) {
     return (entry.Editable() ? kEditableMarker : LoadStr(kStrLockedEntryMark)) + entry.Description;
 }

@@ -8,6 +8,7 @@
 #include "os/FilePort.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ksr {
@@ -34,6 +35,14 @@ IniText ReadDescriptions(FilePort& files, const std::string& folder, const std::
 // a colour.
 std::vector<SchemeEntry> LoadSchemeEntries(const std::vector<std::string>& lines,
                                            const IniText& descriptions);
+
+// The colours a save writes: each editable entry's as `shown` (one for each
+// entry) has it, one for each key. A key the scheme lists more than once (a
+// file edited by hand) is one entry of the file whose rows all load its
+// first colour: it is written once, with the colour of its last row that
+// was changed, else the colour it loaded with.
+std::vector<std::pair<std::string, TColor>> ColoursToSave(const std::vector<SchemeEntry>& entries,
+                                                          const std::vector<TColor>& shown);
 
 // The row text of the colour list: " " and the description for an editable
 // entry, "■" and the description for one that is not.

@@ -363,12 +363,13 @@ void ApplyWrote(std::vector<RunRecord>& runs, const Fields& fields) {
     }
 }
 
-// The block a record line belongs to: the last run line's, or for a line
-// appended after the blocks, the run it names, and only when the line is
-// whole. nullptr for none.
-RunRecord* BlockOf(std::vector<RunRecord>& runs, const Fields& fields, bool ended) {
+// The block a record line belongs to: the current one (the last run
+// line's), or for a line appended after the blocks, the run it names, and
+// only when the line is whole. nullptr for none.
+RunRecord* BlockOf(std::vector<RunRecord>& runs, RunRecord& current, const Fields& fields,
+                   bool ended) {
     if (fields.count("pid") == 0) {
-        return &runs.back();
+        return &current;
     }
     const std::optional<RunRecord> owner = ParseRun(fields);
     if (!ended || !owner) {
@@ -425,6 +426,7 @@ bool JournalText::OursIn(const std::string& folder) const {
 JournalText ParseJournal(std::string_view bytes) {
     JournalText journal;
     std::vector<RunRecord>& runs = journal.Runs;
+    std::size_t current = 0;
     std::size_t begin = 0;
     while (begin < bytes.size()) {
         std::size_t end = bytes.find_first_of("\r\n", begin);
@@ -454,18 +456,28 @@ JournalText ParseJournal(std::string_view bytes) {
             journal.Version = IntegerField(fields, "version").value_or(0);
             journal.ProgramFolder = Field(fields, "program");
         } else if (kind == "run") {
+            // A run has one block: a run line of a run that has one already
+            // (the block written again, as a damaged disk may hold it) goes
+            // on with that block, its records taking the place of those with
+            // their ids as appended records do.
             if (std::optional<RunRecord> run = ParseRun(fields)) {
-                runs.push_back(std::move(*run));
+                const auto same = std::find_if(runs.begin(), runs.end(), [&](const RunRecord& r) {
+                    return r.Owner == run->Owner;
+                });
+                current = static_cast<std::size_t>(same - runs.begin());
+                if (same == runs.end()) {
+                    runs.push_back(std::move(*run));
+                }
             }
         } else if (runs.empty()) {
             continue;
         } else if (kind == "file") {
-            RunRecord* run = BlockOf(runs, fields, ended);
+            RunRecord* run = BlockOf(runs, runs[current], fields, ended);
             if (std::optional<FileRecord> file = ParseFile(fields); run && file) {
                 PutFile(*run, std::move(*file));
             }
         } else if (kind == "moved") {
-            RunRecord* run = BlockOf(runs, fields, ended);
+            RunRecord* run = BlockOf(runs, runs[current], fields, ended);
             if (std::optional<MoveRecord> move = ParseMove(fields); run && move) {
                 const auto same =
                     std::find_if(run->Moves.begin(), run->Moves.end(),
@@ -489,7 +501,7 @@ JournalText ParseJournal(std::string_view bytes) {
                 }
             }
         } else if (kind == "windows") {
-            RunRecord* run = BlockOf(runs, fields, ended);
+            RunRecord* run = BlockOf(runs, runs[current], fields, ended);
             if (std::optional<WindowRecord> windows = ParseWindows(fields); run && windows) {
                 run->Windows = std::move(*windows);
             }

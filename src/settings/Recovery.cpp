@@ -17,6 +17,8 @@ using recovery::Content;
 using recovery::ContentOf;
 using recovery::ContentRead;
 using recovery::Holds;
+using recovery::IsOwnMove;
+using recovery::IsOwnWindows;
 using recovery::RemoveLeftTemp;
 
 // The record that holds the file's content from before the run: the first
@@ -60,6 +62,15 @@ void RemoveBlinksOf(RunRecord& block, const std::string& path) {
     block.Blinks.erase(std::remove_if(block.Blinks.begin(), block.Blinks.end(),
                                       [&](const BlinkRecord& b) { return SamePath(b.Path, path); }),
                        block.Blinks.end());
+}
+
+// A renamed file: back under its name it is as before the run.
+FileState MoveState(FilePort& files, const std::string& from, const std::string& to) {
+    const bool there = files.FileExists(from);
+    const bool moved = files.FileExists(to);
+    return moved && !there   ? FileState::ChangedByRun
+           : there && !moved ? FileState::Unchanged
+                             : FileState::CannotPutBack;
 }
 
 std::string StateWord(int value) {
@@ -114,8 +125,7 @@ std::optional<JournalFindings> Recovery::Find() {
         }
         InterruptedRun run{block, FilesOf(block, &found.Untrusted)};
         run.MayBeRunning = !mayLook;
-        if (run.Record.Windows &&
-            !SamePath(WithFinalDelimiter(run.Record.Windows->ToolFolder), block.ToolFolder)) {
+        if (run.Record.Windows && !IsOwnWindows(run.Record)) {
             found.Untrusted.push_back(
                 {Distrust::OutsideTool, run.Record.Windows->ToolFolder, block.Since});
             run.Record.Windows.reset();
@@ -227,8 +237,7 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block,
         trusted.push_back(std::move(file));
     }
     for (const MoveRecord& move : block.Moves) {
-        if (!LiesIn(move.From, block.ToolFolder) || !LiesIn(move.To, block.ToolFolder) ||
-            !SamePath(ExtractFileDir(move.From), ExtractFileDir(move.To))) {
+        if (!IsOwnMove(block, move)) {
             if (untrusted != nullptr) {
                 untrusted->push_back({Distrust::OutsideTool, move.From, block.Since});
             }
@@ -239,11 +248,7 @@ std::vector<RecoveryFile> Recovery::FilesOf(const RunRecord& block,
         file.Ids = {move.Id};
         file.MoveId = move.Id;
         file.MovedTo = move.To;
-        const bool from = files_.FileExists(move.From);
-        const bool to = files_.FileExists(move.To);
-        file.State = to && !from   ? FileState::ChangedByRun
-                     : from && !to ? FileState::Unchanged
-                                   : FileState::CannotPutBack;
+        file.State = MoveState(files_, move.From, move.To);
         trusted.push_back(std::move(file));
     }
     for (const BlinkRecord& blink : block.Blinks) {
@@ -335,27 +340,45 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool
     }
 
     // Each file as it is at the moment of the answer, not when the question
-    // was put: the trading tool may have saved it meanwhile.
+    // was put: the trading tool may have saved it meanwhile. Only the files
+    // asked about: one that was not trusted then is not acted on because
+    // what failed its check cannot be read now.
+    const auto asked = [&](const RecoveryFile& file) {
+        return std::any_of(run.Files.begin(), run.Files.end(), [&](const RecoveryFile& f) {
+            return f.MoveId == file.MoveId && SameText(f.Path, file.Path);
+        });
+    };
+    // The renames first, the last one first, each as the one after it left
+    // the files: a scheme renamed twice, or made and then renamed, goes
+    // back a step at a time, and the files are then looked at where the
+    // renames left them.
+    std::vector<RecoveryFile> moves = FilesOf(*block, nullptr);
+    std::reverse(moves.begin(), moves.end());
+    for (RecoveryFile& move : moves) {
+        if (move.MoveId == 0 || !asked(move)) {
+            continue;
+        }
+        move.State = MoveState(files_, move.Path, move.MovedTo);
+        // Renamed back, or left under the name the run gave it.
+        if (choose(move) == Choice::PutBack) {
+            if (!files_.FileExists(move.Path) && files_.MoveFileReplace(move.MovedTo, move.Path)) {
+                outcome.PutBack.push_back(move.Path);
+            } else {
+                outcome.NotPutBack.push_back(move.Path);
+                continue;
+            }
+        }
+        if (!EditBlock(block->Owner, [&](RunRecord& r) {
+                r.Moves.erase(
+                    std::remove_if(r.Moves.begin(), r.Moves.end(),
+                                   [&](const MoveRecord& m) { return m.Id == move.MoveId; }),
+                    r.Moves.end());
+            })) {
+            outcome.JournalLeft = true;
+        }
+    }
     for (const RecoveryFile& file : FilesOf(*block, nullptr)) {
-        if (file.MoveId != 0) {
-            // Renamed back, or left under the name the run gave it.
-            if (choose(file) == Choice::PutBack) {
-                if (!files_.FileExists(file.Path) &&
-                    files_.MoveFileReplace(file.MovedTo, file.Path)) {
-                    outcome.PutBack.push_back(file.Path);
-                } else {
-                    outcome.NotPutBack.push_back(file.Path);
-                    continue;
-                }
-            }
-            if (!EditBlock(block->Owner, [&](RunRecord& r) {
-                    r.Moves.erase(
-                        std::remove_if(r.Moves.begin(), r.Moves.end(),
-                                       [&](const MoveRecord& m) { return m.Id == file.MoveId; }),
-                        r.Moves.end());
-                })) {
-                outcome.JournalLeft = true;
-            }
+        if (file.MoveId != 0 || !asked(file)) {
             continue;
         }
         const std::vector<const FileRecord*> records = RecordsOf(*block, file);
@@ -408,8 +431,8 @@ RecoveryOutcome Recovery::Settle(const InterruptedRun& run, int backupKeep, bool
             outcome.JournalLeft = true;
         }
     }
-    if (block->Windows &&
-        SamePath(WithFinalDelimiter(block->Windows->ToolFolder), block->ToolFolder)) {
+
+    if (IsOwnWindows(*block)) {
         // Without the tool running there is nothing to send: the tool reads
         // its window settings from Appcfg.ini when it starts, which is now
         // as it was (or as the user chose to keep it).

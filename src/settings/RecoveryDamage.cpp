@@ -16,6 +16,8 @@ using recovery::Content;
 using recovery::ContentOf;
 using recovery::ContentRead;
 using recovery::Holds;
+using recovery::IsOwnMove;
+using recovery::IsOwnWindows;
 using recovery::RemoveLeftTemp;
 
 std::vector<InterruptedRun> Recovery::Salvage(const JournalText& journal,
@@ -71,11 +73,16 @@ std::vector<InterruptedRun> Recovery::Salvage(const JournalText& journal,
             file.Snapshot = snapshot;
             file.SnapshotTime = files_.LastWriteTime(snapshot);
             // The file it belongs to: the one a damaged line names with it,
-            // or the only file of that folder the journal names.
+            // or the only file of that folder the journal names. A line that
+            // names it with a file of another folder says what the program
+            // never does (it puts a snapshot beside its file): which file it
+            // was cannot be told.
             const auto said =
                 std::find_if(journal.Salvaged.begin(), journal.Salvaged.end(),
                              [&](const SalvagedFile& s) { return SameText(s.Snapshot, snapshot); });
-            if (said != journal.Salvaged.end() && Holds(paths, said->Path)) {
+            const bool elsewhere =
+                said != journal.Salvaged.end() && !SameText(ExtractFilePath(said->Path), folder);
+            if (!elsewhere && said != journal.Salvaged.end() && Holds(paths, said->Path)) {
                 file.Path = said->Path;
                 if (said->SnapshotHash) {
                     const ContentRead content = ContentOf(files_, snapshot);
@@ -84,7 +91,7 @@ std::vector<InterruptedRun> Recovery::Salvage(const JournalText& journal,
                     }
                     file.Verified = true;
                 }
-            } else if (inFolder.size() == 1) {
+            } else if (!elsewhere && inFolder.size() == 1) {
                 file.Path = inFolder[0];
             }
             run.Files.push_back(std::move(file));
@@ -171,24 +178,37 @@ std::string Recovery::SetAside() {
             }
             const std::size_t before = block.Files.size();
             const RunRecord whole = block;
+            // A file goes with every record of it when one fails, as
+            // recovery leaves such a file alone as a whole.
+            std::vector<std::string> failed;
+            for (const FileRecord& record : whole.Files) {
+                if (CheckRecord(whole, record)) {
+                    failed.push_back(record.Path);
+                }
+            }
             block.Files.erase(std::remove_if(block.Files.begin(), block.Files.end(),
                                              [&](const FileRecord& record) {
-                                                 return CheckRecord(whole, record).has_value();
+                                                 return Holds(failed, record.Path);
                                              }),
                               block.Files.end());
             const std::size_t movesBefore = block.Moves.size();
-            block.Moves.erase(std::remove_if(block.Moves.begin(), block.Moves.end(),
-                                             [&](const MoveRecord& move) {
-                                                 return !LiesIn(move.From, whole.ToolFolder) ||
-                                                        !LiesIn(move.To, whole.ToolFolder);
-                                             }),
-                              block.Moves.end());
+            block.Moves.erase(
+                std::remove_if(block.Moves.begin(), block.Moves.end(),
+                               [&](const MoveRecord& move) { return !IsOwnMove(whole, move); }),
+                block.Moves.end());
             // A blink goes with its file: one whose file went, or was never
             // recorded, can be undone by no one.
             const std::size_t blinksBefore = block.Blinks.size();
             recovery::DropBlinksWithoutFile(block);
+            // A window record of another tool is never acted on: left in,
+            // it would keep the block, and its notice, for good.
+            const bool foreignWindows = block.Windows && !IsOwnWindows(block);
+            if (foreignWindows) {
+                block.Windows.reset();
+            }
             changed = changed || block.Files.size() != before ||
-                      block.Moves.size() != movesBefore || block.Blinks.size() != blinksBefore;
+                      block.Moves.size() != movesBefore || block.Blinks.size() != blinksBefore ||
+                      foreignWindows;
             if (!block.Empty()) {
                 kept.push_back(std::move(block));
             }

@@ -38,6 +38,19 @@ inline void RemoveLeftTemp(FilePort& files, const std::string& temp) {
     }
 }
 
+// A move as the program makes one: both names inside the run's tool
+// folder, in one folder.
+inline bool IsOwnMove(const RunRecord& block, const MoveRecord& move) {
+    return LiesIn(move.From, block.ToolFolder) && LiesIn(move.To, block.ToolFolder) &&
+           SamePath(ExtractFileDir(move.From), ExtractFileDir(move.To));
+}
+
+// The block's window record is of the tool the run worked on.
+inline bool IsOwnWindows(const RunRecord& block) {
+    return block.Windows &&
+           SamePath(WithFinalDelimiter(block.Windows->ToolFolder), block.ToolFolder);
+}
+
 inline bool Holds(const std::vector<std::string>& paths, const std::string& path) {
     return std::any_of(paths.begin(), paths.end(),
                        [&](const std::string& p) { return SameText(p, path); });

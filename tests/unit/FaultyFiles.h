@@ -95,7 +95,11 @@ public:
             FakeFiles::DeleteFile(temp);
             return FileError::AccessDenied;
         }
-        FakeFiles::MoveFileReplace(temp, path);
+        // A folder of that name refuses the rename, as Windows does.
+        if (!FakeFiles::MoveFileReplace(temp, path)) {
+            FakeFiles::DeleteFile(temp);
+            return FileError::AccessDenied;
+        }
         Completed[path].push_back(std::string(bytes));
         return FileError::None;
     }

@@ -230,6 +230,56 @@ TEST_F(RecoveryRuns, AFileOpenedTwicePutsBackItsFirstContent) {
     EXPECT_FALSE(files.Has(kJournal));
 }
 
+TEST_F(RecoveryRuns, ARunWhoseBlockIsThereTwiceIsOneRunAndPutsBackOnlyItsOwnFiles) {
+    // A damaged disk wrote the journal again after itself, the run's block
+    // the second time with another file under the same record id.
+    const std::string scheme = "C:\\Tool\\Color\\Blue.CLR";
+    const std::string schemeOpening = "[COLORS]\r\nCOLOR000=0,0,0\r\n";
+    const std::string schemeWritten = "[COLORS]\r\nCOLOR000=1,1,1\r\n";
+    files.Folders.insert("C:\\Tool\\Color");
+    files.Put(kAppcfg, kWritten);
+    files.Put(kFolder + "\\KSR1.tmp", kOpening);
+    files.Put(scheme, schemeWritten);
+    files.Put("C:\\Tool\\Color\\KSR2.tmp", schemeOpening);
+    JournalText journal;
+    journal.Version = kJournalVersion;
+    journal.ProgramFolder = "C:\\KSR\\";
+    RunRecord block;
+    block.Owner = dead;
+    block.Place = lives.Here();
+    block.ToolFolder = kTool;
+    FileRecord record;
+    record.Id = 1;
+    record.Filled = true;
+    record.Modified = true;
+    record.Written = {HashOf(kWritten)};
+    record.Path = kAppcfg;
+    record.Snapshot = kFolder + "\\KSR1.tmp";
+    record.SnapshotHash = HashOf(kOpening);
+    journal.Runs = {block};
+    journal.Runs[0].Files = {record};
+    const std::string first = *FormatJournal(journal);
+    record.Written = {HashOf(schemeWritten)};
+    record.Path = scheme;
+    record.Snapshot = "C:\\Tool\\Color\\KSR2.tmp";
+    record.SnapshotHash = HashOf(schemeOpening);
+    journal.Runs[0].Files = {record};
+    files.Put(kJournal, first + *FormatJournal(journal));
+
+    Recovery recovery(files, lives, kJournal);
+    const std::vector<InterruptedRun> runs = recovery.Find()->Runs;
+    EXPECT_EQ(runs.size(), 1u);
+    for (const InterruptedRun& run : runs) {
+        if (run.Files.size() == 1 && run.Files[0].Path == scheme) {
+            recovery.PutBack(run, nullptr, nullptr);
+        }
+    }
+    // The later record of the id counts, as an appended one does; the file
+    // of the earlier one is left as it is.
+    EXPECT_EQ(files.BytesOf(scheme), schemeOpening);
+    EXPECT_EQ(files.BytesOf(kAppcfg), kWritten);
+}
+
 // A tool whose windows differ, and records what it was asked.
 class FakeToolWindows : public ToolWindowsRecovery {
 public:

@@ -195,6 +195,36 @@ INSTANTIATE_TEST_SUITE_P(
                           fixture.WriteJournal([](RunRecord& b) { b.Files[0].Temp = kDocument; });
                       },
                       Distrust::TempNotOurs},
+        // One record of a file that is not as made: the file's first
+        // content cannot be told from its other records either.
+        UntrustedCase{"AFileOpenedTwiceOnceWithAChangedSnapshot",
+                      [](TrustFixture& fixture) {
+                          fixture.files.Put(kSystem + "\\KSR1B.tmp", "changed since");
+                          fixture.WriteJournal([](RunRecord& b) {
+                              FileRecord second = b.Files[0];
+                              second.Id = 2;
+                              second.Snapshot = kSystem + "\\KSR1B.tmp";
+                              b.Files.push_back(second);
+                          });
+                      },
+                      Distrust::SnapshotNotAsMade},
+        // The scheme library renames a scheme within its folder only.
+        UntrustedCase{"AMoveToAnotherFolder",
+                      [](TrustFixture& fixture) {
+                          fixture.WriteJournal([](RunRecord& b) {
+                              b.Files.clear();
+                              b.Moves = {{1, kTool + "Color\\Black.CLR", kSystem + "\\Black.CLR"}};
+                          });
+                      },
+                      Distrust::OutsideTool},
+        UntrustedCase{"AWindowRecordOfAnotherTool",
+                      [](TrustFixture& fixture) {
+                          fixture.WriteJournal([](RunRecord& b) {
+                              b.Files.clear();
+                              b.Windows = WindowRecord{"D:\\Other\\", "T", "E", {1, 1, 1, 1}};
+                          });
+                      },
+                      Distrust::OutsideTool},
         UntrustedCase{"AToolFolderWithoutAnInstallation",
                       [](TrustFixture& fixture) {
                           fixture.WriteJournal([](RunRecord& b) {
@@ -242,6 +272,22 @@ TEST_F(TrustFixture, TheAnswerActsOnTheFilesAsTheyAreWhenItIsGiven) {
     EXPECT_EQ(asked, std::vector<std::string>{kAppcfg});
     EXPECT_THAT(outcome.PutBack, IsEmpty());
     EXPECT_EQ(files.BytesOf(kAppcfg), saved);
+}
+
+TEST_F(TrustFixture, AFileNotTrustedWhenAskedIsNotActedOnWhenItCannotBeReadAtTheAnswer) {
+    // The snapshot's name holds someone else's bytes; by the time of the
+    // answer another program holds it without sharing.
+    files.Put(kSnapshot, "someone's file");
+    WriteJournal([](RunRecord&) {});
+    Recovery recovery(files, lives, kJournal);
+    const std::vector<InterruptedRun> runs = recovery.Find()->Runs;
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_THAT(runs[0].Files, IsEmpty());
+    files.HeldFiles.insert(kSnapshot);
+    const std::map<std::string, std::string> before = Everything();
+    recovery.Keep(runs[0], 3);
+    recovery.PutBack(runs[0], nullptr, nullptr);
+    EXPECT_EQ(Everything(), before);
 }
 
 TEST_F(TrustFixture, ARunOfAnotherPlaceMayStillWorkAndIsSettledOnlyWhenSaidSo) {
@@ -347,6 +393,33 @@ TEST_F(DamagedJournal, OffersTheSnapshotsItStillFindsAndPutsThemBack) {
         EXPECT_FALSE(recovery.Find()->Damaged);
         files.Files.erase(kAppcfg + ".20070413_153012_045");
     }
+}
+
+TEST_F(DamagedJournal, ASnapshotSaidToBeOfAFileInAnotherFolderGoesToNoFile) {
+    // What is left of two lines: a scheme's snapshot named with Appcfg.ini,
+    // and the scheme. The program puts a snapshot beside its file only.
+    const std::string color = kTool + "Color";
+    const std::string scheme = color + "\\Blue.CLR";
+    const std::string snapshot = color + "\\KSR1.tmp";
+    files.Files.erase(kSnapshot);
+    files.Folders.insert(color);
+    files.Put(scheme, kWritten);
+    files.Put(snapshot, "[COLORS]\r\n");
+    JournalText journal;
+    journal.Version = kJournalVersion;
+    journal.ProgramFolder = "C:\\KSR\\";
+    files.Put(kJournal, *FormatJournal(journal) + "file\tpath=" + kAppcfg + "\tcopy=" + snapshot +
+                            "\r\nfile\tpath=" + scheme + "\r\n");
+    Recovery recovery(files, lives, kJournal);
+    const std::optional<JournalFindings> found = recovery.Find();
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->Runs.size(), 1u);
+    ASSERT_TRUE(found->Runs[0].Salvaged);
+    for (const RecoveryFile& file : found->Runs[0].Files) {
+        EXPECT_NE(file.Path, kAppcfg) << file.Snapshot;
+    }
+    recovery.PutBack(found->Runs[0], nullptr, nullptr);
+    EXPECT_EQ(files.BytesOf(kAppcfg), kWritten);
 }
 
 TEST_F(DamagedJournal, KeepingTurnsTheSnapshotIntoABackupAndLosesNothing) {

@@ -376,6 +376,28 @@ TEST_F(SchemeTest, ClosingAnUnchangedSchemeAsksNothingAndLeavesNothing) {
     EXPECT_EQ(Scheme(), kFive);
 }
 
+TEST_F(SchemeTest, AKeyListedTwiceIsSavedOnceWithTheColourOfItsChangedRow) {
+    // Edited by hand: rows 1 and 2 are one entry of the file, and both show
+    // the colour its first line gives.
+    const std::string twice =
+        Lines({"[COLORS]", "COLOR000=0,0,0", "COLOR001=1,1,1", "color001=5,5,5", "COLOR002=2,2,2"});
+    for (const int row : {1, 2}) {
+        Files.Files.clear();
+        Files.Put(kAppcfg, Lines({"[GLOBAL]", "COLOR=Color\\Default.CLR"}));
+        Schemes({{"Default.CLR", twice}});
+        Load();
+        List.UserSelect(row);
+        Editor.ListClicked();
+        Editor.SetClip(kOrange);
+        Editor.PasteClicked();
+        Dialogs.Answers = {true};
+        Editor.CloseCLRFile(true);
+        EXPECT_EQ(Scheme(), Lines({"[COLORS]", "COLOR000=0,0,0", "COLOR001=255,128,0",
+                                   "color001=5,5,5", "COLOR002=2,2,2"}))
+            << "row " << row;
+    }
+}
+
 TEST_F(SchemeTest, ASaveThatIsRefusedLeavesTheWholeSchemeAsItWas) {
     Schemes({{"Default.CLR", kFive}});
     Load();

@@ -267,5 +267,33 @@ TEST_F(LibraryFixture, RecoveryAfterACrashPutsBackWhatTheLibraryDid) {
     }
 }
 
+// Steps on one scheme after another (made, then renamed; renamed twice,
+// then deleted): recovery takes them back last first, each from where the
+// one after it left the scheme.
+TEST_F(LibraryFixture, RecoveryTakesBackStepsOnOneSchemeLastFirst) {
+    const std::map<std::string, std::string> before = ColorFolder();
+    {
+        RunJournal journal(files, kJournal, {77, 1}, lives.Here(), "KSR.exe");
+        journal.SetToolFolder(kTool);
+        auto library = std::make_unique<SchemeLibrary>(files, tool, SnapshotCare{&journal, 20}, 2);
+        ASSERT_TRUE(library->Create("Night.CLR", kBlue, false).Done);
+        ASSERT_TRUE(library->Rename("Night.CLR", "Dusk.CLR").Done);
+        ASSERT_TRUE(library->Rename("Blue.CLR", "Sky.CLR").Done);
+        ASSERT_TRUE(library->Rename("Sky.CLR", "Sea.CLR").Done);
+        ASSERT_TRUE(library->Delete("Sea.CLR").Done);
+        files.Arm(FaultyFiles::Fault::Stop, 1);
+        library.reset();
+    }
+    files.Revive();
+    Recovery recovery(files, lives, kJournal);
+    const std::optional<JournalFindings> found = recovery.Find();
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->Runs.size(), 1u);
+    const RecoveryOutcome outcome = recovery.PutBack(found->Runs[0], nullptr, nullptr);
+    EXPECT_THAT(outcome.NotPutBack, IsEmpty());
+    EXPECT_EQ(ColorFolder(), before);
+    EXPECT_FALSE(files.Has(kJournal));
+}
+
 } // namespace
 } // namespace ksr
