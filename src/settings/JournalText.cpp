@@ -489,7 +489,7 @@ JournalText ParseJournal(std::string_view bytes) {
                 }
             }
         } else if (kind == "blink") {
-            RunRecord* run = BlockOf(runs, fields, ended);
+            RunRecord* run = BlockOf(runs, runs[current], fields, ended);
             if (std::optional<BlinkRecord> blink = ParseBlink(fields); run && blink) {
                 const auto same =
                     std::find_if(run->Blinks.begin(), run->Blinks.end(),
