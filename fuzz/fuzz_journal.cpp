@@ -67,6 +67,7 @@ public:
     std::optional<bool> Answer; // nullopt: the tool does not run
     std::optional<bool> Differ(const WindowRecord&) override { return Answer; }
     void PutBack(const WindowRecord&) override {}
+    void ColoursChanged(const WindowRecord&) override {}
 };
 
 bool IsInstallation(fuzz::WatchedDisk& disk, const RunRecord& block) {
